@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Tavrin needs to build, run and test.
+# Does nothing when everything is already there, so it is cheap to call every time.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev
+  libx11-dev libx11-xcb-dev libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libsystemd-dev
+  clang libfuzzer-14-dev
+  # run: a desktop to live in, fonts that cover Chinese
+  xvfb openbox trayer xdotool x11-xkb-utils x11-utils x11-apps xterm
+  dbus dbus-x11 fonts-noto-cjk fonts-dejavu-core imagemagick
+  # input-method frameworks
+  fcitx5 fcitx5-chinese-addons ibus ibus-libpinyin
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

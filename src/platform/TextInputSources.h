@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// Values of InputSourceInfo::category and ::type that the list of input methods accepts.
+namespace InputSourceKind {
+inline const QString categoryKeyboard = QStringLiteral("keyboardInputSource");
+inline const QString typeKeyboardLayout = QStringLiteral("keyboardLayout");
+inline const QString typeKeyboardInputMode = QStringLiteral("keyboardInputMode");
+} // namespace InputSourceKind
+
+// One input source as a backend reports it; every property may be missing.
+struct InputSourceInfo {
+    std::optional<QString> localizedName;
+    std::optional<QString> sourceID;
+    std::optional<QString> category;
+    std::optional<QString> type;
+    std::optional<bool> isSelectCapable;
+    QVariant handle; // the backend's own reference, handed back to select()
+
+    bool operator==(const InputSourceInfo&) const = default;
+};
+
+// The system's text input sources: keyboard layouts and input methods.
+class TextInputSources : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual std::optional<InputSourceInfo> currentSource() = 0;
+    // The enabled sources in the system's order; none when the list cannot be made.
+    virtual std::optional<QList<InputSourceInfo>> enabledSources() = 0;
+    // 0 when the source is now selected, otherwise the system's (signed) status code.
+    virtual int select(const InputSourceInfo& source) = 0;
+
+Q_SIGNALS:
+    // The selected source changed; emitted on the main thread.
+    void selectedSourceChanged();
+};

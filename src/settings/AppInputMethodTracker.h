@@ -1,0 +1,30 @@
+#pragma once
+
+#include "input_sources/SavedInputMethod.h"
+
+#include <QHash>
+#include <QString>
+#include <optional>
+
+class Folders;
+
+// The input method last really used in each application, kept in appIMTracker.json.
+class AppInputMethodTracker {
+public:
+    explicit AppInputMethodTracker(const Folders& folders);
+    static AppInputMethodTracker& shared();
+
+    std::optional<SavedInputMethod> savedInputMethod(const QString& bundleId) const;
+    // Inserts or replaces the entry, then saves at once.
+    void record(const SavedInputMethod& inputMethod, const QString& bundleId);
+    void save();
+
+    const QHash<QString, SavedInputMethod>& appInputMethods() const { return appInputMethods_; }
+    QString trackerURL() const { return trackerURL_; }
+
+private:
+    void load();
+
+    QHash<QString, SavedInputMethod> appInputMethods_;
+    QString trackerURL_;
+};
