@@ -1,0 +1,9 @@
+#include "platform/FailureOutput.h"
+
+#include <cstdio>
+
+void printFailure(const QString& line) {
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
