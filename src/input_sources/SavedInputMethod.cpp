@@ -1,12 +1,13 @@
 #include "input_sources/SavedInputMethod.h"
 
+#include "input_sources/CanonicalText.h"
+
 bool SavedInputMethod::operator==(const SavedInputMethod& other) const {
-    const auto nfc = [](const QString& text) { return text.normalized(QString::NormalizationForm_C); };
-    if (nfc(name) != nfc(other.name))
+    if (!CanonicalText::equal(name, other.name))
         return false;
     if (sourceID.has_value() != other.sourceID.has_value())
         return false;
-    return !sourceID || nfc(*sourceID) == nfc(*other.sourceID);
+    return !sourceID || CanonicalText::equal(*sourceID, *other.sourceID);
 }
 
 QString SavedInputMethod::logDescription() const {

@@ -1,0 +1,103 @@
+#include "input_sources/InputMethodManager.h"
+
+#include "input_sources/CanonicalText.h"
+#include "input_sources/DisplayName.h"
+#include "input_sources/InputSourceFilter.h"
+#include "platform/FailureOutput.h"
+#include "platform/Localized.h"
+#include "platform/MainQueue.h"
+#include "platform/Platform.h"
+#include "platform/TextInputSources.h"
+
+#include <QPointer>
+#include <algorithm>
+
+InputMethodManager::InputMethodManager(TextInputSources& sources, MainQueue& queue, QObject* parent)
+    : QObject(parent), sources_(sources), queue_(queue), currentInputMethod_(localized("未检测")) {
+    connect(&sources_, &TextInputSources::selectedSourceChanged, this,
+            &InputMethodManager::updateCurrentInputMethod);
+    updateCurrentInputMethod();
+}
+
+InputMethodManager& InputMethodManager::shared() {
+    static InputMethodManager* instance =
+        new InputMethodManager(*Platform::current().textInputSources, *Platform::current().mainQueue);
+    return *instance;
+}
+
+void InputMethodManager::updateCurrentInputMethod() {
+    const std::optional<InputSourceInfo> source = sources_.currentSource();
+    if (!source || !source->localizedName)
+        return;
+    const QString name = displayName(*source->localizedName);
+    if (queue_.isMainThread()) {
+        setCurrentInputMethodIfChanged(name);
+        return;
+    }
+    queue_.async([manager = QPointer(this), name] {
+        if (manager)
+            manager->setCurrentInputMethodIfChanged(name);
+    });
+}
+
+void InputMethodManager::setCurrentInputMethodIfChanged(const QString& name) {
+    if (CanonicalText::equal(currentInputMethod_, name))
+        return;
+    currentInputMethod_ = name;
+    Q_EMIT currentInputMethodChanged(name);
+}
+
+std::optional<SavedInputMethod> InputMethodManager::currentSavedInputMethod() const {
+    const std::optional<InputSourceInfo> source = sources_.currentSource();
+    if (!source || !source->localizedName)
+        return std::nullopt;
+    return SavedInputMethod{displayName(*source->localizedName), source->sourceID};
+}
+
+QStringList InputMethodManager::availableInputMethods() const {
+    const std::optional<QList<InputSourceInfo>> enabled = sources_.enabledSources();
+    if (!enabled)
+        return {};
+    QStringList names;
+    for (const InputSourceInfo& source : *enabled) {
+        if (!InputSourceFilter::isListedInputSource(source) || !source.localizedName)
+            continue;
+        const QString name = displayName(*source.localizedName);
+        const bool isListed = std::any_of(names.cbegin(), names.cend(),
+                                          [&](const QString& listed) { return CanonicalText::equal(listed, name); });
+        if (!isListed)
+            names.append(name);
+    }
+    std::sort(names.begin(), names.end(), CanonicalText::lessByCodePoints);
+    return names;
+}
+
+bool InputMethodManager::selectInputMethodBySourceID(const QString& sourceID) {
+    const std::optional<QList<InputSourceInfo>> enabled = sources_.enabledSources();
+    if (!enabled)
+        return false;
+    for (const InputSourceInfo& source : *enabled)
+        if (source.sourceID && CanonicalText::equal(*source.sourceID, sourceID))
+            return selectSource(source);
+    return false;
+}
+
+bool InputMethodManager::selectInputMethodByName(const QString& name) {
+    const std::optional<QList<InputSourceInfo>> enabled = sources_.enabledSources();
+    if (!enabled)
+        return false;
+    for (const InputSourceInfo& source : *enabled)
+        if (source.localizedName && CanonicalText::equal(displayName(*source.localizedName), name))
+            return selectSource(source);
+    return false;
+}
+
+bool InputMethodManager::selectSource(const InputSourceInfo& source) {
+    const int status = sources_.select(source);
+    if (status != 0) {
+        printFailure(QStringLiteral("Failed to select input source: ") + QString::number(status));
+        return false;
+    }
+    updateCurrentInputMethod();
+    return true;
+}

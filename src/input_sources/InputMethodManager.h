@@ -1,0 +1,49 @@
+#pragma once
+
+#include "input_sources/SavedInputMethod.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class MainQueue;
+class TextInputSources;
+struct InputSourceInfo;
+
+// The one component that talks to the system's text input sources. Publishes the display name of
+// the current input method, lists the selectable ones and selects by source id or display name.
+// Nothing is cached: every call asks the system anew.
+class InputMethodManager : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString currentInputMethod READ currentInputMethod NOTIFY currentInputMethodChanged)
+public:
+    // Listens to the system's selection changes for as long as it lives, and reads the current
+    // input method once at once.
+    InputMethodManager(TextInputSources& sources, MainQueue& queue, QObject* parent = nullptr);
+    static InputMethodManager& shared();
+
+    // Main thread only.
+    QString currentInputMethod() const { return currentInputMethod_; }
+    // Safe from any thread: reads the system on the calling thread and publishes on the main one.
+    void updateCurrentInputMethod();
+
+    std::optional<SavedInputMethod> currentSavedInputMethod() const;
+    // Sorted, de-duplicated display names of the listed sources.
+    QStringList availableInputMethods() const;
+    bool selectInputMethodBySourceID(const QString& sourceID);
+    // The first enabled source, in the system's order, whose display name matches.
+    bool selectInputMethodByName(const QString& name);
+
+Q_SIGNALS:
+    // Emitted on the main thread, only when the name really changed.
+    void currentInputMethodChanged(const QString& name);
+
+private:
+    void setCurrentInputMethodIfChanged(const QString& name);
+    bool selectSource(const InputSourceInfo& source);
+
+    TextInputSources& sources_;
+    MainQueue& queue_;
+    QString currentInputMethod_;
+};

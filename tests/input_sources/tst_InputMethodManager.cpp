@@ -1,0 +1,235 @@
+#include "FakeMainQueue.h"
+#include "FakeTextInputSources.h"
+#include "StdoutCapture.h"
+#include "input_sources/InputMethodManager.h"
+#include "input_sources/InputSourceFilter.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+Q_DECLARE_METATYPE(InputSourceInfo)
+
+namespace {
+InputSourceInfo source(const QString& name, const QString& id) {
+    return FakeTextInputSources::layout(name, id);
+}
+} // namespace
+
+class InputMethodManagerTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void filter_data() {
+        QTest::addColumn<InputSourceInfo>("info");
+        QTest::addColumn<bool>("isListed");
+        const InputSourceInfo layout = source("German", "xkb:de");
+        auto with = [&](auto change) {
+            InputSourceInfo info = layout;
+            change(info);
+            return info;
+        };
+        QTest::newRow("keyboard layout") << layout << true;
+        QTest::newRow("input mode") << FakeTextInputSources::inputMode("Pinyin", "fcitx:pinyin") << true;
+        QTest::newRow("no id, name passes") << with([](auto& i) { i.sourceID.reset(); }) << true;
+        QTest::newRow("no name, id passes") << with([](auto& i) { i.localizedName.reset(); }) << true;
+        QTest::newRow("not select-capable") << with([](auto& i) { i.isSelectCapable = false; }) << false;
+        QTest::newRow("select-capable unknown") << with([](auto& i) { i.isSelectCapable.reset(); }) << false;
+        QTest::newRow("other category") << with([](auto& i) { i.category = "paletteInputSource"; }) << false;
+        QTest::newRow("no category") << with([](auto& i) { i.category.reset(); }) << false;
+        QTest::newRow("other type") << with([](auto& i) { i.type = "keyboardInputMethodWithoutModes"; }) << false;
+        QTest::newRow("no type") << with([](auto& i) { i.type.reset(); }) << false;
+        QTest::newRow("id with PressAndHold") << with([](auto& i) { i.sourceID = "com.apple.PressAndHold"; }) << false;
+        QTest::newRow("id with CharacterPalette")
+            << with([](auto& i) { i.sourceID = "com.apple.CharacterPaletteIM"; }) << false;
+        QTest::newRow("name with Emoji") << with([](auto& i) { i.localizedName = "Emoji & Symbols"; }) << false;
+        QTest::newRow("name with Symbol") << with([](auto& i) { i.localizedName = "Math SYMBOLS"; }) << false;
+        QTest::newRow("id with extension") << with([](auto& i) { i.sourceID = "ibus:Extension"; }) << false;
+        QTest::newRow("id with functionrow") << with([](auto& i) { i.sourceID = "x.FunctionRow"; }) << false;
+        QTest::newRow("press and hold in words passes") << with([](auto& i) { i.localizedName = "Press and Hold"; })
+                                                         << true;
+    }
+    void filter() {
+        QFETCH(InputSourceInfo, info);
+        QFETCH(bool, isListed);
+        QCOMPARE(InputSourceFilter::isListedInputSource(info), isListed);
+    }
+
+    void availableInputMethods_data() {
+        QTest::addColumn<QStringList>("rawNames");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("capitals before small letters") << QStringList{"b", "B", "a"} << QStringList{"B", "a", "b"};
+        QTest::newRow("Latin before Chinese") << QStringList{"五笔", "Deutsch"} << QStringList{"Deutsch", "五笔"};
+        QTest::newRow("ABC, U.S. and English are one entry")
+            << QStringList{"U.S.", "Deutsch", "ABC", "English"} << QStringList{"ABC", "Deutsch"};
+        QTest::newRow("canonically equal names are one entry")
+            << QStringList{"Franc\u0327ais", "Fran\u00e7ais"} << QStringList{"Franc\u0327ais"};
+        QTest::newRow("order after composing") << QStringList{"e\u0301", "f"} << QStringList{"f", "e\u0301"};
+        // U+20000 is stored as the surrogates D840 DC00, below U+FF21 in code units but not in code points.
+        QTest::newRow("astral characters after the BMP")
+            << QStringList{"\U00020000", "\uFF21"} << QStringList{"\uFF21", "\U00020000"};
+        QTest::newRow("pinyin variants are one entry") << QStringList{"Pinyin - Simplified", "搜狗拼音"}
+                                                       << QStringList{"简体拼音"};
+    }
+    void availableInputMethods() {
+        QFETCH(QStringList, rawNames);
+        QFETCH(QStringList, expected);
+        FakeTextInputSources sources;
+        for (int i = 0; i < rawNames.size(); ++i)
+            sources.sources.append(source(rawNames.at(i), QStringLiteral("id%1").arg(i)));
+        FakeMainQueue queue;
+        InputMethodManager manager(sources, queue);
+        QCOMPARE(manager.availableInputMethods(), expected);
+    }
+
+    void availableInputMethodsHidesUnlistedSources() {
+        FakeTextInputSources sources;
+        InputSourceInfo nameless = source("x", "xkb:x");
+        nameless.localizedName.reset();
+        sources.sources = {source("Emoji & Symbols", "emoji"), nameless, source("German", "xkb:de")};
+        FakeMainQueue queue;
+        InputMethodManager manager(sources, queue);
+        QCOMPARE(manager.availableInputMethods(), QStringList{"German"});
+        sources.listUnavailable = true;
+        QCOMPARE(manager.availableInputMethods(), QStringList{});
+    }
+
+    void startsWithTheCurrentSourceAndFollowsTheSystem() {
+        FakeTextInputSources sources;
+        sources.sources = {source("U.S.", "xkb:us"), source("German", "xkb:de"), source("English", "xkb:gb")};
+        sources.currentIndex = 1;
+        FakeMainQueue queue;
+        InputMethodManager manager(sources, queue);
+        QCOMPARE(manager.currentInputMethod(), QStringLiteral("German"));
+
+        QSignalSpy changes(&manager, &InputMethodManager::currentInputMethodChanged);
+        sources.userSelects("xkb:us");
+        QCOMPARE(manager.currentInputMethod(), QStringLiteral("ABC"));
+        // Another source with the same display name is no change.
+        sources.userSelects("xkb:gb");
+        manager.updateCurrentInputMethod();
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).toString(), QStringLiteral("ABC"));
+    }
+
+    void keepsTheLastNameWhenTheSystemCannotTell() {
+        FakeTextInputSources sources;
+        FakeMainQueue queue;
+        InputMethodManager undetected(sources, queue);
+        QCOMPARE(undetected.currentInputMethod(), QStringLiteral("未检测"));
+        QCOMPARE(undetected.currentSavedInputMethod(), std::nullopt);
+
+        InputSourceInfo nameless = source("x", "xkb:x");
+        nameless.localizedName.reset();
+        sources.sources = {source("German", "xkb:de"), nameless};
+        sources.currentIndex = 0;
+        InputMethodManager manager(sources, queue);
+        QSignalSpy changes(&manager, &InputMethodManager::currentInputMethodChanged);
+        sources.currentIndex = 1;
+        manager.updateCurrentInputMethod();
+        sources.currentIndex = -1;
+        manager.updateCurrentInputMethod();
+        QCOMPARE(manager.currentInputMethod(), QStringLiteral("German"));
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(manager.currentSavedInputMethod(), std::nullopt);
+    }
+
+    void currentSavedInputMethodCarriesTheIdWhenKnown() {
+        FakeTextInputSources sources;
+        InputSourceInfo anonymous = source("Pinyin", "unused");
+        anonymous.sourceID.reset();
+        sources.sources = {source("U.S.", "xkb:us"), anonymous};
+        sources.currentIndex = 0;
+        FakeMainQueue queue;
+        InputMethodManager manager(sources, queue);
+        QCOMPARE(manager.currentSavedInputMethod(), (SavedInputMethod{"ABC", QStringLiteral("xkb:us")}));
+        sources.currentIndex = 1;
+        QCOMPARE(manager.currentSavedInputMethod(), (SavedInputMethod{"简体拼音", std::nullopt}));
+        QCOMPARE(manager.currentInputMethod(), QStringLiteral("ABC")); // reading it publishes nothing
+    }
+
+    void selectsByNameTheFirstMatchIncludingHiddenSources() {
+        FakeTextInputSources sources;
+        sources.sources = {source("Deutsch", "xkb:de"), source("U.S.", "com.apple.PressAndHold.us"),
+                           source("ABC", "xkb:abc")};
+        sources.currentIndex = 0;
+        FakeMainQueue queue;
+        InputMethodManager manager(sources, queue);
+        QVERIFY(manager.selectInputMethodByName("ABC"));
+        QCOMPARE(sources.selections, QList<InputSourceInfo>{sources.sources.at(1)});
+        QCOMPARE(manager.currentInputMethod(), QStringLiteral("ABC")); // refreshed at once
+        QVERIFY(!manager.selectInputMethodByName("Français"));
+        QCOMPARE(sources.selections.size(), 1);
+    }
+
+    void selectsBySourceID() {
+        FakeTextInputSources sources;
+        sources.sources = {source("Deutsch", "xkb:de"), source("U.S.", "xkb:us")};
+        FakeMainQueue queue;
+        InputMethodManager manager(sources, queue);
+        QVERIFY(manager.selectInputMethodBySourceID("xkb:us"));
+        QCOMPARE(sources.currentIndex, 1);
+        QVERIFY(!manager.selectInputMethodBySourceID("xkb:fr"));
+        QVERIFY(!manager.selectInputMethodBySourceID("xkb:US")); // ids are case-sensitive
+        sources.listUnavailable = true;
+        QVERIFY(!manager.selectInputMethodBySourceID("xkb:de"));
+        QVERIFY(!manager.selectInputMethodByName("Deutsch"));
+        QCOMPARE(sources.selections.size(), 1);
+    }
+
+    void refusedSelectionPrintsOneLineAndChangesNothing() {
+        FakeTextInputSources sources;
+        sources.sources = {source("Deutsch", "xkb:de"), source("U.S.", "xkb:us")};
+        sources.currentIndex = 0;
+        FakeMainQueue queue;
+        InputMethodManager manager(sources, queue);
+        QSignalSpy changes(&manager, &InputMethodManager::currentInputMethodChanged);
+        sources.refuseStatus = -50;
+        StdoutCapture output;
+        QVERIFY(!manager.selectInputMethodByName("ABC"));
+        QVERIFY(!manager.selectInputMethodBySourceID("xkb:us"));
+        QCOMPARE(output.text(), QByteArray("Failed to select input source: -50\nFailed to select input source: -50\n"));
+        QCOMPARE(manager.currentInputMethod(), QStringLiteral("Deutsch"));
+        QCOMPARE(changes.count(), 0);
+    }
+
+    void aRefreshFromAnotherThreadLandsOneTurnLaterOnTheMainThread() {
+        FakeTextInputSources sources;
+        sources.sources = {source("Deutsch", "xkb:de"), source("U.S.", "xkb:us")};
+        sources.currentIndex = 0;
+        FakeMainQueue queue;
+        InputMethodManager manager(sources, queue);
+        QThread* emittedOn = nullptr;
+        connect(&manager, &InputMethodManager::currentInputMethodChanged, this,
+                [&] { emittedOn = QThread::currentThread(); }, Qt::DirectConnection);
+
+        sources.currentIndex = 1;
+        QThread* worker = QThread::create([&] { manager.updateCurrentInputMethod(); });
+        worker->start();
+        worker->wait();
+        delete worker;
+        QCOMPARE(manager.currentInputMethod(), QStringLiteral("Deutsch"));
+        QCOMPARE(queue.pendingCount(), std::size_t(1));
+
+        queue.runUntilIdle();
+        QCOMPARE(manager.currentInputMethod(), QStringLiteral("ABC"));
+        QCOMPARE(emittedOn, QThread::currentThread());
+    }
+
+    void aRefreshQueuedForAManagerThatIsGoneDoesNothing() {
+        FakeTextInputSources sources;
+        sources.sources = {source("Deutsch", "xkb:de")};
+        sources.currentIndex = 0;
+        FakeMainQueue queue;
+        auto manager = std::make_unique<InputMethodManager>(sources, queue);
+        QThread* worker = QThread::create([&] { manager->updateCurrentInputMethod(); });
+        worker->start();
+        worker->wait();
+        delete worker;
+        manager.reset();
+        queue.runUntilIdle();
+        QCOMPARE(queue.pendingCount(), std::size_t(0));
+    }
+};
+
+QTEST_GUILESS_MAIN(InputMethodManagerTest)
+#include "tst_InputMethodManager.moc"
