@@ -1,0 +1,264 @@
+#include "policy/InputMethodPolicyEngine.h"
+
+#include "input_sources/CanonicalText.h"
+#include "input_sources/InputMethodManager.h"
+#include "platform/Logger.h"
+#include "platform/MainQueue.h"
+#include "platform/Workspace.h"
+#include "policy/AppActivationHUD.h"
+#include "settings/AppInputMethodTracker.h"
+#include "settings/SettingsManager.h"
+
+#include <QPointer>
+
+namespace {
+QString boolText(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// A rule replaces the global values completely, "current" included; only the first rule counts.
+const AppInputMethodRule* firstRuleFor(const AppSettings& settings, const QString& bundleId) {
+    for (const AppInputMethodRule& rule : settings.appInputMethodRules)
+        if (CanonicalText::equal(rule.bundleId, bundleId))
+            return &rule;
+    return nullptr;
+}
+} // namespace
+
+InputMethodPolicyEngine::InputMethodPolicyEngine(const Dependencies& dependencies, QObject* parent)
+    : QObject(parent), deps_(dependencies) {}
+
+template <typename Step> void InputMethodPolicyEngine::after(double seconds, Step step) {
+    deps_.mainQueue.after(seconds, [engine = QPointer(this), step = std::move(step)] {
+        if (engine)
+            step(*engine);
+    });
+}
+
+// Target resolution.
+
+std::optional<SavedInputMethod> InputMethodPolicyEngine::launchTarget(const QString& bundleId) const {
+    const AppSettings& settings = deps_.settingsManager.settings();
+    const AppInputMethodRule* rule = firstRuleFor(settings, bundleId);
+    return resolveTarget(rule ? rule->launchInputMethod : settings.startupInputMethod, bundleId);
+}
+
+std::optional<SavedInputMethod> InputMethodPolicyEngine::activationTarget(const QString& bundleId) const {
+    const AppSettings& settings = deps_.settingsManager.settings();
+    const AppInputMethodRule* rule = firstRuleFor(settings, bundleId);
+    return resolveTarget(rule ? rule->activationInputMethod : settings.activationInputMethod, bundleId);
+}
+
+std::optional<SavedInputMethod> InputMethodPolicyEngine::resolveTarget(const QString& policyValue,
+                                                                       const QString& bundleId) const {
+    if (CanonicalText::equal(policyValue, currentPolicyValue))
+        return std::nullopt;
+    if (CanonicalText::equal(policyValue, lastUsedPolicyValue))
+        return deps_.tracker.savedInputMethod(bundleId);
+    return SavedInputMethod{policyValue, std::nullopt};
+}
+
+bool InputMethodPolicyEngine::selectTarget(const SavedInputMethod& target) {
+    if (target.sourceID && deps_.inputMethods.selectInputMethodBySourceID(*target.sourceID))
+        return true;
+    return deps_.inputMethods.selectInputMethodByName(target.name);
+}
+
+// Launch.
+
+void InputMethodPolicyEngine::handleApplicationLaunched(const std::optional<QString>& bundleId) {
+    if (!bundleId || isOwn(*bundleId))
+        return;
+    // An application launched in the background gets nothing.
+    if (isFrontmost(*bundleId))
+        applyLaunchPolicy(*bundleId);
+}
+
+void InputMethodPolicyEngine::applyLaunchPolicy(const QString& bundleId) {
+    const std::optional<SavedInputMethod> target = launchTarget(bundleId);
+    if (!target)
+        return;
+    beginPolicyGuard(launchGuardDuration);
+    selectTarget(*target);
+}
+
+void InputMethodPolicyEngine::beginPolicyGuard(double seconds) {
+    const std::int64_t guardGeneration = ++inputMethodPolicyGeneration_;
+    isApplyingInputMethodPolicy_ = true;
+    after(seconds, [guardGeneration](InputMethodPolicyEngine& engine) {
+        // A later guard or restore owns the flag now.
+        if (engine.inputMethodPolicyGeneration_ == guardGeneration)
+            engine.isApplyingInputMethodPolicy_ = false;
+    });
+}
+
+// Activation.
+
+void InputMethodPolicyEngine::handleApplicationActivated(const std::optional<QString>& bundleId) {
+    deps_.activationHUD.setAwaitingAppActivationHUD(false);
+    if (!bundleId)
+        return;
+    endPolicyApplication();
+
+    if (isOwn(*bundleId)) {
+        // Choices made while Tavrin is in front belong to no application.
+        commit(appInputState_.resetActiveState(), QStringLiteral("Tavrin activated"));
+        return;
+    }
+
+    const std::optional<SavedInputMethod> target = activationTarget(*bundleId);
+    const Activation activation = appInputState_.activate(*bundleId, target);
+    commit(activation.previousState, QStringLiteral("activated ") + *bundleId);
+    deps_.logger.log(LogLevel::info, QStringLiteral("Activated ") + *bundleId +
+                                         QStringLiteral(", generation=") + QString::number(activation.generation) +
+                                         QStringLiteral(", target=") +
+                                         (target ? target->logDescription() : QStringLiteral("learn-current")));
+
+    const AppSettings& settings = deps_.settingsManager.settings();
+    deps_.activationHUD.setAwaitingAppActivationHUD(settings.showInputHUD && settings.showInputHUDOnAppActivation);
+
+    if (target) {
+        restoreInputMethod(*target, *bundleId, activation.generation);
+        return;
+    }
+    after(learnDelay, [bundleId = *bundleId, activation](InputMethodPolicyEngine& engine) {
+        engine.learnCurrentInputMethod(bundleId, activation);
+    });
+}
+
+void InputMethodPolicyEngine::restoreInputMethod(const SavedInputMethod& target, const QString& bundleId,
+                                                 std::int64_t generation) {
+    restoringBundleId_ = bundleId;
+    ++inputMethodPolicyGeneration_;
+    isApplyingInputMethodPolicy_ = true;
+    after(restoreSelectDelay, [bundleId, generation, target](InputMethodPolicyEngine& engine) {
+        engine.selectRestoreTarget(bundleId, generation, target);
+    });
+}
+
+void InputMethodPolicyEngine::selectRestoreTarget(const QString& bundleId, std::int64_t generation,
+                                                  const SavedInputMethod& target) {
+    // Overtaken by another activation or deactivation: the flags stay for the next one to clear.
+    if (!isStillCurrent(bundleId, generation))
+        return;
+    const bool selected = selectTarget(target);
+    after(restoreVerifyDelay, [bundleId, generation, target, selected](InputMethodPolicyEngine& engine) {
+        engine.verifyRestore(bundleId, generation, target, selected);
+    });
+}
+
+void InputMethodPolicyEngine::verifyRestore(const QString& bundleId, std::int64_t generation,
+                                            const SavedInputMethod& target, bool selected) {
+    if (!isStillCurrent(bundleId, generation))
+        return;
+    const std::optional<SavedInputMethod> actual = deps_.inputMethods.currentSavedInputMethod();
+    if (actual) {
+        appInputState_.updateInputMethod(bundleId, *actual);
+        deps_.tracker.record(*actual, bundleId);
+    }
+    endPolicyApplication();
+    deps_.logger.log(LogLevel::info, QStringLiteral("Restored ") + bundleId + QStringLiteral(", target=") +
+                                         target.logDescription() + QStringLiteral(", selected=") +
+                                         boolText(selected) + QStringLiteral(", actual=") +
+                                         (actual ? actual->logDescription() : QStringLiteral("unavailable")));
+    deps_.activationHUD.showAppActivationHUD(actual ? actual->name : target.name);
+}
+
+void InputMethodPolicyEngine::learnCurrentInputMethod(const QString& bundleId, const Activation& activation) {
+    if (!isStillCurrent(bundleId, activation.generation))
+        return;
+    const std::optional<SavedInputMethod> current = deps_.inputMethods.currentSavedInputMethod();
+    if (!current || !appInputState_.updateInputMethod(bundleId, *current))
+        return;
+    deps_.tracker.record(*current, bundleId);
+    deps_.logger.log(LogLevel::info, QStringLiteral("Learned current source for ") + bundleId +
+                                         QStringLiteral(": ") + current->logDescription());
+    deps_.activationHUD.showAppActivationHUD(current->name);
+}
+
+// Deactivation and commits.
+
+void InputMethodPolicyEngine::handleApplicationDeactivated(const std::optional<QString>& bundleId) {
+    if (!bundleId || isOwn(*bundleId))
+        return;
+    const std::optional<ActiveAppInputState> ended = appInputState_.deactivate(*bundleId);
+    if (!ended) {
+        deps_.logger.log(LogLevel::debug, QStringLiteral("Ignored late deactivation for ") + *bundleId +
+                                              QStringLiteral("; active=") + activeBundleIdForLog());
+        return;
+    }
+    endPolicyApplication();
+    commit(ended, QStringLiteral("deactivated ") + *bundleId);
+}
+
+void InputMethodPolicyEngine::commit(const std::optional<ActiveAppInputState>& state, const QString& reason) {
+    if (!state || !state->inputMethod)
+        return;
+    deps_.tracker.record(*state->inputMethod, state->bundleId);
+    deps_.logger.log(LogLevel::debug, QStringLiteral("Committed ") + state->bundleId + QStringLiteral(" for ") +
+                                          reason + QStringLiteral(": ") + state->inputMethod->logDescription());
+}
+
+void InputMethodPolicyEngine::endPolicyApplication() {
+    restoringBundleId_.reset();
+    isApplyingInputMethodPolicy_ = false;
+}
+
+// Input-source changes and start-up.
+
+void InputMethodPolicyEngine::handleInputSourceChanged() {
+    const std::optional<QString> frontmost = deps_.workspace.frontmostApplication();
+    if (!frontmost || isOwn(*frontmost))
+        return;
+    const std::optional<SavedInputMethod> current = deps_.inputMethods.currentSavedInputMethod();
+    if (!current)
+        return;
+    // The change is the engine's own selection.
+    if (isApplyingInputMethodPolicy_)
+        return;
+    if (restoringBundleId_ && CanonicalText::equal(*restoringBundleId_, *frontmost))
+        return;
+    if (appInputState_.updateInputMethod(*frontmost, *current)) {
+        deps_.tracker.record(*current, *frontmost);
+        deps_.logger.log(LogLevel::info, QStringLiteral("Recorded user source for ") + *frontmost +
+                                             QStringLiteral(": ") + current->logDescription());
+        return;
+    }
+    deps_.logger.log(LogLevel::debug, QStringLiteral("Ignored source notification for ") + *frontmost +
+                                          QStringLiteral("; active=") + activeBundleIdForLog());
+}
+
+void InputMethodPolicyEngine::captureInitialInputMethod() {
+    const std::optional<QString> frontmost = deps_.workspace.frontmostApplication();
+    if (!frontmost || isOwn(*frontmost))
+        return;
+    const std::optional<SavedInputMethod> current = deps_.inputMethods.currentSavedInputMethod();
+    appInputState_.activate(*frontmost, current);
+    if (!current) {
+        deps_.logger.log(LogLevel::error,
+                         QStringLiteral("Initial capture for ") + *frontmost + QStringLiteral(" had no input source"));
+        return;
+    }
+    deps_.tracker.record(*current, *frontmost);
+    deps_.logger.log(LogLevel::info, QStringLiteral("Captured initial ") + *frontmost + QStringLiteral(": ") +
+                                         current->logDescription());
+}
+
+// Checks.
+
+bool InputMethodPolicyEngine::isStillCurrent(const QString& bundleId, std::int64_t generation) const {
+    return appInputState_.generation() == generation && appInputState_.isActive(bundleId) && isFrontmost(bundleId);
+}
+
+bool InputMethodPolicyEngine::isOwn(const QString& bundleId) const {
+    return deps_.ownBundleId && CanonicalText::equal(*deps_.ownBundleId, bundleId);
+}
+
+bool InputMethodPolicyEngine::isFrontmost(const QString& bundleId) const {
+    const std::optional<QString> frontmost = deps_.workspace.frontmostApplication();
+    return frontmost && CanonicalText::equal(*frontmost, bundleId);
+}
+
+QString InputMethodPolicyEngine::activeBundleIdForLog() const {
+    return appInputState_.activeState() ? appInputState_.activeState()->bundleId : QStringLiteral("none");
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "policy/AppInputStateCoordinator.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+class AppActivationHUD;
+class AppInputMethodTracker;
+class InputMethodManager;
+class Logger;
+class MainQueue;
+class SettingsManager;
+class Workspace;
+
+// Decides, on every application launch, activation and deactivation and on every input-source
+// change, which input method to select, which to remember for which application, and which changes
+// are its own doing and must not be taken for the user's choice.
+class InputMethodPolicyEngine : public QObject {
+    Q_OBJECT
+public:
+    struct Dependencies {
+        SettingsManager& settingsManager;
+        AppInputMethodTracker& tracker;
+        InputMethodManager& inputMethods;
+        Workspace& workspace;
+        std::optional<QString> ownBundleId; // nothing counts as own when this is none
+        MainQueue& mainQueue;
+        Logger& logger;
+        AppActivationHUD& activationHUD;
+    };
+
+    static constexpr double launchGuardDuration = 0.85;
+    static constexpr double restoreSelectDelay = 0.06;
+    static constexpr double restoreVerifyDelay = 0.04;
+    static constexpr double learnDelay = 0.12;
+
+    explicit InputMethodPolicyEngine(const Dependencies& dependencies, QObject* parent = nullptr);
+
+    void handleApplicationLaunched(const std::optional<QString>& bundleId);
+    void handleApplicationActivated(const std::optional<QString>& bundleId);
+    void handleApplicationDeactivated(const std::optional<QString>& bundleId);
+    // Runs after the input source service has refreshed itself for the same notification.
+    void handleInputSourceChanged();
+    // Once at start-up, before any workspace event is handled.
+    void captureInitialInputMethod();
+
+    const AppInputStateCoordinator& appInputState() const { return appInputState_; }
+    const std::optional<QString>& restoringBundleId() const { return restoringBundleId_; }
+    bool isApplyingInputMethodPolicy() const { return isApplyingInputMethodPolicy_; }
+    std::int64_t inputMethodPolicyGeneration() const { return inputMethodPolicyGeneration_; }
+
+private:
+    std::optional<SavedInputMethod> launchTarget(const QString& bundleId) const;
+    std::optional<SavedInputMethod> activationTarget(const QString& bundleId) const;
+    std::optional<SavedInputMethod> resolveTarget(const QString& policyValue, const QString& bundleId) const;
+    bool selectTarget(const SavedInputMethod& target);
+
+    void applyLaunchPolicy(const QString& bundleId);
+    void beginPolicyGuard(double seconds);
+    void restoreInputMethod(const SavedInputMethod& target, const QString& bundleId, std::int64_t generation);
+    void selectRestoreTarget(const QString& bundleId, std::int64_t generation, const SavedInputMethod& target);
+    void verifyRestore(const QString& bundleId, std::int64_t generation, const SavedInputMethod& target,
+                       bool selected);
+    void learnCurrentInputMethod(const QString& bundleId, const Activation& activation);
+    void commit(const std::optional<ActiveAppInputState>& state, const QString& reason);
+    void endPolicyApplication();
+
+    // True while `bundleId` is still the active and frontmost application of `generation`.
+    bool isStillCurrent(const QString& bundleId, std::int64_t generation) const;
+    bool isOwn(const QString& bundleId) const;
+    bool isFrontmost(const QString& bundleId) const;
+    QString activeBundleIdForLog() const;
+    // Runs `step` on the main queue later, unless the engine is gone by then.
+    template <typename Step> void after(double seconds, Step step);
+
+    Dependencies deps_;
+    AppInputStateCoordinator appInputState_;
+    std::optional<QString> restoringBundleId_;
+    bool isApplyingInputMethodPolicy_ = false;
+    std::int64_t inputMethodPolicyGeneration_ = 0;
+};
