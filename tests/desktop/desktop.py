@@ -285,15 +285,20 @@ class VirtualDesktop:
     def activate(self, window_id):
         self.run("xdotool", "windowactivate", "--sync", str(window_id))
 
-    def windows(self, class_name=None, name=None, visible_only=True):
-        """Window ids whose WM_CLASS class or title matches (whole string)."""
-        args = ["xdotool", "search"]
+    def windows(self, class_name=None, name=None, pid=None, visible_only=True):
+        """Ids of the windows matching all the given conditions: WM_CLASS class and title as whole
+        strings, the owning process."""
+        args = ["xdotool", "search", "--all"]
         if visible_only:
             args.append("--onlyvisible")
         if class_name is not None:
             args += ["--class", f"^{class_name}$"]
-        elif name is not None:
+        if name is not None:
             args += ["--name", f"^{name}$"]
+        if pid is not None:
+            args += ["--pid", str(pid)]
+        if class_name is None and name is None and pid is None:
+            args += ["--name", ""]
         result = self.run(*args, check=False)
         return [int(line) for line in result.stdout.split()]
 

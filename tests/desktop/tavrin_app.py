@@ -1,0 +1,131 @@
+"""The real Tavrin on a VirtualDesktop: its files, its process, its HUD and what it writes."""
+
+import json
+import os
+import re
+import time
+
+HUD_TITLE = "Tavrin HUD"
+
+
+def data_folder(desktop):
+    return os.path.join(desktop.env["XDG_DATA_HOME"], "Tavrin")
+
+
+def write_settings(desktop, **fields):
+    """Writes settings.json before Tavrin starts; absent fields take their defaults."""
+    os.makedirs(data_folder(desktop), exist_ok=True)
+    with open(os.path.join(data_folder(desktop), "settings.json"), "w", encoding="utf-8") as file:
+        json.dump(fields, file, ensure_ascii=False)
+
+
+def write_preferences(desktop, **values):
+    """Writes Tavrin's preferences (the QSettings INI file) before Tavrin starts."""
+    folder = os.path.join(desktop.env["XDG_CONFIG_HOME"], "Tavrin")
+    os.makedirs(folder, exist_ok=True)
+    lines = ["[General]"]
+    for key, value in values.items():
+        lines.append(f"{key}={str(value).lower() if isinstance(value, bool) else value}")
+    with open(os.path.join(folder, "Tavrin.conf"), "w", encoding="utf-8") as file:
+        file.write("\n".join(lines) + "\n")
+
+
+def read_tracker(desktop):
+    """appIMTracker.json as a dict, or None while it does not exist."""
+    path = os.path.join(data_folder(desktop), "appIMTracker.json")
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as file:
+        return json.load(file)
+
+
+def rule(bundle_id, launch="current", activation="current", app_name=None):
+    return {"bundleId": bundle_id, "appName": app_name or bundle_id, "appPath": "",
+            "launchInputMethod": launch, "activationInputMethod": activation}
+
+
+class Tavrin:
+    """Tavrin started on `desktop`; standard output and error go to files in the temporary home.
+
+    With `first_run=False` (the default) the first-run settings window is marked as already shown, so
+    nothing of Tavrin's comes to the front unless a test asks for it.
+    """
+
+    def __init__(self, desktop, first_run=False, preferences=None):
+        self.desktop = desktop
+        values = dict(preferences or {})
+        if not first_run:
+            values.setdefault("hasPresentedInitialSettings", True)
+        if values:
+            write_preferences(desktop, **values)
+        self._stdout_path = os.path.join(desktop.home, "tavrin.stdout")
+        self._stderr_path = os.path.join(desktop.home, "tavrin.stderr")
+        with open(self._stdout_path, "ab") as out, open(self._stderr_path, "ab") as err:
+            self.process = desktop.spawn(desktop.tavrin_binary, stdout=out, stderr=err)
+
+    def stop(self):
+        self.desktop.stop(self.process)
+
+    def output(self):
+        with open(self._stdout_path, encoding="utf-8", errors="replace") as file:
+            return file.read()
+
+    def log(self):
+        with open(self._stderr_path, encoding="utf-8", errors="replace") as file:
+            return file.read()
+
+    def wait_for_log(self, pattern, timeout=5.0, start=0):
+        """Waits for a line of the log matching `pattern` (a regex) after offset `start`; returns it."""
+        def match():
+            self.assert_running()
+            found = re.search(pattern, self.log()[start:])
+            return found.group(0) if found else None
+        return self.desktop.wait_for(match, timeout, message=f"no log line like {pattern!r}; log:\n"
+                                     + self.log()[start:][-3000:])
+
+    def assert_running(self):
+        code = self.process.poll()
+        if code is not None:
+            raise AssertionError(f"Tavrin exited with {code}; log:\n{self.log()[-3000:]}")
+
+    def wait_until_ready(self, timeout=15.0):
+        """Waits until Tavrin sits in the tray, then past the half second in which it shows no
+        input-method HUD."""
+        self.desktop.wait_for(lambda: self.assert_running() or self.tray_icon(), timeout,
+                              message="Tavrin's tray icon did not appear; log:\n" + self.log()[-3000:])
+        # Tavrin arms its input-method HUD half a second after start-up and nothing outside shows
+        # when; this is the one fixed wait.
+        time.sleep(0.8)
+
+    def tray_icon(self):
+        """The tray icon's window embedded in the tray host, or None."""
+        for window in self.desktop.windows(visible_only=True, pid=self.process.pid):
+            name = self.desktop.run("xdotool", "getwindowname", str(window), check=False).stdout
+            if name.strip() != HUD_TITLE:
+                x, y, width, height, mapped = self.desktop.window_geometry(window)
+                if mapped and y < 24 and height <= 24:
+                    return window
+        return None
+
+    def hud_window(self):
+        ids = self.desktop.windows(name=HUD_TITLE, visible_only=False, pid=self.process.pid)
+        return ids[0] if ids else None
+
+    def hud(self):
+        """(x, y, width, height) of the HUD while it is on screen, else None."""
+        window = self.hud_window()
+        if window is None:
+            return None
+        x, y, width, height, mapped = self.desktop.window_geometry(window)
+        return (x, y, width, height) if mapped else None
+
+    def wait_for_hud(self, width=None, timeout=3.0):
+        """Waits for the HUD on screen (with `width`, when given) and returns its geometry."""
+        def shown():
+            self.assert_running()
+            geometry = self.hud()
+            return geometry if geometry and (width is None or abs(geometry[2] - width) <= 1) else None
+        return self.desktop.wait_for(shown, timeout, message=f"no HUD of width {width} appeared")
+
+    def wait_for_hud_hidden(self, timeout=5.0):
+        self.desktop.wait_for(lambda: self.hud() is None, timeout, message="the HUD did not hide")
