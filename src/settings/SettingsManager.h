@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class Folders;
 class LoginItem;
@@ -28,6 +29,9 @@ public:
 
     // Copies `fileName` from the legacy folder over `destination` when the legacy copy is newer.
     static void migrateLegacyFile(const Folders& folders, const QString& fileName, const QString& destination);
+    // Where `fileName` lives in Tavrin's folder, which is created when missing; none when the platform
+    // reports no folder for application data.
+    static std::optional<QString> tavrinFilePath(const Folders& folders, const QString& fileName);
 
 Q_SIGNALS:
     void settingsChanged();
