@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Workspace.h"
+
+#include <QHash>
+#include <xcb/xcb.h>
+
+class DesktopEntryIndex;
+class X11Connection;
+
+// Applications coming and going, as an EWMH window manager reports them on the root window:
+// `_NET_ACTIVE_WINDOW` gives the frontmost application and its activation and deactivation,
+// `_NET_CLIENT_LIST` the first window of a new application (its launch). Windows that exist when
+// tracking starts are the baseline and give no events. A window's application is resolved once, through
+// the desktop entries; Tavrin's own windows carry `ownApplicationId`.
+class EwmhWorkspace : public Workspace {
+    Q_OBJECT
+public:
+    EwmhWorkspace(X11Connection* x11, DesktopEntryIndex* desktopEntries, QString ownApplicationId,
+                  QObject* parent = nullptr);
+
+    std::optional<QString> frontmostApplication() const override;
+    // False while no window manager reports the active window.
+    bool isTracking() const { return isTracking_; }
+
+    // How long a new application's launch waits for its window to become active, so that a launch
+    // and the activation that follows it are reported in that order, the application already in front.
+    static constexpr int launchGraceMilliseconds = 250;
+
+private:
+    // An application as far as windows tell: `key` tells applications apart (a window without an
+    // application id is its own application), `id` is what the events carry.
+    struct WindowApplication {
+        QString key;
+        std::optional<QString> id;
+        bool operator==(const WindowApplication&) const = default;
+    };
+
+    void handleEvent(const xcb_generic_event_t* event);
+    bool windowManagerReportsActiveWindow();
+    void startTracking();
+    void scheduleRefresh();
+    void refresh();
+    QList<WindowApplication> updateClientList();
+    std::optional<WindowApplication> activeApplication();
+    WindowApplication applicationOf(xcb_window_t window);
+    bool isOwnWindow(xcb_window_t window);
+    void emitLaunch(const QString& key);
+
+    X11Connection* x11_;
+    DesktopEntryIndex* desktopEntries_;
+    QString ownApplicationId_;
+    bool isTracking_ = false;
+    bool refreshPending_ = false;
+    QHash<xcb_window_t, WindowApplication> clients_;
+    std::optional<WindowApplication> active_;
+    QHash<QString, WindowApplication> pendingLaunches_;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <xcb/xcb.h>
+
+class QSocketNotifier;
+
+// Tavrin's own connection to the X server, read on Qt's event loop.
+//
+// A connection of our own rather than Qt's: event masks are per client, so selecting root-window
+// property changes or XKB events here cannot disturb the masks Qt's xcb plugin relies on, and it
+// works whatever Qt platform plugin runs. No thread: the socket is watched by a QSocketNotifier, and
+// events that a reply already pulled into xcb's queue are handed out before the loop sleeps.
+// A connection that fails or closes is reported once and then simply stays silent.
+class X11Connection : public QObject {
+    Q_OBJECT
+public:
+    // Connects to `displayName` (the DISPLAY variable when empty). Check isConnected() afterwards.
+    explicit X11Connection(const QByteArray& displayName = {}, QObject* parent = nullptr);
+    ~X11Connection() override;
+
+    bool isConnected() const;
+    xcb_connection_t* connection() const { return connection_; }
+    xcb_window_t rootWindow() const { return root_; }
+
+    // The atom of `name`, interned once; XCB_ATOM_NONE when the connection is gone.
+    xcb_atom_t atom(const char* name);
+    std::optional<QString> atomName(xcb_atom_t atom) const;
+
+    // The XKB extension's first event code, once XKB is in use on this connection; none when the
+    // server has no XKB.
+    std::optional<uint8_t> xkbEventBase();
+    // The XKB event type (XCB_XKB_STATE_NOTIFY, ...) of `event`; none for other events.
+    std::optional<uint8_t> xkbEventType(const xcb_generic_event_t* event);
+
+    // A whole 8-bit property of `window` (strings); none when it is missing or of another type
+    // (any type when `type` is XCB_ATOM_ANY).
+    std::optional<QByteArray> bytesProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const;
+    // A whole 32-bit property (windows, atoms, cardinals); none when it is missing or of another type.
+    std::optional<QList<uint32_t>> valuesProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const;
+
+    // Sends what was queued and hands out the events that are already waiting.
+    void flush();
+
+Q_SIGNALS:
+    // Every event read from the server, in order; valid only during the emission.
+    void eventReceived(const xcb_generic_event_t* event);
+    // The server went away or closed the connection.
+    void disconnected();
+
+private:
+    void readEvents();
+    void dispatchQueuedEvents();
+    void checkConnection();
+
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    QSocketNotifier* notifier_ = nullptr;
+    QHash<QByteArray, xcb_atom_t> atoms_;
+    std::optional<std::optional<uint8_t>> xkbEventBase_;
+    bool reportedLoss_ = false;
+};

@@ -1,0 +1,37 @@
+#include "platform/linux/x11/XkbCapsLockState.h"
+
+#include "platform/linux/x11/X11Connection.h"
+
+#include <cstdlib>
+#include <memory>
+#include "platform/linux/x11/XcbXkb.h"
+
+namespace {
+constexpr uint16_t lockedModifierParts = XCB_XKB_STATE_PART_MODIFIER_LOCK;
+}
+
+XkbCapsLockState::XkbCapsLockState(X11Connection* x11, QObject* parent) : QObject(parent), x11_(x11) {
+    if (!x11_->xkbEventBase())
+        return;
+    xcb_connection_t* c = x11_->connection();
+    xcb_xkb_select_events_details_t details{};
+    details.affectState = lockedModifierParts;
+    details.stateDetails = lockedModifierParts;
+    xcb_xkb_select_events_aux(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, 0, 0, 0, &details);
+    connect(x11_, &X11Connection::eventReceived, this, &XkbCapsLockState::handleEvent);
+
+    std::unique_ptr<xcb_xkb_get_state_reply_t, decltype(&std::free)> state(
+        xcb_xkb_get_state_reply(c, xcb_xkb_get_state(c, XCB_XKB_ID_USE_CORE_KBD), nullptr), &std::free);
+    if (state)
+        isOn_ = state->lockedMods & XCB_MOD_MASK_LOCK;
+    // When the server goes away the last state is no longer true.
+    connect(x11_, &X11Connection::disconnected, this, [this] { isOn_ = false; });
+    x11_->flush();
+}
+
+void XkbCapsLockState::handleEvent(const xcb_generic_event_t* event) {
+    if (x11_->xkbEventType(event) != XCB_XKB_STATE_NOTIFY)
+        return;
+    const auto* state = reinterpret_cast<const xcb_xkb_state_notify_event_t*>(event);
+    isOn_ = state->lockedMods & XCB_MOD_MASK_LOCK;
+}
