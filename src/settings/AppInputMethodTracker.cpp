@@ -1,0 +1,59 @@
+#include "settings/AppInputMethodTracker.h"
+
+#include "platform/FailureOutput.h"
+#include "platform/Platform.h"
+#include "settings/AtomicFile.h"
+#include "settings/SettingsManager.h"
+#include "settings/TrackerCodec.h"
+
+#include <QFile>
+
+namespace {
+const QString trackerFileName = QStringLiteral("appIMTracker.json");
+}
+
+AppInputMethodTracker::AppInputMethodTracker(const Folders& folders) {
+    const auto path = SettingsManager::tavrinFilePath(folders, trackerFileName);
+    if (!path)
+        return;
+    trackerURL_ = *path;
+    SettingsManager::migrateLegacyFile(folders, trackerFileName, trackerURL_);
+    load();
+}
+
+AppInputMethodTracker& AppInputMethodTracker::shared() {
+    static auto* instance = new AppInputMethodTracker(*Platform::current().folders);
+    return *instance;
+}
+
+std::optional<SavedInputMethod> AppInputMethodTracker::savedInputMethod(const QString& bundleId) const {
+    const auto it = appInputMethods_.constFind(bundleId);
+    if (it == appInputMethods_.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void AppInputMethodTracker::record(const SavedInputMethod& inputMethod, const QString& bundleId) {
+    appInputMethods_.insert(bundleId, inputMethod);
+    save();
+}
+
+void AppInputMethodTracker::save() {
+    const std::optional<QString> error =
+        trackerURL_.isEmpty() ? QStringLiteral("no folder for application data could be located")
+                              : writeFileAtomically(trackerURL_, TrackerCodec::encode(appInputMethods_));
+    if (error)
+        printFailure(QStringLiteral("Failed to save input method tracker: ") + *error);
+}
+
+void AppInputMethodTracker::load() {
+    QFile file(trackerURL_);
+    if (!file.open(QIODevice::ReadOnly))
+        return; // nothing remembered yet, or nothing we may read
+    const Decoded<TrackerCodec::Memory> decoded = TrackerCodec::decode(file.readAll());
+    if (!decoded.value) {
+        printFailure(QStringLiteral("Failed to load input method tracker: ") + decoded.error);
+        return;
+    }
+    appInputMethods_ = *decoded.value;
+}
