@@ -1,5 +1,20 @@
 #include "shell/MenuModel.h"
 
+MenuModel::Item MenuModel::Item::command(QString title, std::function<void()> action, QString shortcut) {
+    Item item;
+    item.title = std::move(title);
+    item.shortcut = std::move(shortcut);
+    item.action = std::move(action);
+    return item;
+}
+
+MenuModel::Item MenuModel::Item::menu(QString title, std::shared_ptr<MenuModel> submenu) {
+    Item item;
+    item.title = std::move(title);
+    item.submenu = std::move(submenu);
+    return item;
+}
+
 MenuModel::Item MenuModel::Item::separator() {
     Item item;
     item.isSeparator = true;

@@ -19,6 +19,8 @@ public:
         std::function<void()> action;       // none for separators and submenu titles
         std::shared_ptr<MenuModel> submenu; // none for plain commands
 
+        static Item command(QString title, std::function<void()> action, QString shortcut = {});
+        static Item menu(QString title, std::shared_ptr<MenuModel> submenu);
         static Item separator();
     };
 

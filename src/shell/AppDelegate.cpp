@@ -1,0 +1,134 @@
+#include "shell/AppDelegate.h"
+
+#include "input_sources/InputMethodManager.h"
+#include "platform/Application.h"
+#include "platform/Localized.h"
+#include "platform/MainQueue.h"
+#include "platform/TextInputSources.h"
+#include "platform/Workspace.h"
+#include "settings/AppInputMethodTracker.h"
+#include "settings/SettingsManager.h"
+#include "shell/MenuModel.h"
+#include "shell/StatusBarController.h"
+
+#include <QPointer>
+
+namespace {
+// Walks the menu depth-first: an item's own title first, then its submenu.
+void translateTitles(MenuModel& menu, const QList<std::pair<QString, QString>>& translations) {
+    for (qsizetype index = 0; index < menu.items().size(); ++index) {
+        const QString title = menu.items().at(index).title;
+        for (const auto& [english, translated] : translations)
+            if (english == title) {
+                menu.setItemTitle(index, translated);
+                break;
+            }
+        if (const auto& submenu = menu.items().at(index).submenu)
+            translateTitles(*submenu, translations);
+    }
+}
+} // namespace
+
+AppDelegate::AppDelegate(const Collaborators& collaborators, QObject* parent)
+    : QObject(parent),
+      collaborators_(collaborators),
+      policyEngine_({collaborators.settingsManager, collaborators.tracker, collaborators.inputMethods,
+                     collaborators.workspace, collaborators.application.bundleIdentifier(), collaborators.mainQueue,
+                     collaborators.inputSourceLogger, collaborators.statusBarController}) {}
+
+AppDelegate::~AppDelegate() = default;
+
+const QList<std::pair<QString, QString>>& AppDelegate::mainMenuTitleTranslations() {
+    static const QList<std::pair<QString, QString>> translations = [] {
+        // Both spellings of the ellipsis occur in standard menus, so both are keys.
+        static const char* const titles[] = {
+            "About Tavrin", "Settings...", "Settings…", "Preferences...", "Preferences…", "Services",
+            "Hide Tavrin", "Hide Others", "Show All", "Quit Tavrin", "File", "Close", "Edit", "Undo", "Redo", "Cut",
+            "Copy", "Paste", "Paste and Match Style", "Delete", "Select All", "Start Dictation...",
+            "Start Dictation…", "Emoji & Symbols", "View", "Enter Full Screen", "Window", "Minimize", "Zoom",
+            "Bring All to Front", "Help", "Tavrin Help",
+        };
+        QList<std::pair<QString, QString>> result;
+        for (const char* title : titles)
+            result.append({QString::fromUtf8(title), localized(title)});
+        return result;
+    }();
+    return translations;
+}
+
+void AppDelegate::applicationWillFinishLaunching() {
+    installWorkspaceObservers();
+    installInputSourceObserver();
+    policyEngine_.captureInitialInputMethod();
+}
+
+void AppDelegate::installWorkspaceObservers() {
+    // The engine is the connections' context: they end with it.
+    Workspace& workspace = collaborators_.workspace;
+    workspaceObservers_.append(connect(&workspace, &Workspace::applicationActivated, &policyEngine_,
+                                       &InputMethodPolicyEngine::handleApplicationActivated));
+    workspaceObservers_.append(connect(&workspace, &Workspace::applicationLaunched, &policyEngine_,
+                                       &InputMethodPolicyEngine::handleApplicationLaunched));
+    workspaceObservers_.append(connect(&workspace, &Workspace::applicationDeactivated, &policyEngine_,
+                                       &InputMethodPolicyEngine::handleApplicationDeactivated));
+}
+
+void AppDelegate::installInputSourceObserver() {
+    inputSourceObserver_ =
+        connect(&collaborators_.textInputSources, &TextInputSources::selectedSourceChanged, &policyEngine_, [this] {
+            // The engine reads what the input source service has just refreshed.
+            collaborators_.inputMethods.updateCurrentInputMethod();
+            policyEngine_.handleInputSourceChanged();
+        });
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+    collaborators_.mainQueue.async([delegate = QPointer(this)] {
+        if (delegate)
+            delegate->finishLaunching();
+    });
+}
+
+void AppDelegate::finishLaunching() {
+    collaborators_.settingsManager.syncLaunchAtLoginStatus();
+    collaborators_.statusBarController.start();
+    scheduleMainMenuLocalization();
+    // Menus the platform fills in after start-up get their titles translated too.
+    collaborators_.mainQueue.after(secondMenuLocalizationDelay, [delegate = QPointer(this)] {
+        if (delegate)
+            delegate->scheduleMainMenuLocalization();
+    });
+    if (firstRunStep)
+        firstRunStep();
+}
+
+void AppDelegate::applicationDidBecomeActive() {
+    scheduleMainMenuLocalization();
+}
+
+void AppDelegate::applicationWillTerminate() {
+    removeObserversAndSave();
+}
+
+void AppDelegate::removeObserversAndSave() {
+    for (const QMetaObject::Connection& observer : std::as_const(workspaceObservers_))
+        disconnect(observer);
+    workspaceObservers_.clear();
+    if (inputSourceObserver_) {
+        disconnect(*inputSourceObserver_);
+        inputSourceObserver_.reset();
+    }
+    collaborators_.tracker.save();
+}
+
+void AppDelegate::scheduleMainMenuLocalization() {
+    collaborators_.mainQueue.async([delegate = QPointer(this)] {
+        if (delegate)
+            delegate->localizeMainMenu();
+    });
+}
+
+void AppDelegate::localizeMainMenu() {
+    if (MenuModel* menu = collaborators_.application.mainMenu())
+        translateTitles(*menu, mainMenuTitleTranslations());
+}

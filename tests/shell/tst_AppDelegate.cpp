@@ -1,0 +1,249 @@
+#include "FakeApplication.h"
+#include "FakeCapsLockState.h"
+#include "FakeFolders.h"
+#include "FakeHUDPresenter.h"
+#include "FakeLogger.h"
+#include "FakeLoginItem.h"
+#include "FakeMainQueue.h"
+#include "FakeTextInputSources.h"
+#include "FakeWorkspace.h"
+#include "MarkingTranslator.h"
+#include "StdoutCapture.h"
+#include "indicators/CapsLockMonitor.h"
+#include "input_sources/InputMethodManager.h"
+#include "settings/AppInputMethodTracker.h"
+#include "settings/SettingsManager.h"
+#include "shell/AppDelegate.h"
+#include "shell/MenuModel.h"
+#include "shell/StatusBarController.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+// The whole shell on fakes, built the way the program builds it: ABC is current, German is enabled.
+class ShellFixture {
+public:
+    ShellFixture() {
+        sources.sources = {FakeTextInputSources::layout("U.S.", "xkb:us"),
+                           FakeTextInputSources::layout("German", "xkb:de")};
+        sources.currentIndex = 0;
+        application.menu = &menu;
+        workspace.frontmost = QStringLiteral("X");
+    }
+
+    QStringList hudNames() const {
+        QStringList names;
+        for (const HUDKind& kind : hud.requests)
+            if (const auto* inputMethod = std::get_if<HUDKind::InputMethod>(&kind.value))
+                names.append(inputMethod->name);
+        return names;
+    }
+
+    FakeMainQueue queue;
+    FakeFolders folders;
+    FakeLoginItem loginItem;
+    FakeTextInputSources sources;
+    FakeWorkspace workspace;
+    FakeCapsLockState capsLockState;
+    FakeApplication application;
+    FakeLogger logger;
+    FakeHUDPresenter hud;
+    MenuModel menu;
+    SettingsManager settingsManager{folders, loginItem};
+    AppInputMethodTracker tracker{folders};
+    InputMethodManager inputMethods{sources, queue};
+    CapsLockMonitor capsLockMonitor{capsLockState, queue};
+    StatusBarController statusBar{{settingsManager, inputMethods, capsLockMonitor, application, queue, hud}};
+    AppDelegate delegate{
+        {settingsManager, tracker, inputMethods, sources, workspace, application, queue, logger, statusBar}};
+};
+
+class AppDelegateTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        // Installed before the translations are first built; they are built once per process.
+        QCoreApplication::installTranslator(&translator_);
+    }
+
+    void willFinishLaunchingCapturesTheFrontmostApplication() {
+        ShellFixture f;
+        f.delegate.applicationWillFinishLaunching();
+        QCOMPARE(f.logger.messages(), QStringList{"Captured initial X: ABC [xkb:us]"});
+        QCOMPARE(f.tracker.savedInputMethod("X"), (SavedInputMethod{"ABC", QStringLiteral("xkb:us")}));
+        QCOMPARE(f.delegate.policyEngine().appInputState().generation(), std::int64_t(1));
+    }
+
+    void startUpSyncsLoginBeforeStartingTheStatusBar() {
+        ShellFixture f;
+        f.loginItem.enabled = true;
+        int policyChangesAtSync = -1;
+        connect(&f.settingsManager, &SettingsManager::settingsChanged, this,
+                [&] { policyChangesAtSync = f.application.policyChanges; });
+        QStringList order;
+        f.delegate.firstRunStep = [&] { order << QStringLiteral("first run, policy set: %1").arg(f.application.policyChanges); };
+
+        f.delegate.applicationWillFinishLaunching();
+        f.delegate.applicationDidFinishLaunching();
+        QCOMPARE(policyChangesAtSync, -1); // deferred to a later turn
+        QCOMPARE(f.application.policyChanges, 0);
+        f.queue.runUntilIdle();
+        QCOMPARE(policyChangesAtSync, 0);
+        QVERIFY(f.settingsManager.settings().launchAtLogin);
+        QCOMPARE(f.application.policy, ActivationPolicy::accessory);
+        QCOMPARE(order, QStringList{"first run, policy set: 1"});
+    }
+
+    void mainMenuIsLocalizedAtStartAndHalfASecondLater() {
+        ShellFixture f;
+        auto file = std::make_shared<MenuModel>(QStringLiteral("File"));
+        file->addItem(MenuModel::Item::command(QStringLiteral("Close"), {}, QStringLiteral("Ctrl+W")));
+        f.menu.addItem(MenuModel::Item::menu(QStringLiteral("File"), file));
+        f.delegate.applicationDidFinishLaunching();
+        f.queue.runUntilIdle();
+        QCOMPARE(f.menu.items().at(0).title, MarkingTranslator::marked("File"));
+        QCOMPARE(file->items().at(0).title, MarkingTranslator::marked("Close"));
+
+        // Whatever the menu holds by then is translated once more at 0.5 s.
+        f.queue.advance(0.2);
+        f.menu.setItemTitle(0, QStringLiteral("Window"));
+        f.queue.advance(0.29);
+        QCOMPARE(f.menu.items().at(0).title, QStringLiteral("Window"));
+        f.queue.advance(0.01);
+        QCOMPARE(f.menu.items().at(0).title, MarkingTranslator::marked("Window"));
+    }
+
+    void becomingActiveLocalizesOnALaterTurn() {
+        ShellFixture f;
+        f.menu.addItem(MenuModel::Item::command(QStringLiteral("Help"), {}));
+        f.delegate.applicationDidBecomeActive();
+        QCOMPARE(f.menu.items().at(0).title, QStringLiteral("Help"));
+        f.queue.runUntilIdle();
+        QCOMPARE(f.menu.items().at(0).title, MarkingTranslator::marked("Help"));
+    }
+
+    void localizeMainMenuWalksNestedSubmenus() {
+        ShellFixture f;
+        auto speech = std::make_shared<MenuModel>();
+        speech->addItem(MenuModel::Item::command(QStringLiteral("Start Dictation…"), {}));
+        speech->addItem(MenuModel::Item::command(QStringLiteral("Read Aloud"), {}));
+        auto edit = std::make_shared<MenuModel>();
+        edit->addItem(MenuModel::Item::command(QStringLiteral("Paste and Match Style"), {}));
+        edit->addItem(MenuModel::Item::separator());
+        edit->addItem(MenuModel::Item::menu(QStringLiteral("Speech"), speech));
+        auto app = std::make_shared<MenuModel>();
+        app->addItem(MenuModel::Item::command(QStringLiteral("Settings..."), {}));
+        app->addItem(MenuModel::Item::command(QStringLiteral("Settings…"), {}));
+        app->addItem(MenuModel::Item::command(QStringLiteral("settings…"), {}));
+        f.menu.addItem(MenuModel::Item::menu(QStringLiteral("Tavrin"), app));
+        f.menu.addItem(MenuModel::Item::menu(QStringLiteral("Edit"), edit));
+
+        f.delegate.localizeMainMenu();
+
+        const auto m = &MarkingTranslator::marked;
+        QCOMPARE(f.menu.items().at(0).title, QStringLiteral("Tavrin"));
+        QCOMPARE(f.menu.items().at(1).title, m("Edit"));
+        QCOMPARE(app->items().at(0).title, m("Settings..."));
+        QCOMPARE(app->items().at(1).title, m("Settings…"));
+        QCOMPARE(app->items().at(2).title, QStringLiteral("settings…"));
+        QCOMPARE(edit->items().at(0).title, m("Paste and Match Style"));
+        QCOMPARE(edit->items().at(1).title, QString());
+        QCOMPARE(edit->items().at(2).title, QStringLiteral("Speech"));
+        QCOMPARE(speech->items().at(0).title, m("Start Dictation…"));
+        QCOMPARE(speech->items().at(1).title, QStringLiteral("Read Aloud"));
+    }
+
+    void localizeWithoutAMainMenuDoesNothing() {
+        ShellFixture f;
+        f.application.menu = nullptr;
+        f.delegate.localizeMainMenu();
+        f.delegate.applicationDidBecomeActive();
+        f.queue.runUntilIdle();
+    }
+
+    void menuTitleTranslationsHaveTheStandardTitlesInOrder() {
+        const QStringList keys = {
+            "About Tavrin", "Settings...", "Settings…", "Preferences...", "Preferences…", "Services",
+            "Hide Tavrin", "Hide Others", "Show All", "Quit Tavrin", "File", "Close", "Edit", "Undo", "Redo", "Cut",
+            "Copy", "Paste", "Paste and Match Style", "Delete", "Select All", "Start Dictation...",
+            "Start Dictation…", "Emoji & Symbols", "View", "Enter Full Screen", "Window", "Minimize", "Zoom",
+            "Bring All to Front", "Help", "Tavrin Help"};
+        QStringList actual;
+        for (const auto& [english, translated] : AppDelegate::mainMenuTitleTranslations()) {
+            actual.append(english);
+            QCOMPARE(translated, MarkingTranslator::marked(english));
+        }
+        QCOMPARE(actual, keys);
+    }
+
+    void eventsReachThePolicyAndOneHUDPerSwitch() {
+        ShellFixture f;
+        AppSettings settings = f.settingsManager.settings();
+        settings.showInputHUDOnAppActivation = true;
+        settings.activationInputMethod = lastUsedPolicyValue;
+        f.settingsManager.setSettings(settings);
+        f.tracker.record(SavedInputMethod{"German", QStringLiteral("xkb:de")}, "Y");
+        f.delegate.applicationWillFinishLaunching();
+        f.delegate.applicationDidFinishLaunching();
+        f.queue.advance(1);
+
+        f.workspace.switchTo("Y");
+        f.queue.advance(0.07);
+        f.sources.notifyChanged(); // the system reports the engine's selection
+        f.queue.advance(1);
+        QCOMPARE(f.hudNames(), QStringList{"German"});
+        QCOMPARE(f.inputMethods.currentInputMethod(), QStringLiteral("German"));
+
+        // A choice of the user afterwards is recorded and shows its own HUD.
+        f.sources.userSelects("xkb:us");
+        f.queue.runUntilIdle();
+        QCOMPARE(f.hudNames(), (QStringList{"German", "ABC"}));
+        QCOMPARE(f.logger.messages().last(), QStringLiteral("Recorded user source for Y: ABC [xkb:us]"));
+    }
+
+    void terminationRemovesEveryObserverAndSavesTheTracker() {
+        ShellFixture f;
+        f.delegate.applicationWillFinishLaunching();
+        f.delegate.applicationDidFinishLaunching();
+        f.queue.advance(1);
+        QVERIFY(QFile::exists(f.tracker.trackerURL()));
+        QVERIFY(QFile::remove(f.tracker.trackerURL()));
+        const QStringList logBefore = f.logger.messages();
+
+        f.delegate.applicationWillTerminate();
+        QFile file(f.tracker.trackerURL());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("xkb:us"));
+
+        f.workspace.launch("Z");
+        f.workspace.switchTo("Z");
+        f.workspace.deactivate("Z");
+        f.sources.userSelects("xkb:de");
+        f.queue.advance(1);
+        QCOMPARE(f.logger.messages(), logBefore);
+        QCOMPARE(f.tracker.savedInputMethod("Z"), std::nullopt);
+        // The input source service keeps its own registration for the life of the process.
+        QCOMPARE(f.inputMethods.currentInputMethod(), QStringLiteral("German"));
+    }
+
+    void unwritableTrackerAtExitPrintsAndGoesOn() {
+        ShellFixture f;
+        f.delegate.applicationWillFinishLaunching();
+        QFile::remove(f.tracker.trackerURL());
+        QVERIFY(QDir().mkpath(f.tracker.trackerURL())); // a folder where the file should be
+        StdoutCapture output;
+        f.delegate.applicationWillTerminate();
+        const QByteArray printed = output.text();
+        QVERIFY2(printed.startsWith("Failed to save input method tracker: "), printed.constData());
+        QCOMPARE(printed.count('\n'), 1);
+        QCOMPARE(f.tracker.savedInputMethod("X"), (SavedInputMethod{"ABC", QStringLiteral("xkb:us")}));
+    }
+
+private:
+    MarkingTranslator translator_;
+};
+
+QTEST_GUILESS_MAIN(AppDelegateTest)
+#include "tst_AppDelegate.moc"
