@@ -1,0 +1,56 @@
+#include "platform/linux/x11/SysfsCapsLockState.h"
+
+#include <QtTest>
+
+class TestSysfsCapsLockState : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void isCapsLockOn_data() {
+        QTest::addColumn<QStringList>("leds"); // "<led name>=<brightness>"
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("no LEDs") << QStringList() << false;
+        QTest::newRow("off") << QStringList{"input3::capslock=0"} << false;
+        QTest::newRow("on") << QStringList{"input3::capslock=1"} << true;
+        QTest::newRow("full brightness") << QStringList{"input3::capslock=255\n"} << true;
+        QTest::newRow("only Num Lock on") << QStringList{"input3::numlock=1", "input3::capslock=0"} << false;
+        QTest::newRow("second keyboard on") << QStringList{"input3::capslock=0", "input9::capslock=1"} << true;
+        QTest::newRow("unreadable value") << QStringList{"input3::capslock=garbage"} << false;
+        QTest::newRow("scroll lock named like caps") << QStringList{"input3::capslockish=1"} << false;
+    }
+
+    void isCapsLockOn() {
+        QFETCH(QStringList, leds);
+        QFETCH(bool, expected);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        for (const QString& led : leds) {
+            const QString name = led.section(QLatin1Char('='), 0, 0);
+            QVERIFY(QDir(folder.path()).mkpath(name));
+            QFile brightness(folder.filePath(name + QStringLiteral("/brightness")));
+            QVERIFY(brightness.open(QIODevice::WriteOnly));
+            brightness.write(led.section(QLatin1Char('='), 1).toUtf8());
+        }
+        QCOMPARE(SysfsCapsLockState(folder.path()).isCapsLockOn(), expected);
+    }
+
+    // In sysfs each LED is a symbolic link to its device's folder.
+    void ledReachedThroughALink() {
+        QTemporaryDir devices, leds;
+        QVERIFY(devices.isValid() && leds.isValid());
+        QVERIFY(QDir(devices.path()).mkpath(QStringLiteral("input3::capslock")));
+        QFile brightness(devices.filePath(QStringLiteral("input3::capslock/brightness")));
+        QVERIFY(brightness.open(QIODevice::WriteOnly));
+        brightness.write("1\n");
+        brightness.close();
+        QVERIFY(QFile::link(devices.filePath(QStringLiteral("input3::capslock")),
+                            leds.filePath(QStringLiteral("input3::capslock"))));
+        QVERIFY(SysfsCapsLockState(leds.path()).isCapsLockOn());
+    }
+
+    void missingFolderIsOff() {
+        QVERIFY(!SysfsCapsLockState(QStringLiteral("/nonexistent/leds")).isCapsLockOn());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSysfsCapsLockState)
+#include "tst_SysfsCapsLockState.moc"
