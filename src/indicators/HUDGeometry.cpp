@@ -1,0 +1,94 @@
+#include "indicators/HUDGeometry.h"
+
+#include "input_sources/DisplayName.h"
+#include "platform/Localized.h"
+
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+namespace HUDGeometry {
+namespace {
+constexpr double asciiWidthFactor = 0.64;
+
+// Everything on the plate that is not the label column.
+double chromeWidth(double s) {
+    return (2 * horizontalPadding + keyCapSlot + spacing) * s;
+}
+
+// The estimate is of the untranslated label, so a translation never moves the plate.
+QString measuredText(const HUDKind& kind) {
+    if (const auto* caps = std::get_if<HUDKind::CapsLock>(&kind.value))
+        return caps->isOn ? QStringLiteral("ON") : QStringLiteral("OFF");
+    return labelText(kind);
+}
+
+template <typename Visit> void forEachGrapheme(const QString& text, Visit visit) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+        if (end > start && !visit(QStringView(text).mid(start, end - start)))
+            return;
+        start = end;
+    }
+}
+} // namespace
+
+double estimatedTextWidth(const QString& text, double f) {
+    double width = 0;
+    forEachGrapheme(text, [&](QStringView cluster) {
+        const bool isSingleAscii = cluster.size() == 1 && cluster.front().unicode() < 0x80;
+        width += isSingleAscii ? asciiWidthFactor * f : f;
+        return true;
+    });
+    return width;
+}
+
+QString labelText(const HUDKind& kind) {
+    if (const auto* caps = std::get_if<HUDKind::CapsLock>(&kind.value))
+        return caps->isOn ? localized("ON") : localized("OFF");
+    return displayName(std::get<HUDKind::InputMethod>(kind.value).name);
+}
+
+double hudWidth(const HUDKind& kind, double s, double f) {
+    const double content = estimatedTextWidth(measuredText(kind), f) + chromeWidth(s);
+    return std::min(maximumWidth * s, std::max(minimumWidth * s, content));
+}
+
+double labelWidth(const HUDKind& kind, double s, double f) {
+    return hudWidth(kind, s, f) - chromeWidth(s);
+}
+
+QString keyCapText(const QString& name) {
+    const QString lower = name.toLower();
+    if (lower.contains(u"abc") || lower.contains(u"english") || lower.contains(u"u.s.") || lower == u"us")
+        return QStringLiteral("A");
+    if (lower.contains(u"pinyin") || name.contains(u"拼"))
+        return localized("拼");
+    QString first;
+    forEachGrapheme(name, [&](QStringView cluster) {
+        first = cluster.toString().toUpper();
+        return false;
+    });
+    return first;
+}
+
+QPointF hudOrigin(HUDPosition position, const QRectF& available, const QSizeF& size) {
+    const double w = size.width();
+    const double h = size.height();
+    const double left = available.left() + screenMargin;
+    const double centerX = available.center().x() - w / 2;
+    const double right = available.right() - w - screenMargin;
+    const double top = available.top() + screenMargin;
+    const double bottom = available.bottom() - h - screenMargin;
+    switch (position) {
+    case HUDPosition::topLeft: return {left, top};
+    case HUDPosition::topCenter: return {centerX, top};
+    case HUDPosition::topRight: return {right, top};
+    case HUDPosition::center: return {centerX, available.center().y() - h / 2};
+    case HUDPosition::bottomLeft: return {left, bottom};
+    case HUDPosition::bottomCenter: return {centerX, bottom};
+    case HUDPosition::bottomRight: return {right, bottom};
+    }
+    return {centerX, bottom};
+}
+} // namespace HUDGeometry

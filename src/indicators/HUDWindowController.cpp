@@ -1,0 +1,95 @@
+#include "indicators/HUDWindowController.h"
+
+#include "indicators/CompositingManager.h"
+#include "indicators/HUDGeometry.h"
+#include "indicators/HUDView.h"
+#include "platform/MainQueue.h"
+#include "platform/UserDefaults.h"
+#include "settings/HUDPreferences.h"
+
+#include <QGuiApplication>
+#include <QRegion>
+#include <QScreen>
+#include <cmath>
+
+HUDWindowController::HUDWindowController(UserDefaults& defaults, MainQueue& queue, QObject* parent)
+    : QObject(parent), defaults_(defaults), queue_(queue) {
+    connect(&defaults_, &UserDefaults::valueChanged, this,
+            &HUDWindowController::backgroundOpacityMayHaveChanged);
+}
+
+HUDWindowController::~HUDWindowController() = default;
+
+void HUDWindowController::show(const HUDKind& kind) {
+    if (queue_.isMainThread()) {
+        presentHUD(kind);
+        return;
+    }
+    queue_.async([self = QPointer(this), kind] {
+        if (self)
+            self->presentHUD(kind);
+    });
+}
+
+void HUDWindowController::presentHUD(const HUDKind& kind) {
+    const HUDAppearance appearance = HUDAppearance::read(HUDPreferences(defaults_));
+    if (!window_)
+        createWindow();
+    window_->setContent(kind, appearance);
+    const QSizeF plate = HUDView::plateSize(kind, appearance);
+    window_->resize(int(std::ceil(plate.width())), int(std::ceil(plate.height())));
+    updateShape();
+    positionWindow();
+    window_->show();
+    window_->raise();
+    scheduleHide();
+}
+
+void HUDWindowController::createWindow() {
+    // Override-redirect (bypassing the window manager) is what makes the window click-through and keeps
+    // it from ever being focused or decorated; a managed window would take clicks.
+    window_ = std::make_unique<HUDView>();
+    window_->setWindowFlags(Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
+                            Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput |
+                            Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+    window_->setAttribute(Qt::WA_ShowWithoutActivating);
+    window_->setAttribute(Qt::WA_TranslucentBackground);
+    window_->setAttribute(Qt::WA_X11NetWmWindowTypeNotification);
+    window_->setAttribute(Qt::WA_X11DoNotAcceptFocus);
+    window_->setWindowTitle(QStringLiteral("Tavrin HUD"));
+}
+
+void HUDWindowController::positionWindow() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return; // keeps the previous origin
+    const QPointF origin = HUDGeometry::hudOrigin(HUDPreferences(defaults_).position(),
+                                                  QRectF(screen->availableGeometry()),
+                                                  HUDView::plateSize(window_->kind(), window_->appearance()));
+    window_->move(origin.toPoint());
+}
+
+void HUDWindowController::updateShape() {
+    // Without a compositor the transparent corners would show black: cut them off.
+    if (isCompositingManagerRunning()) {
+        window_->clearMask();
+        return;
+    }
+    const HUDAppearance& appearance = window_->appearance();
+    const QPainterPath outline =
+        HUDView::plateOutline(HUDView::plateSize(window_->kind(), appearance), appearance.scale);
+    window_->setMask(QRegion(outline.toFillPolygon().toPolygon()));
+}
+
+void HUDWindowController::scheduleHide() {
+    const std::uint64_t generation = ++showGeneration_;
+    queue_.after(HUDPreferences(defaults_).duration(), [self = QPointer(this), generation] {
+        if (self && self->window_ && generation == self->showGeneration_)
+            self->window_->hide();
+    });
+}
+
+void HUDWindowController::backgroundOpacityMayHaveChanged(const QString& key) {
+    if (key == HUDPreferences::backgroundOpacityKey && window_ && window_->isVisible())
+        window_->setBackgroundOpacity(HUDPreferences(defaults_).backgroundOpacity());
+}

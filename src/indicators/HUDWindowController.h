@@ -1,0 +1,41 @@
+#pragma once
+
+#include "indicators/HUDPresenter.h"
+
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+#include <memory>
+
+class HUDView;
+class MainQueue;
+class UserDefaults;
+
+// Puts the HUD on screen: one frameless, translucent, click-through window that never takes focus,
+// made on the first show and reused. Every show re-reads the preferences, resizes and places the
+// window again and restarts the hide delay; the latest request wins.
+class HUDWindowController : public QObject, public HUDPresenter {
+    Q_OBJECT
+public:
+    HUDWindowController(UserDefaults& defaults, MainQueue& queue, QObject* parent = nullptr);
+    ~HUDWindowController() override;
+
+    void show(const HUDKind& kind) override;
+
+    // The HUD window; null until the first show.
+    HUDView* window() const { return window_.get(); }
+
+private:
+    void presentHUD(const HUDKind& kind);
+    void createWindow();
+    void positionWindow();
+    void updateShape();
+    void scheduleHide();
+    void backgroundOpacityMayHaveChanged(const QString& key);
+
+    UserDefaults& defaults_;
+    MainQueue& queue_;
+    std::unique_ptr<HUDView> window_;
+    // A hide only acts when no show came after the one that scheduled it.
+    std::uint64_t showGeneration_ = 0;
+};

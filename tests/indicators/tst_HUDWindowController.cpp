@@ -1,0 +1,129 @@
+#include "FakeMainQueue.h"
+#include "FakeUserDefaults.h"
+#include "indicators/HUDView.h"
+#include "indicators/HUDWindowController.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QThread>
+
+// The one HUD window on virtual time, on the offscreen platform's screen.
+class HUDWindowControllerTest : public QObject {
+    Q_OBJECT
+private:
+    FakeMainQueue* queue = nullptr;
+    FakeUserDefaults* defaults = nullptr;
+    HUDWindowController* controller = nullptr;
+
+    static QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+private Q_SLOTS:
+    void init() {
+        queue = new FakeMainQueue;
+        defaults = new FakeUserDefaults;
+        controller = new HUDWindowController(*defaults, *queue);
+    }
+    void cleanup() {
+        delete controller;
+        delete defaults;
+        delete queue;
+    }
+
+    void noWindowBeforeTheFirstShow() {
+        QVERIFY(!controller->window());
+        queue->advance(10);
+        QVERIFY(!controller->window());
+    }
+
+    void everyShowRestartsTheHideDelay() {
+        defaults->setDouble("hudDuration", 2);
+        controller->show(HUDKind::capsLock(true));
+        HUDView* window = controller->window();
+        QVERIFY(window && window->isVisible());
+        queue->advance(0.5);
+        controller->show(HUDKind::inputMethod("ABC"));
+        QCOMPARE(controller->window(), window);
+        QCOMPARE(window->kind(), HUDKind::inputMethod("ABC"));
+
+        queue->advance(1.999);
+        QVERIFY(window->isVisible()); // the first show's hide, due at 2 s, did nothing
+        queue->advance(0.001);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(queue->now(), 2.5);
+
+        controller->show(HUDKind::capsLock(false));
+        QCOMPARE(controller->window(), window);
+        QVERIFY(window->isVisible());
+    }
+
+    void hideDelay_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<double>("delay");
+        QTest::newRow("unset") << QVariant() << 2.0;
+        QTest::newRow("zero") << QVariant(0.0) << 2.0;
+        QTest::newRow("negative") << QVariant(-3.0) << 2.0;
+        QTest::newRow("half a second") << QVariant(0.5) << 0.5;
+    }
+    void hideDelay() {
+        QFETCH(QVariant, stored);
+        QFETCH(double, delay);
+        if (stored.isValid())
+            defaults->setDouble("hudDuration", stored.toDouble());
+        controller->show(HUDKind::capsLock(true));
+        queue->advance(delay - 0.001);
+        QVERIFY(controller->window()->isVisible());
+        queue->advance(0.001);
+        QVERIFY(!controller->window()->isVisible());
+    }
+
+    void showFromAnotherThreadLandsOnTheMainQueue() {
+        QThread* thread = QThread::create([this] { controller->show(HUDKind::inputMethod(QStringLiteral("五笔"))); });
+        thread->start();
+        QVERIFY(thread->wait(5000));
+        delete thread;
+        QVERIFY(!controller->window());
+        queue->runUntilIdle();
+        QVERIFY(controller->window() && controller->window()->isVisible());
+        QCOMPARE(controller->window()->kind(), HUDKind::inputMethod(QStringLiteral("五笔")));
+    }
+
+    void windowFitsThePlateAndStaysCentred() {
+        controller->show(HUDKind::capsLock(true));
+        HUDView* window = controller->window();
+        QCOMPARE(window->size(), QSize(118, 58));
+        QCOMPARE(window->geometry().center().x(), available().center().x());
+        QCOMPARE(window->geometry().bottom() + 1, available().bottom() + 1 - 24);
+
+        controller->show(HUDKind::inputMethod("Japanese (Kana 86)"));
+        QCOMPARE(window->size(), QSize(248, 58));
+        QCOMPARE(window->geometry().center().x(), available().center().x());
+    }
+
+    void readsThePreferencesAfreshOnEveryShow() {
+        defaults->setString("hudPosition", "topLeft");
+        controller->show(HUDKind::capsLock(true));
+        QCOMPARE(controller->window()->pos(), available().topLeft() + QPoint(24, 24));
+
+        defaults->setString("hudPosition", "topRight");
+        defaults->setDouble("hudScale", 2);
+        defaults->setString("hudTextColor", "yellow");
+        controller->show(HUDKind::capsLock(true));
+        HUDView* window = controller->window();
+        QCOMPARE(window->size(), QSize(236, 116));
+        QCOMPARE(window->geometry().topRight(), available().topRight() + QPoint(-24, 24));
+        QCOMPARE(window->appearance().fontSize, 48.0);
+        QCOMPARE(window->appearance().textColor, QColor::fromRgbF(1.0f, 0.88f, 0.42f));
+    }
+
+    void backgroundOpacityFollowsThePreferenceWhileShown() {
+        controller->show(HUDKind::capsLock(true));
+        defaults->setDouble("hudBackgroundOpacity", 0.9);
+        QCOMPARE(controller->window()->appearance().backgroundOpacity, 0.9);
+        defaults->setDouble("hudBackgroundOpacity", 0.01);
+        QCOMPARE(controller->window()->appearance().backgroundOpacity, 0.2);
+    }
+};
+
+QTEST_MAIN(HUDWindowControllerTest)
+#include "tst_HUDWindowController.moc"
