@@ -1,0 +1,108 @@
+#include "XdgAutostartLoginItem.h"
+
+#include "XdgFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+// Characters that make the launcher read an unquoted argument differently.
+const QString reservedInArguments = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+// Characters that must be escaped with a backslash inside a quoted argument.
+const QString escapedInQuotes = QStringLiteral("\"`$\\");
+
+// The escapes every string value of a desktop entry goes through, applied after the Exec quoting.
+QString escapedStringValue(const QString& text) {
+    QString result;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            result += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\n'))
+            result += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\t'))
+            result += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\r'))
+            result += QStringLiteral("\\r");
+        else
+            result += c;
+    }
+    return result;
+}
+
+// Reads the [Desktop Entry] group's value for `key`; none when the key is not there.
+std::optional<QString> entryValue(const QByteArray& entry, const QString& key) {
+    bool inMainGroup = false;
+    for (const QByteArray& rawLine : entry.split('\n')) {
+        const QString line = QString::fromUtf8(rawLine).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inMainGroup = line == QStringLiteral("[Desktop Entry]");
+            continue;
+        }
+        if (!inMainGroup || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0 && line.left(equals).trimmed() == key)
+            return line.mid(equals + 1).trimmed();
+    }
+    return std::nullopt;
+}
+} // namespace
+
+XdgAutostartLoginItem::XdgAutostartLoginItem(const QString& programPath)
+    : programPath_(QFileInfo(programPath).absoluteFilePath()),
+      entryPath_(QDir(XdgFolders::configFolder()).filePath(QStringLiteral("autostart/app.tavrin.Tavrin.desktop"))) {}
+
+bool XdgAutostartLoginItem::isEnabled() const {
+    QFile file(entryPath_);
+    if (!file.open(QIODevice::ReadOnly))
+        return false; // what Tavrin cannot read, the session cannot start either
+    const QByteArray entry = file.readAll();
+    return entryValue(entry, QStringLiteral("Hidden")) != QStringLiteral("true") &&
+           entryValue(entry, QStringLiteral("X-GNOME-Autostart-enabled")) != QStringLiteral("false");
+}
+
+std::optional<QString> XdgAutostartLoginItem::registerItem() {
+    const QString folder = QFileInfo(entryPath_).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("cannot create the folder ") + folder;
+    const QByteArray entry = QStringLiteral("[Desktop Entry]\n"
+                                            "Type=Application\n"
+                                            "Name=Tavrin\n"
+                                            "Exec=%1\n"
+                                            "Icon=app.tavrin.Tavrin\n"
+                                            "X-GNOME-Autostart-enabled=true\n")
+                                 .arg(execValue(programPath_))
+                                 .toUtf8();
+    // Written whole through a synced temporary file: a session starting meanwhile never sees half an entry.
+    QSaveFile file(entryPath_);
+    if (file.open(QIODevice::WriteOnly) && file.write(entry) == entry.size() && file.commit())
+        return std::nullopt;
+    return QStringLiteral("cannot write ") + entryPath_ + QStringLiteral(": ") + file.errorString();
+}
+
+std::optional<QString> XdgAutostartLoginItem::unregisterItem() {
+    QFile file(entryPath_);
+    if (!QFileInfo(entryPath_).exists() && !QFileInfo(entryPath_).isSymLink())
+        return std::nullopt;
+    if (file.remove())
+        return std::nullopt;
+    return QStringLiteral("cannot remove ") + entryPath_ + QStringLiteral(": ") + file.errorString();
+}
+
+QString XdgAutostartLoginItem::execValue(const QString& program) {
+    QString argument = program;
+    if (std::any_of(program.begin(), program.end(), [](QChar c) { return reservedInArguments.contains(c); })) {
+        QString quoted = QStringLiteral("\"");
+        for (const QChar c : program) {
+            if (escapedInQuotes.contains(c))
+                quoted += QLatin1Char('\\');
+            quoted += c;
+        }
+        argument = quoted + QLatin1Char('"');
+    }
+    // "%" starts a field code, even inside quotes.
+    argument.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return escapedStringValue(argument);
+}
