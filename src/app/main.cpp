@@ -1,22 +1,99 @@
-// The composition root: builds the Linux platform services, installs them and runs the program.
+// The composition root: builds the Linux platform services, installs them, wires the shell together
+// and drives the application delegate's lifecycle around Qt's event loop.
+#include "indicators/CapsLockMonitor.h"
+#include "indicators/HUDWindowController.h"
+#include "input_sources/InputMethodManager.h"
 #include "platform/Platform.h"
 #include "platform/linux/QtMainQueue.h"
+#include "platform/linux/x11/DesktopEntryIndex.h"
+#include "platform/linux/x11/EwmhWorkspace.h"
+#include "platform/linux/x11/JournalLogger.h"
+#include "platform/linux/x11/LinuxApplication.h"
+#include "platform/linux/x11/SysfsCapsLockState.h"
+#include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/x11/XkbCapsLockState.h"
+#include "platform/linux/x11/XkbInputSources.h"
+#include "settings/AppInputMethodTracker.h"
+#include "settings/SettingsManager.h"
+#include "shell/AppDelegate.h"
+#include "shell/StatusBarController.h"
+#include "QSettingsUserDefaults.h"
+#include "XdgAutostartLoginItem.h"
+#include "XdgFolders.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <cstdio>
+#include <memory>
+
+namespace {
+const QString inputSourceCategory = QStringLiteral("InputSource");
+
+// Without an X server (a Wayland session) there is no standard way to follow the active application
+// or the keyboard's layout group; say so once and run with the rest.
+void reportMissingX11() {
+    std::fputs("Tavrin: no X11 display; per-application input methods and layout switching are not "
+               "available, Caps Lock is read from the keyboard LEDs\n",
+               stdout);
+    std::fflush(stdout);
+}
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("app.tavrin.Tavrin"));
+    QApplication::setDesktopFileName(LinuxApplication::applicationId);
     // A tray program: closing its last window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
     QtMainQueue mainQueue(&application);
+    XdgFolders folders;
+    QSettingsUserDefaults userDefaults;
+    XdgAutostartLoginItem loginItem(QCoreApplication::applicationFilePath());
+    JournalLogger inputSourceLogger(LinuxApplication::applicationId, inputSourceCategory);
+
+    X11Connection x11;
+    if (!x11.isConnected())
+        reportMissingX11();
+    XkbInputSources textInputSources(&x11);
+    DesktopEntryIndex desktopEntries;
+    EwmhWorkspace workspace(&x11, &desktopEntries, LinuxApplication::applicationId);
+    std::unique_ptr<CapsLockState> capsLockState;
+    if (x11.isConnected())
+        capsLockState = std::make_unique<XkbCapsLockState>(&x11);
+    else
+        capsLockState = std::make_unique<SysfsCapsLockState>();
+    LinuxApplication linuxApplication(&x11);
 
     Platform platform;
     platform.mainQueue = &mainQueue;
+    platform.folders = &folders;
+    platform.loginItem = &loginItem;
+    platform.userDefaults = &userDefaults;
+    platform.inputSourceLogger = &inputSourceLogger;
+    platform.textInputSources = &textInputSources;
+    platform.workspace = &workspace;
+    platform.capsLockState = capsLockState.get();
+    platform.application = &linuxApplication;
     Platform::install(platform);
 
+    HUDWindowController hud(userDefaults, mainQueue);
+    StatusBarController statusBar({SettingsManager::shared(), InputMethodManager::shared(),
+                                   CapsLockMonitor::shared(), linuxApplication, mainQueue, hud});
+    AppDelegate delegate({SettingsManager::shared(), AppInputMethodTracker::shared(),
+                          InputMethodManager::shared(), textInputSources, workspace, linuxApplication,
+                          mainQueue, inputSourceLogger, statusBar});
+
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
+                     &AppDelegate::applicationWillTerminate);
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged, &delegate,
+                     [&delegate](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             delegate.applicationDidBecomeActive();
+                     });
+
+    delegate.applicationWillFinishLaunching();
+    mainQueue.async([&delegate] { delegate.applicationDidFinishLaunching(); });
     return QApplication::exec();
 }

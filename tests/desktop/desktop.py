@@ -39,13 +39,16 @@ class DesktopError(RuntimeError):
 
 
 def wait_for(predicate, timeout=5.0, interval=0.02, message=None):
-    """Polls `predicate` until it returns something truthy and returns that; fails after `timeout` s."""
+    """Polls `predicate` until it returns something truthy and returns that; fails after `timeout` s
+    with `message` (a string, or a function giving one at that moment)."""
     deadline = time.monotonic() + timeout
     while True:
         value = predicate()
         if value:
             return value
         if time.monotonic() >= deadline:
+            if callable(message):
+                message = message()
             raise AssertionError(message or f"timed out after {timeout} s waiting for {predicate}")
         time.sleep(interval)
 
@@ -286,19 +289,19 @@ class VirtualDesktop:
         self.run("xdotool", "windowactivate", "--sync", str(window_id))
 
     def windows(self, class_name=None, name=None, pid=None, visible_only=True):
-        """Ids of the windows matching all the given conditions: WM_CLASS class and title as whole
-        strings, the owning process."""
+        """Ids of the windows whose WM_CLASS class or title (one of them, as a whole string) matches,
+        optionally only those of process `pid`."""
+        if class_name is not None and name is not None:
+            raise ValueError("match the class or the title, not both")
         args = ["xdotool", "search", "--all"]
         if visible_only:
             args.append("--onlyvisible")
-        if class_name is not None:
-            args += ["--class", f"^{class_name}$"]
-        if name is not None:
-            args += ["--name", f"^{name}$"]
         if pid is not None:
             args += ["--pid", str(pid)]
-        if class_name is None and name is None and pid is None:
-            args += ["--name", ""]
+        if class_name is not None:
+            args += ["--class", f"^{class_name}$"]
+        elif name is not None:
+            args += ["--name", f"^{name}$"]
         result = self.run(*args, check=False)
         return [int(line) for line in result.stdout.split()]
 

@@ -58,6 +58,7 @@ class Tavrin:
             values.setdefault("hasPresentedInitialSettings", True)
         if values:
             write_preferences(desktop, **values)
+        self.stopped = False
         self._stdout_path = os.path.join(desktop.home, "tavrin.stdout")
         self._stderr_path = os.path.join(desktop.home, "tavrin.stderr")
         with open(self._stdout_path, "ab") as out, open(self._stderr_path, "ab") as err:
@@ -65,6 +66,7 @@ class Tavrin:
 
     def stop(self):
         self.desktop.stop(self.process)
+        self.stopped = True
 
     def output(self):
         with open(self._stdout_path, encoding="utf-8", errors="replace") as file:
@@ -80,19 +82,21 @@ class Tavrin:
             self.assert_running()
             found = re.search(pattern, self.log()[start:])
             return found.group(0) if found else None
-        return self.desktop.wait_for(match, timeout, message=f"no log line like {pattern!r}; log:\n"
-                                     + self.log()[start:][-3000:])
+        return self.desktop.wait_for(match, timeout, message=lambda: f"no log line like {pattern!r}; "
+                                     f"log:\n{self.log()[start:][-3000:]}")
 
     def assert_running(self):
+        if self.stopped:
+            return
         code = self.process.poll()
         if code is not None:
             raise AssertionError(f"Tavrin exited with {code}; log:\n{self.log()[-3000:]}")
 
     def wait_until_ready(self, timeout=15.0):
-        """Waits until Tavrin sits in the tray, then past the half second in which it shows no
-        input-method HUD."""
-        self.desktop.wait_for(lambda: self.assert_running() or self.tray_icon(), timeout,
-                              message="Tavrin's tray icon did not appear; log:\n" + self.log()[-3000:])
+        """Waits until Tavrin has captured the frontmost application's input method (so some
+        application must be in front), then past the half second in which it shows no input-method
+        HUD."""
+        self.wait_for_log(r"(Captured initial|Initial capture for) ", timeout)
         # Tavrin arms its input-method HUD half a second after start-up and nothing outside shows
         # when; this is the one fixed wait.
         time.sleep(0.8)

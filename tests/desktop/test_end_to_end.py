@@ -1,0 +1,201 @@
+"""Tavrin as a user meets it: the real program on a private desktop with the layouts us, de and ru,
+driven from outside (group locks, Caps Lock, xterm windows of made-up applications)."""
+
+import re
+import unittest
+
+from desktop import VirtualDesktop
+from tavrin_app import Tavrin, read_tracker, rule, write_settings
+
+# HUD widths at scale 1 and font size 24: 0.64 × 24 per ASCII character, plus 36 of padding, 32 of
+# key cap and 12 of spacing; never under 118 or over 248. Height 58, 24 above the available bottom.
+GERMAN_WIDTH = 6 * 0.64 * 24 + 36 + 32 + 12      # 172.16
+RUSSIAN_WIDTH = 7 * 0.64 * 24 + 36 + 32 + 12     # 187.52
+CAPS_ON_WIDTH = 118                              # "ON" is narrower than the minimum
+CAPS_OFF_WIDTH = 3 * 0.64 * 24 + 36 + 32 + 12    # 126.08
+HUD_HEIGHT = 58
+MARGIN = 24
+
+ENGLISH, GERMAN, RUSSIAN = 0, 1, 2
+
+
+class DesktopTestCase(unittest.TestCase):
+    def setUp(self):
+        self.desktop = VirtualDesktop(layouts="us,de,ru")
+        self.desktop.start()
+        self.addCleanup(self.desktop.close)
+
+    def start_tavrin(self, **options):
+        tavrin = Tavrin(self.desktop, **options)
+        self.addCleanup(self.report_failures, tavrin)
+        tavrin.wait_until_ready()
+        return tavrin
+
+    def report_failures(self, tavrin):
+        # Whatever a test did, Tavrin must not have printed a failure line or died.
+        self.assertNotIn("Failed", tavrin.output())
+        tavrin.assert_running()
+
+    def work_area(self):
+        text = self.desktop.run("xprop", "-root", "_NET_WORKAREA").stdout
+        return tuple(int(v) for v in text.split("=", 1)[1].split(",")[:4])
+
+    def assertAtBottomCentre(self, geometry, width):
+        x, y, w, h = geometry
+        area_x, area_y, area_width, area_height = self.work_area()
+        self.assertAlmostEqual(w, width, delta=1)
+        self.assertEqual(h, HUD_HEIGHT)
+        self.assertAlmostEqual(x, area_x + (area_width - width) / 2, delta=1)
+        self.assertEqual(y + h, area_y + area_height - MARGIN)
+
+    def wait_for_group(self, group, timeout=2.0):
+        self.desktop.wait_for(lambda: self.desktop.current_group() == group, timeout,
+                              message=f"group {group} was not locked; it is "
+                                      f"{self.desktop.current_group()}")
+
+
+class HUDTest(DesktopTestCase):
+    def test_group_lock_shows_the_layout_at_the_bottom_centre(self):
+        self.desktop.activate(self.desktop.open_xterm("Foo"))
+        tavrin = self.start_tavrin()
+
+        self.desktop.lock_group(GERMAN)
+        self.assertAtBottomCentre(tavrin.wait_for_hud(width=GERMAN_WIDTH), GERMAN_WIDTH)
+        self.desktop.lock_group(RUSSIAN)
+        self.assertAtBottomCentre(tavrin.wait_for_hud(width=RUSSIAN_WIDTH), RUSSIAN_WIDTH)
+        tavrin.wait_for_hud_hidden()
+
+    def test_caps_lock_shows_on_then_off(self):
+        self.desktop.activate(self.desktop.open_xterm("Foo"))
+        tavrin = self.start_tavrin()
+
+        self.desktop.run("xdotool", "key", "Caps_Lock")
+        self.assertAtBottomCentre(tavrin.wait_for_hud(width=CAPS_ON_WIDTH), CAPS_ON_WIDTH)
+        tavrin.wait_for_hud_hidden()
+        self.desktop.run("xdotool", "key", "Caps_Lock")
+        self.assertAtBottomCentre(tavrin.wait_for_hud(width=CAPS_OFF_WIDTH), CAPS_OFF_WIDTH)
+
+    def test_hud_never_takes_the_focus(self):
+        foo = self.desktop.open_xterm("Foo")
+        self.desktop.activate(foo)
+        tavrin = self.start_tavrin()
+
+        self.desktop.lock_group(GERMAN)
+        tavrin.wait_for_hud(width=GERMAN_WIDTH)
+        self.assertEqual(self.desktop.active_window(), foo)
+
+    def test_keymap_change_while_running_updates_the_input_methods(self):
+        self.desktop.activate(self.desktop.open_xterm("Foo"))
+        tavrin = self.start_tavrin()
+
+        self.desktop.set_layouts("us,fr")
+        self.desktop.lock_group(1)
+        tavrin.wait_for_hud(width=GERMAN_WIDTH)  # "French" is as wide as "German"
+        tavrin.wait_for_log(r"Recorded user source for Foo: French \[xkb:fr\]")
+
+
+class PerApplicationMemoryTest(DesktopTestCase):
+    def test_each_application_gets_its_input_method_back(self):
+        foo = self.desktop.open_xterm("Foo")
+        bar = self.desktop.open_xterm("Bar")
+        tavrin = self.start_tavrin()
+
+        self.desktop.activate(foo)
+        tavrin.wait_for_log(r"Learned current source for Foo: English \(US\)")
+        self.desktop.lock_group(GERMAN)
+        tavrin.wait_for_log(r"Recorded user source for Foo: German \[xkb:de\]")
+
+        # Bar was in front when Tavrin started, with English.
+        self.desktop.activate(bar)
+        self.wait_for_group(ENGLISH, timeout=1)
+        tavrin.wait_for_log(r"Restored Bar, target=English \(US\) \[xkb:us\]")
+
+        mark = len(tavrin.log())
+        self.desktop.activate(foo)
+        # The restore selects 0.06 s after the activation.
+        self.wait_for_group(GERMAN, timeout=0.2)
+        tavrin.wait_for_log(r"Activated Foo, generation=\d+, target=German \[xkb:de\]", start=mark)
+        tavrin.wait_for_log(r"Restored Foo, target=German \[xkb:de\], selected=\w+, "
+                            r"actual=German \[xkb:de\]", start=mark)
+        tracker = self.desktop.wait_for(lambda: (read_tracker(self.desktop) or {}).get("Foo"))
+        self.assertEqual(tracker, {"name": "German", "sourceID": "xkb:de"})
+
+        self.desktop.activate(bar)
+        self.wait_for_group(ENGLISH, timeout=1)
+
+    def test_memory_survives_a_restart(self):
+        foo = self.desktop.open_xterm("Foo")
+        bar = self.desktop.open_xterm("Bar")
+        tavrin = self.start_tavrin()
+        self.desktop.activate(foo)
+        tavrin.wait_for_log(r"Learned current source for Foo")
+        self.desktop.lock_group(RUSSIAN)
+        tavrin.wait_for_log(r"Recorded user source for Foo: Russian")
+        tavrin.stop()
+
+        self.desktop.activate(bar)
+        self.desktop.lock_group(ENGLISH)
+        tavrin = self.start_tavrin()
+        self.desktop.activate(foo)
+        self.wait_for_group(RUSSIAN, timeout=1)
+
+
+class RulesTest(DesktopTestCase):
+    def test_activation_rule_selects_its_input_method_on_every_activation(self):
+        write_settings(self.desktop, appInputMethodRules=[rule("Bar", activation="Russian")])
+        foo = self.desktop.open_xterm("Foo")
+        bar = self.desktop.open_xterm("Bar")
+        tavrin = self.start_tavrin()
+
+        for _ in range(2):
+            self.desktop.activate(foo)
+            tavrin.wait_for_log(r"Activated Foo")
+            self.desktop.lock_group(GERMAN)
+            self.wait_for_group(GERMAN)
+            mark = len(tavrin.log())
+            self.desktop.activate(bar)
+            self.wait_for_group(RUSSIAN, timeout=1)
+            tavrin.wait_for_log(r"Activated Bar, generation=\d+, target=Russian \[no-id\]", start=mark)
+
+    def test_launch_rule_applies_when_a_new_window_of_the_application_appears_in_front(self):
+        write_settings(self.desktop,
+                       appInputMethodRules=[rule("Baz", launch="German", activation="current")])
+        self.desktop.activate(self.desktop.open_xterm("Foo"))
+        tavrin = self.start_tavrin()
+        self.assertEqual(self.desktop.current_group(), ENGLISH)
+
+        self.desktop.open_xterm("Baz")
+        self.wait_for_group(GERMAN, timeout=2)
+        # The activation value "current" then learns what the launch selected.
+        tavrin.wait_for_log(r"Learned current source for Baz: German \[xkb:de\]")
+
+
+class OwnWindowTest(DesktopTestCase):
+    @unittest.skip("the settings window and the first-run step that opens it are not wired in yet")
+    def test_own_settings_window_commits_the_previous_application_and_selects_nothing(self):
+        foo = self.desktop.open_xterm("Foo")
+        self.desktop.activate(foo)
+        self.desktop.lock_group(GERMAN)
+        # On a first start Tavrin opens its settings window, which comes to the front.
+        tavrin = self.start_tavrin(first_run=True)
+        tavrin.wait_for_log(r"Captured initial Foo: German \[xkb:de\]")
+        settings = self.desktop.wait_for(
+            lambda: self.desktop.active_window() not in (None, foo) and self.desktop.active_window(),
+            timeout=5, message="the settings window did not come to the front")
+        self.assertIn(settings, self.desktop.windows(pid=tavrin.process.pid))
+        self.assertEqual(self.desktop.current_group(), GERMAN)
+        self.assertEqual(read_tracker(self.desktop).get("Foo"), {"name": "German", "sourceID": "xkb:de"})
+
+        # A choice made while Tavrin is in front belongs to no application.
+        self.desktop.lock_group(RUSSIAN)
+        tavrin.wait_for_hud(width=RUSSIAN_WIDTH)  # the change has been handled by now
+        self.assertNotIn("Recorded user source", tavrin.log())
+        self.assertEqual(read_tracker(self.desktop).get("Foo"), {"name": "German", "sourceID": "xkb:de"})
+
+        self.desktop.activate(foo)
+        self.wait_for_group(GERMAN, timeout=1)
+        self.assertFalse(re.search(r"Activated app\.tavrin\.Tavrin", tavrin.log()))
+
+
+if __name__ == "__main__":
+    unittest.main()
