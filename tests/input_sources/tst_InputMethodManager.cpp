@@ -159,6 +159,10 @@ private Q_SLOTS:
         QCOMPARE(manager.currentInputMethod(), QStringLiteral("ABC")); // refreshed at once
         QVERIFY(!manager.selectInputMethodByName("Français"));
         QCOMPARE(sources.selections.size(), 1);
+        // Names match under canonical equivalence: a decomposed ç is the same name.
+        sources.sources.append(source("Franc\u0327ais", "xkb:fr"));
+        QVERIFY(manager.selectInputMethodByName("Fran\u00e7ais"));
+        QCOMPARE(sources.selections.last().sourceID, QStringLiteral("xkb:fr"));
     }
 
     void selectsBySourceID() {
