@@ -1,0 +1,45 @@
+#include "settings_window/KeyboardSettingsDetail.h"
+
+#include "settings_window/SettingsBackgrounds.h"
+#include "settings_window/SettingsPanes.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+KeyboardSettingsDetail::KeyboardSettingsDetail(QWidget* parent) : QScrollArea(parent), paneHost_(new QWidget) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    viewport()->setAutoFillBackground(false); // paintEvent draws the background
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(42, 70, 42, 62);
+    column->setSpacing(0);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(0);
+    paneHost_->setMaximumWidth(780);
+    paneHost_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* paneLayout = new QVBoxLayout(paneHost_);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(42);
+    line->addWidget(paneHost_, 1);
+    line->addStretch(0); // takes the width beyond 780, keeping the pane at the leading edge
+    column->addLayout(line);
+    column->addStretch(1);
+    setWidget(content);
+    content->setAutoFillBackground(false); // setWidget turned it on
+}
+
+void KeyboardSettingsDetail::showPane(const QString& id) {
+    delete pane_;
+    pane_ = makePane(id);
+    paneHost_->layout()->addWidget(pane_);
+}
+
+void KeyboardSettingsDetail::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    SettingsBackgrounds::paintDetail(painter, QRectF(viewport()->rect()), palette());
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QScrollArea>
+#include <QString>
+
+// The settings window's detail area: the selected section's pane in a scroll area without visible
+// scroll bars, at most 780 wide and aligned to the leading edge.
+class KeyboardSettingsDetail : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit KeyboardSettingsDetail(QWidget* parent = nullptr);
+
+    // Replaces the pane by a fresh one for `id` (see makePane).
+    void showPane(const QString& id);
+    QWidget* pane() const { return pane_; }
+    QWidget* paneHost() const { return paneHost_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* paneHost_;
+    QWidget* pane_ = nullptr;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+class QHBoxLayout;
+
+// The common shape of the settings rows: the title, a flexible space, then the row's controls.
+class SettingsRow : public QWidget {
+    Q_OBJECT
+public:
+    // `title` is a localization key.
+    explicit SettingsRow(const char* title, QWidget* parent = nullptr);
+
+protected:
+    void addTrailing(QWidget* control);
+
+private:
+    QHBoxLayout* layout_;
+};

@@ -1,0 +1,54 @@
+#include "settings_window/SliderRow.h"
+
+#include "windows/ViewStyle.h"
+
+#include "settings_window/SliderValueText.h"
+
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <cmath>
+
+SliderRow::SliderRow(const char* title, ValueBinding<double> value, double minimum, double maximum, double step,
+                     QString unit, std::function<QString(double)> formatter, QWidget* parent)
+    : SettingsRow(title, parent), value_(std::move(value)), minimum_(minimum),
+      step_(step > 0 && std::isfinite(step) ? step : std::max(maximum - minimum, 1.0)), unit_(std::move(unit)),
+      formatter_(std::move(formatter)), slider_(new QSlider(Qt::Horizontal, this)), valueLabel_(new QLabel(this)) {
+    slider_->setFixedWidth(240);
+    slider_->setRange(0, std::max(0, int(std::lround((maximum - minimum) / step_))));
+    addTrailing(slider_);
+
+    valueLabel_->setFixedWidth(48);
+    valueLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    valueLabel_->setFont(ViewStyle::systemFont(14));
+    ViewStyle::setTextColor(*valueLabel_, ViewStyle::secondaryTextColor(palette()));
+    addTrailing(valueLabel_);
+
+    connect(slider_, &QSlider::valueChanged, this, [this](int steps) {
+        value_.set(fromSteps(steps));
+        refresh();
+    });
+    refresh();
+}
+
+void SliderRow::refresh() {
+    const double value = value_.get();
+    {
+        const QSignalBlocker blocker(slider_);
+        slider_->setValue(toSteps(value));
+    }
+    valueLabel_->setText(sliderValueText(value, unit_, formatter_));
+}
+
+int SliderRow::toSteps(double value) const {
+    if (!std::isfinite(value))
+        return slider_->minimum();
+    const double steps = std::round((value - minimum_) / step_);
+    return int(std::clamp(steps, double(slider_->minimum()), double(slider_->maximum())));
+}
+
+double SliderRow::fromSteps(int steps) const {
+    // Snapped to ten decimals so that 0.1-sized steps store 0.3, not 0.30000000000000004, and the
+    // truncating label never shows one less than the step's value.
+    return std::round((minimum_ + steps * step_) * 1e10) / 1e10;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+class Application;
+class MainQueue;
+class PersistentWindow;
+class QWidget;
+
+// Owns the about window: made on first use, fixed in size, hidden instead of closed.
+class AboutWindowController : public QObject {
+    Q_OBJECT
+public:
+    AboutWindowController(MainQueue& mainQueue, Application& application, QObject* parent = nullptr);
+    ~AboutWindowController() override;
+
+    QWidget* window() const; // null until the first ensureWindow
+    QWidget* ensureWindow();
+    // ensureWindow, then bring it to the front.
+    void openWindow();
+
+private:
+    Application& application_;
+    std::unique_ptr<PersistentWindow> window_;
+};

@@ -1,0 +1,36 @@
+#include "windows/ViewStyle.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPalette>
+
+namespace ViewStyle {
+
+QFont systemFont(qreal size, QFont::Weight weight) {
+    QFont font;
+    font.setPointSizeF(size * 72.0 / 96.0);
+    font.setWeight(weight);
+    return font;
+}
+
+QColor secondaryTextColor(const QPalette& palette) {
+    QColor color = palette.color(QPalette::WindowText);
+    color.setAlphaF(0.55f);
+    return color;
+}
+
+void setTextColor(QLabel& label, const QColor& color) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    label.setPalette(palette);
+}
+
+QLinearGradient softGradient(const QColor& accent, qreal top, qreal bottom) {
+    QLinearGradient gradient(0, top, 0, bottom);
+    gradient.setColorAt(0, accent.lighter(122));
+    gradient.setColorAt(1, accent);
+    return gradient;
+}
+
+} // namespace ViewStyle
