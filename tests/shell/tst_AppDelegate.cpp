@@ -178,10 +178,16 @@ private Q_SLOTS:
         QCOMPARE(actual, keys);
     }
 
+    void eventsReachThePolicyAndOneHUDPerSwitch_data() {
+        QTest::addColumn<bool>("onActivation");
+        QTest::newRow("activation HUD: the engine asks for it") << true;
+        QTest::newRow("no activation HUD: the ordinary input-method HUD") << false;
+    }
     void eventsReachThePolicyAndOneHUDPerSwitch() {
+        QFETCH(bool, onActivation);
         ShellFixture f;
         AppSettings settings = f.settingsManager.settings();
-        settings.showInputHUDOnAppActivation = true;
+        settings.showInputHUDOnAppActivation = onActivation;
         settings.activationInputMethod = lastUsedPolicyValue;
         f.settingsManager.setSettings(settings);
         f.tracker.record(SavedInputMethod{"German", QStringLiteral("xkb:de")}, "Y");
@@ -190,6 +196,7 @@ private Q_SLOTS:
         f.queue.advance(1);
 
         f.workspace.switchTo("Y");
+        QCOMPARE(f.statusBar.isAwaitingAppActivationHUD(), onActivation);
         f.queue.advance(0.07);
         f.sources.notifyChanged(); // the system reports the engine's selection
         f.queue.advance(1);
