@@ -34,7 +34,9 @@ void KeyboardSidebarRow::setSelected(bool selected) {
 }
 
 void KeyboardSidebarRow::paintEvent(QPaintEvent*) {
-    if (!isSelected_ && !hasFocus())
+    // The focus ring only after keyboard navigation, not for the focus a window gives on opening.
+    const bool showsFocus = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    if (!isSelected_ && !showsFocus)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -42,6 +44,6 @@ void KeyboardSidebarRow::paintEvent(QPaintEvent*) {
     background.addRoundedRect(QRectF(rect()), 8, 8);
     if (isSelected_)
         painter.fillPath(background, QColor::fromRgbF(1, 1, 1, 0.14f));
-    if (hasFocus())
+    if (showsFocus)
         painter.strokePath(background, QPen(QColor::fromRgbF(1, 1, 1, 0.35f), 1));
 }

@@ -21,7 +21,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     QPainterPath trackPath;
     trackPath.addRoundedRect(track, radius, radius);
     painter.fillPath(trackPath, trackColor);
-    if (hasFocus()) {
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         painter.setPen(QPen(palette().color(QPalette::Highlight).lighter(130), 1.5));
         painter.drawPath(trackPath);
     }

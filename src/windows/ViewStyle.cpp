@@ -20,9 +20,10 @@ QColor secondaryTextColor(const QPalette& palette) {
 }
 
 void setTextColor(QLabel& label, const QColor& color) {
+    // Inside a button a label would otherwise inherit the button's text role.
+    label.setForegroundRole(QPalette::WindowText);
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
     label.setPalette(palette);
 }
 
