@@ -124,6 +124,28 @@ private Q_SLOTS:
         QVERIFY(view.detail().pane()->width() <= 780);
     }
 
+    void sidebarTextIsLightOnTheDarkSidebar() {
+        SettingsWindowView view(QStringLiteral("general"));
+        view.resize(900, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage image = view.grab().toImage();
+        for (KeyboardSidebarRow* row : view.sidebar().rows()) {
+            auto* title = row->findChild<QLabel*>();
+            const QRect area(title->mapTo(&view, QPoint()), title->size());
+            int light = 0;
+            int dark = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const int lightness = QColor(image.pixel(x * image.devicePixelRatio(), y * image.devicePixelRatio())).lightness();
+                    light += lightness > 180 ? 1 : 0;
+                    dark += lightness < 30 ? 1 : 0;
+                }
+            }
+            QVERIFY2(light > 10 && dark == 0, qPrintable(row->item().id));
+        }
+    }
+
     void sidebarTitlesAreLocalized() {
         MarkingTranslator translator;
         QCoreApplication::installTranslator(&translator);
