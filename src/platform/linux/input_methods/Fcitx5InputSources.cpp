@@ -1,0 +1,180 @@
+#include "platform/linux/input_methods/Fcitx5InputSources.h"
+
+#include "platform/linux/input_methods/DBusCalls.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+
+namespace {
+const QString controllerPath = QStringLiteral("/controller");
+const QString controllerInterface = QStringLiteral("org.fcitx.Fcitx.Controller1");
+
+InputSourceInfo sourceFor(const QString& uniqueName, const QString& name) {
+    const bool isKeyboardLayout = uniqueName.startsWith(QLatin1String("keyboard-"));
+    return InputSourceInfo{name.isEmpty() ? std::nullopt : std::optional(name),
+                           uniqueName,
+                           InputSourceKind::categoryKeyboard,
+                           isKeyboardLayout ? InputSourceKind::typeKeyboardLayout
+                                            : InputSourceKind::typeKeyboardInputMode,
+                           true,
+                           uniqueName};
+}
+
+// InputMethodGroupInfo: (layout, a(unique name, layout)) -> the unique names in order.
+std::optional<QStringList> groupItems(const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("sa(ss)"))
+        return std::nullopt;
+    const auto items = qvariant_cast<QDBusArgument>(reply.arguments().at(1));
+    QStringList names;
+    items.beginArray();
+    while (!items.atEnd()) {
+        QString uniqueName, layout;
+        items.beginStructure();
+        items >> uniqueName >> layout;
+        items.endStructure();
+        names.append(uniqueName);
+    }
+    items.endArray();
+    return names;
+}
+
+// AvailableInputMethods: a(unique name, name, native name, icon, label, language code, configurable).
+std::optional<QHash<QString, InputSourceInfo>> availableInputMethods(const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("a(ssssssb)"))
+        return std::nullopt;
+    const auto entries = qvariant_cast<QDBusArgument>(reply.arguments().constFirst());
+    QHash<QString, InputSourceInfo> result;
+    entries.beginArray();
+    while (!entries.atEnd()) {
+        QString uniqueName, name, nativeName, icon, label, languageCode;
+        bool configurable = false;
+        entries.beginStructure();
+        entries >> uniqueName >> name >> nativeName >> icon >> label >> languageCode >> configurable;
+        entries.endStructure();
+        result.insert(uniqueName, sourceFor(uniqueName, name));
+    }
+    entries.endArray();
+    return result;
+}
+} // namespace
+
+Fcitx5InputSources::Fcitx5InputSources(MainQueue& queue, const QDBusConnection& bus, QObject* parent)
+    : TextInputSources(parent), queue_(queue), bus_(bus) {
+    bus_.connect(serviceName, controllerPath, controllerInterface, QStringLiteral("InputMethodGroupsChanged"),
+                 this, SLOT(refreshList()));
+    refreshList();
+    pollCurrent();
+    poll_ = queue_.every(pollInterval, [this] { pollCurrent(); });
+}
+
+std::optional<InputSourceInfo> Fcitx5InputSources::currentSource() {
+    if (!current_ || current_->isEmpty())
+        return std::nullopt;
+    return describe(*current_);
+}
+
+std::optional<QList<InputSourceInfo>> Fcitx5InputSources::enabledSources() {
+    if (!groupOrder_)
+        return std::nullopt;
+    QList<InputSourceInfo> sources;
+    for (const QString& uniqueName : *groupOrder_)
+        sources.append(describe(uniqueName));
+    return sources;
+}
+
+int Fcitx5InputSources::select(const InputSourceInfo& source) {
+    const QString uniqueName = source.sourceID.value_or(source.handle.toString());
+    if (uniqueName.isEmpty() || (groupOrder_ && !groupOrder_->contains(uniqueName)))
+        return DBusCalls::statusNotEnabled;
+    const QDBusMessage setReply =
+        DBusCalls::blocking(bus_, controllerCall(QStringLiteral("SetCurrentIM"), {uniqueName}));
+    if (setReply.type() != QDBusMessage::ReplyMessage)
+        return DBusCalls::failureStatus(setReply);
+    // fcitx5 ignores a name it does not know without a word: only reading back tells.
+    const QDBusMessage readBack = DBusCalls::blocking(bus_, controllerCall(QStringLiteral("CurrentInputMethod")));
+    const std::optional<QString> now = DBusCalls::singleString(readBack);
+    if (!now)
+        return DBusCalls::failureStatus(readBack);
+    // Like the system's own notice, the change is reported on a later turn, not inside select().
+    if (current_ != *now) {
+        current_ = *now;
+        QMetaObject::invokeMethod(this, &TextInputSources::selectedSourceChanged, Qt::QueuedConnection);
+    }
+    return *now == uniqueName ? 0 : DBusCalls::statusNotTaken;
+}
+
+QDBusMessage Fcitx5InputSources::controllerCall(const QString& method, const QVariantList& arguments) const {
+    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, controllerPath, controllerInterface, method);
+    call.setArguments(arguments);
+    return call;
+}
+
+void Fcitx5InputSources::refreshList() {
+    const quint64 generation = ++listGeneration_;
+    listPending_ = true;
+    DBusCalls::async(bus_, controllerCall(QStringLiteral("CurrentInputMethodGroup")), this,
+                     [this, generation](const QDBusMessage& reply) {
+                         if (generation != listGeneration_)
+                             return;
+                         if (const auto group = DBusCalls::singleString(reply))
+                             readGroup(*group, generation);
+                         else
+                             listPending_ = false;
+                     });
+}
+
+void Fcitx5InputSources::readGroup(const QString& group, quint64 generation) {
+    DBusCalls::async(bus_, controllerCall(QStringLiteral("InputMethodGroupInfo"), {group}), this,
+                     [this, generation](const QDBusMessage& reply) {
+                         if (generation != listGeneration_)
+                             return;
+                         if (const auto items = groupItems(reply))
+                             readAvailable(*items, generation);
+                         else
+                             listPending_ = false;
+                     });
+}
+
+void Fcitx5InputSources::readAvailable(const QStringList& groupOrder, quint64 generation) {
+    DBusCalls::async(bus_, controllerCall(QStringLiteral("AvailableInputMethods")), this,
+                     [this, groupOrder, generation](const QDBusMessage& reply) {
+                         if (generation != listGeneration_)
+                             return;
+                         listPending_ = false;
+                         const auto available = availableInputMethods(reply);
+                         if (!available)
+                             return;
+                         const std::optional<InputSourceInfo> before = currentSource();
+                         known_ = *available;
+                         groupOrder_ = groupOrder;
+                         if (currentSource() != before) // e.g. the current one got its name
+                             Q_EMIT selectedSourceChanged();
+                     });
+}
+
+void Fcitx5InputSources::pollCurrent() {
+    if (!groupOrder_ && !listPending_) // the daemon was not ready for the first question
+        refreshList();
+    if (pollPending_) // a daemon that is slow to answer gets no second question
+        return;
+    pollPending_ = true;
+    DBusCalls::async(bus_, controllerCall(QStringLiteral("CurrentInputMethod")), this,
+                     [this](const QDBusMessage& reply) {
+                         pollPending_ = false;
+                         if (const auto uniqueName = DBusCalls::singleString(reply))
+                             takeCurrent(*uniqueName);
+                     });
+}
+
+void Fcitx5InputSources::takeCurrent(const QString& uniqueName) {
+    if (current_ == uniqueName)
+        return;
+    current_ = uniqueName;
+    Q_EMIT selectedSourceChanged();
+}
+
+InputSourceInfo Fcitx5InputSources::describe(const QString& uniqueName) const {
+    if (const auto known = known_.constFind(uniqueName); known != known_.cend())
+        return *known;
+    return sourceFor(uniqueName, {});
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/MainQueue.h"
+#include "platform/TextInputSources.h"
+
+#include <QDBusConnection>
+#include <QHash>
+#include <memory>
+
+class QDBusMessage;
+
+// fcitx5 through its D-Bus controller. The sources are the input methods of the current group, named
+// as fcitx5 names them in its own locale. fcitx5 sends no signal when the input method changes, so the
+// current one is polled, without ever waiting for the daemon; the synchronous answers come from what
+// the last replies said.
+class Fcitx5InputSources : public TextInputSources {
+    Q_OBJECT
+public:
+    static inline const QString serviceName = QStringLiteral("org.fcitx.Fcitx5");
+    // Short enough for a HUD within 0.3 s of a switch, long enough to cost next to nothing while idle.
+    static constexpr double pollInterval = 0.1;
+
+    Fcitx5InputSources(MainQueue& queue, const QDBusConnection& bus, QObject* parent = nullptr);
+
+    std::optional<InputSourceInfo> currentSource() override;
+    std::optional<QList<InputSourceInfo>> enabledSources() override;
+    int select(const InputSourceInfo& source) override;
+
+private Q_SLOTS:
+    void refreshList();
+
+private:
+    QDBusMessage controllerCall(const QString& method, const QVariantList& arguments = {}) const;
+    void readGroup(const QString& group, quint64 generation);
+    void readAvailable(const QStringList& groupOrder, quint64 generation);
+    void pollCurrent();
+    void takeCurrent(const QString& uniqueName);
+    InputSourceInfo describe(const QString& uniqueName) const;
+
+    MainQueue& queue_;
+    QDBusConnection bus_;
+    std::unique_ptr<RepeatingTimer> poll_;
+    bool pollPending_ = false;
+    quint64 listGeneration_ = 0; // replies to an older refresh are dropped
+    bool listPending_ = false;
+    std::optional<QStringList> groupOrder_;  // unique names of the current group, in its order
+    QHash<QString, InputSourceInfo> known_;  // every input method fcitx5 offers, by unique name
+    std::optional<QString> current_;         // unknown until the first reading; empty: no input context
+};

@@ -1,0 +1,168 @@
+#include "platform/linux/input_methods/IBusInputSources.h"
+
+#include "platform/linux/input_methods/DBusCalls.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusVariant>
+
+namespace {
+const QString ibusPath = QStringLiteral("/org/freedesktop/IBus");
+const QString ibusInterface = QStringLiteral("org.freedesktop.IBus");
+const QString configService = QStringLiteral("org.freedesktop.IBus.Config");
+const QString configPath = QStringLiteral("/org/freedesktop/IBus/Config");
+const QString configInterface = QStringLiteral("org.freedesktop.IBus.Config");
+const QString generalSection = QStringLiteral("general");
+const QString preloadEnginesKey = QStringLiteral("preload-engines");
+
+// The value of preload-engines: a string array inside a variant.
+std::optional<QStringList> stringList(const QVariant& value) {
+    const QVariant inner = value.metaType() == QMetaType::fromType<QDBusVariant>()
+                               ? qvariant_cast<QDBusVariant>(value).variant()
+                               : value;
+    if (inner.metaType() == QMetaType::fromType<QStringList>())
+        return inner.toStringList();
+    if (inner.metaType() != QMetaType::fromType<QDBusArgument>())
+        return std::nullopt;
+    const auto argument = qvariant_cast<QDBusArgument>(inner);
+    if (argument.currentSignature() != QLatin1String("as"))
+        return std::nullopt;
+    QStringList names;
+    argument >> names;
+    return names;
+}
+} // namespace
+
+IBusInputSources::IBusInputSources(const QDBusConnection& ibusBus, QObject* parent)
+    : TextInputSources(parent), bus_(ibusBus),
+      configWatcher_(configService, ibusBus, QDBusServiceWatcher::WatchForRegistration) {
+    // ibus-daemon starts its configuration service a moment after itself.
+    connect(&configWatcher_, &QDBusServiceWatcher::serviceRegistered, this, &IBusInputSources::refreshList);
+    bus_.connect(serviceName, ibusPath, ibusInterface, QStringLiteral("GlobalEngineChanged"), this,
+                 SLOT(globalEngineChanged(QString)));
+    bus_.connect(serviceName, ibusPath, ibusInterface, QStringLiteral("RegistryChanged"), this,
+                 SLOT(refreshList()));
+    bus_.connect(configService, configPath, configInterface, QStringLiteral("ValueChanged"), this,
+                 SLOT(configValueChanged(QString, QString, QDBusVariant)));
+    refreshList();
+    readGlobalEngine();
+}
+
+std::optional<InputSourceInfo> IBusInputSources::currentSource() {
+    if (current_.isEmpty())
+        return std::nullopt;
+    return describe(current_);
+}
+
+std::optional<QList<InputSourceInfo>> IBusInputSources::enabledSources() {
+    if (!engineOrder_)
+        return std::nullopt;
+    QList<InputSourceInfo> sources;
+    for (const QString& engineName : *engineOrder_)
+        sources.append(describe(engineName));
+    return sources;
+}
+
+int IBusInputSources::select(const InputSourceInfo& source) {
+    const QString engineName = source.sourceID.value_or(source.handle.toString());
+    if (engineName.isEmpty())
+        return DBusCalls::statusNotEnabled;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(serviceName, ibusPath, ibusInterface, QStringLiteral("SetGlobalEngine"));
+    call.setArguments({engineName});
+    const QDBusMessage reply = DBusCalls::blocking(bus_, call);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return DBusCalls::failureStatus(reply); // IBus refuses an engine it does not know
+    // GlobalEngineChanged follows on its own; it also keeps this in step when another program switches.
+    return 0;
+}
+
+void IBusInputSources::refreshList() {
+    const quint64 generation = ++listGeneration_;
+    QDBusMessage call = QDBusMessage::createMethodCall(configService, configPath, configInterface,
+                                                       QStringLiteral("GetValue"));
+    call.setArguments({generalSection, preloadEnginesKey});
+    DBusCalls::async(bus_, call, this, [this, generation](const QDBusMessage& reply) {
+        if (generation != listGeneration_)
+            return;
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("v"))
+            return; // the configuration service is not up yet: its arrival brings a refresh
+        if (const auto names = stringList(reply.arguments().constFirst()))
+            readEngines(*names, generation);
+    });
+}
+
+void IBusInputSources::readEngines(const QStringList& names, quint64 generation) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(serviceName, ibusPath, ibusInterface, QStringLiteral("GetEnginesByNames"));
+    call.setArguments({names});
+    DBusCalls::async(bus_, call, this, [this, generation](const QDBusMessage& reply) {
+        if (generation != listGeneration_ || reply.type() != QDBusMessage::ReplyMessage ||
+            reply.signature() != QLatin1String("av"))
+            return;
+        const auto descriptions = IBusEngineDescription::listFromVariant(reply.arguments().constFirst());
+        if (!descriptions)
+            return;
+        const std::optional<InputSourceInfo> before = currentSource();
+        QStringList order;
+        for (const IBusEngineDescription& description : *descriptions) {
+            known_.insert(description.name, description);
+            order.append(description.name);
+        }
+        engineOrder_ = order;
+        if (currentSource() != before) // e.g. the current engine got its name
+            Q_EMIT selectedSourceChanged();
+    });
+}
+
+void IBusInputSources::readGlobalEngine() {
+    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, ibusPath,
+                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                       QStringLiteral("Get"));
+    call.setArguments({ibusInterface, QStringLiteral("GlobalEngine")});
+    DBusCalls::async(bus_, call, this, [this](const QDBusMessage& reply) {
+        // IBus answers with an error while no engine has been chosen: that is no current source.
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("v"))
+            return;
+        const auto description = IBusEngineDescription::fromVariant(reply.arguments().constFirst());
+        if (!description)
+            return;
+        const std::optional<InputSourceInfo> before = currentSource();
+        known_.insert(description->name, *description);
+        current_ = description->name;
+        if (currentSource() != before) // another engine, or the same one now with its name
+            Q_EMIT selectedSourceChanged();
+    });
+}
+
+void IBusInputSources::globalEngineChanged(const QString& engineName) {
+    takeCurrent(engineName);
+    if (!known_.contains(engineName)) // not an enabled engine: fetch its name
+        readGlobalEngine();
+}
+
+void IBusInputSources::configValueChanged(const QString& section, const QString& name, const QDBusVariant&) {
+    // ibus-dconf announces the key with underscores for dashes.
+    if (section == generalSection && QString(name).replace(u'_', u'-') == preloadEnginesKey)
+        refreshList();
+}
+
+void IBusInputSources::takeCurrent(const QString& engineName) {
+    if (current_ == engineName)
+        return;
+    current_ = engineName;
+    Q_EMIT selectedSourceChanged();
+}
+
+InputSourceInfo IBusInputSources::describe(const QString& engineName) const {
+    const auto known = known_.constFind(engineName);
+    const bool isKeyboardLayout = engineName.startsWith(QLatin1String("xkb:"));
+    return InputSourceInfo{known != known_.cend() && !known->longName.isEmpty() ? std::optional(known->longName)
+                                                                                : std::nullopt,
+                           engineName,
+                           InputSourceKind::categoryKeyboard,
+                           isKeyboardLayout ? InputSourceKind::typeKeyboardLayout
+                                            : InputSourceKind::typeKeyboardInputMode,
+                           true,
+                           engineName};
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/TextInputSources.h"
+#include "platform/linux/input_methods/IBusEngineDescription.h"
+
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QHash>
+
+class QDBusMessage;
+
+// IBus on its own bus. The sources are the engines of the general/preload-engines setting (the list the
+// user enabled), named by their long names; the current one is the global engine, followed through
+// the GlobalEngineChanged signal. The synchronous answers come from what the last replies and signals
+// said; nothing waits for the daemon except select().
+class IBusInputSources : public TextInputSources {
+    Q_OBJECT
+public:
+    static inline const QString serviceName = QStringLiteral("org.freedesktop.IBus");
+
+    explicit IBusInputSources(const QDBusConnection& ibusBus, QObject* parent = nullptr);
+
+    std::optional<InputSourceInfo> currentSource() override;
+    std::optional<QList<InputSourceInfo>> enabledSources() override;
+    int select(const InputSourceInfo& source) override;
+
+private Q_SLOTS:
+    void refreshList();
+    void globalEngineChanged(const QString& engineName);
+    void configValueChanged(const QString& section, const QString& name, const QDBusVariant& value);
+
+private:
+    void readGlobalEngine();
+    void readEngines(const QStringList& names, quint64 generation);
+    void takeCurrent(const QString& engineName);
+    InputSourceInfo describe(const QString& engineName) const;
+
+    QDBusConnection bus_;
+    QDBusServiceWatcher configWatcher_;
+    quint64 listGeneration_ = 0;
+    std::optional<QStringList> engineOrder_;      // enabled engine names in the user's order
+    QHash<QString, IBusEngineDescription> known_; // descriptions seen so far, by engine name
+    QString current_;                             // empty: no global engine (yet)
+};

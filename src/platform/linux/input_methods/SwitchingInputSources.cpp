@@ -1,0 +1,141 @@
+#include "platform/linux/input_methods/SwitchingInputSources.h"
+
+#include "platform/linux/input_methods/DBusCalls.h"
+#include "platform/linux/input_methods/Fcitx5InputSources.h"
+#include "platform/linux/input_methods/IBusAddress.h"
+#include "platform/linux/input_methods/IBusInputSources.h"
+
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+const QString fallbackName = QStringLiteral("xkb");
+
+void announce(const QString& backendName) {
+    const QByteArray line = "Input sources: " + backendName.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+SwitchingInputSources::SwitchingInputSources(MainQueue& queue, TextInputSources& fallback,
+                                             const QDBusConnection& sessionBus, QObject* parent)
+    : TextInputSources(parent), queue_(queue), fallback_(fallback), sessionBus_(sessionBus),
+      serviceWatcher_(Fcitx5InputSources::serviceName, sessionBus,
+                      QDBusServiceWatcher::WatchForOwnerChange),
+      active_(&fallback) {
+    serviceWatcher_.addWatchedService(IBusInputSources::serviceName); // ibus-daemon is on the session bus too
+    connect(&fallback_, &TextInputSources::selectedSourceChanged, this, [this] {
+        if (active_ == &fallback_)
+            Q_EMIT selectedSourceChanged();
+    });
+    connect(&serviceWatcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString& service, const QString&, const QString& newOwner) {
+                if (service == Fcitx5InputSources::serviceName)
+                    isFcitx5Running_ = !newOwner.isEmpty();
+                choose();
+            });
+    connect(&addressWatcher_, &QFileSystemWatcher::directoryChanged, this, &SwitchingInputSources::choose);
+    connect(&addressWatcher_, &QFileSystemWatcher::fileChanged, this, &SwitchingInputSources::choose);
+    isFcitx5Running_ = DBusCalls::hasOwner(sessionBus_, Fcitx5InputSources::serviceName); // then the watcher tells
+    choose();
+}
+
+SwitchingInputSources::~SwitchingInputSources() {
+    delete framework_;
+    closeIBus();
+}
+
+std::optional<InputSourceInfo> SwitchingInputSources::currentSource() {
+    return active_->currentSource();
+}
+
+std::optional<QList<InputSourceInfo>> SwitchingInputSources::enabledSources() {
+    return active_->enabledSources();
+}
+
+int SwitchingInputSources::select(const InputSourceInfo& source) {
+    return active_->select(source);
+}
+
+void SwitchingInputSources::choose() {
+    watchAddressFile(); // the file or its folder may have just appeared
+    if (isFcitx5Running_) {
+        if (backendName_ != QLatin1String("fcitx5"))
+            use(new Fcitx5InputSources(queue_, sessionBus_, this), QStringLiteral("fcitx5"));
+        return;
+    }
+    const QString address = IBusAddress::find();
+    if (backendName_ == QLatin1String("ibus") && address == ibusAddress_)
+        return; // still the same daemon; its going away shows as a disconnect
+    if (!address.isEmpty() && connectIBus(address)) {
+        use(new IBusInputSources(QDBusConnection(ibusConnectionName_), this), QStringLiteral("ibus"), address);
+        return;
+    }
+    if (backendName_ != fallbackName)
+        use(nullptr, fallbackName);
+}
+
+void SwitchingInputSources::ibusDisconnected() {
+    ibusAddress_.clear();
+    choose();
+}
+
+void SwitchingInputSources::use(TextInputSources* framework, const QString& name, const QString& ibusAddress) {
+    const bool isFirstChoice = backendName_.isEmpty();
+    if (framework_) {
+        framework_->disconnect(this);
+        framework_->deleteLater(); // it may be inside one of its own reply handlers
+    }
+    if (name != QLatin1String("ibus"))
+        closeIBus();
+    framework_ = framework;
+    active_ = framework ? framework : &fallback_;
+    backendName_ = name;
+    ibusAddress_ = ibusAddress;
+    if (framework)
+        connect(framework, &TextInputSources::selectedSourceChanged, this,
+                &TextInputSources::selectedSourceChanged);
+    announce(name);
+    if (!isFirstChoice)
+        Q_EMIT selectedSourceChanged();
+}
+
+bool SwitchingInputSources::connectIBus(const QString& address) {
+    closeIBus();
+    ibusConnectionName_ = QStringLiteral("tavrin-ibus-%1").arg(++ibusConnections_);
+    QDBusConnection bus = QDBusConnection::connectToBus(address, ibusConnectionName_);
+    // A stale file can point at another bus (fcitx5 writes one naming the session bus): IBus must be there.
+    if (!bus.isConnected() || !DBusCalls::hasOwner(bus, IBusInputSources::serviceName)) {
+        closeIBus();
+        return false;
+    }
+    // The bus library reports a lost daemon as this signal from the connection itself.
+    bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"), QStringLiteral("org.freedesktop.DBus.Local"),
+                QStringLiteral("Disconnected"), this, SLOT(ibusDisconnected()));
+    return true;
+}
+
+void SwitchingInputSources::closeIBus() {
+    if (ibusConnectionName_.isEmpty())
+        return;
+    QDBusConnection::disconnectFromBus(ibusConnectionName_);
+    ibusConnectionName_.clear();
+}
+
+void SwitchingInputSources::watchAddressFile() {
+    const QString file = IBusAddress::addressFilePath();
+    QString folder = QFileInfo(file).absolutePath();
+    while (!QFileInfo::exists(folder) && folder != QDir::rootPath())
+        folder = QFileInfo(folder).absolutePath();
+    const QStringList wanted = QFileInfo::exists(file) ? QStringList{folder, file} : QStringList{folder};
+    const QStringList watched = addressWatcher_.files() + addressWatcher_.directories();
+    if (QSet<QString>(wanted.begin(), wanted.end()) == QSet<QString>(watched.begin(), watched.end()))
+        return;
+    if (!watched.isEmpty())
+        addressWatcher_.removePaths(watched);
+    addressWatcher_.addPaths(wanted);
+}

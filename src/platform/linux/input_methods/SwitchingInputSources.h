@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/MainQueue.h"
+#include "platform/TextInputSources.h"
+
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QFileSystemWatcher>
+#include <QPointer>
+
+// The text input sources of whichever input-method framework runs: fcitx5 when it is on the session
+// bus, else IBus when its bus answers, else the fallback (the XKB layouts). Re-chosen whenever a
+// daemon appears, goes away or moves to a new address, so Tavrin follows a restart of the framework.
+// Each choice is announced once on standard output ("Input sources: fcitx5") and, after the first,
+// as a selection change, since the current source is now another's.
+class SwitchingInputSources : public TextInputSources {
+    Q_OBJECT
+public:
+    SwitchingInputSources(MainQueue& queue, TextInputSources& fallback, const QDBusConnection& sessionBus,
+                          QObject* parent = nullptr);
+    ~SwitchingInputSources() override;
+
+    // "fcitx5", "ibus" or "xkb".
+    QString backendName() const { return backendName_; }
+
+    std::optional<InputSourceInfo> currentSource() override;
+    std::optional<QList<InputSourceInfo>> enabledSources() override;
+    int select(const InputSourceInfo& source) override;
+
+private Q_SLOTS:
+    void choose();
+    void ibusDisconnected();
+
+private:
+    void use(TextInputSources* framework, const QString& name, const QString& ibusAddress = {});
+    bool connectIBus(const QString& address);
+    void closeIBus();
+    void watchAddressFile();
+
+    MainQueue& queue_;
+    TextInputSources& fallback_;
+    QDBusConnection sessionBus_;
+    QDBusServiceWatcher serviceWatcher_;
+    QFileSystemWatcher addressWatcher_;
+    bool isFcitx5Running_ = false;
+    int ibusConnections_ = 0;    // made so far, for unique connection names
+    QString ibusConnectionName_; // empty when not connected to IBus
+    QString ibusAddress_;        // the address the IBus backend in use talks to
+    QPointer<TextInputSources> framework_;
+    TextInputSources* active_;
+    QString backendName_;
+};

@@ -1,0 +1,229 @@
+// fcitx5 itself on a private display and session bus: listing, names, selection with read-back,
+// changes made by other programs, and the chooser following the daemon as it stops and starts.
+#include "FakeTextInputSources.h"
+#include "PrivateDesktop.h"
+#include "SourceText.h"
+#include "platform/linux/QtMainQueue.h"
+#include "platform/linux/input_methods/Fcitx5InputSources.h"
+#include "platform/linux/input_methods/SwitchingInputSources.h"
+
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+const QString service = QStringLiteral("org.fcitx.Fcitx5");
+const QString xtermClass = QStringLiteral("TavrinFcitxTest");
+constexpr int daemonStartMs = 30000;
+
+const QByteArray profile = R"([Groups/0]
+Name=Default
+Default Layout=us
+DefaultIM=pinyin
+
+[Groups/0/Items/0]
+Name=keyboard-us
+Layout=
+
+[Groups/0/Items/1]
+Name=pinyin
+Layout=
+
+[Groups/0/Items/2]
+Name=shuangpin
+Layout=
+
+[Groups/0/Items/3]
+Name=wbx
+Layout=
+
+[GroupOrder]
+0=Default
+)";
+
+InputSourceInfo byID(const QString& id) {
+    return FakeTextInputSources::inputMode(QString(), id);
+}
+} // namespace
+
+class TestFcitx5InputSources : public QObject {
+    Q_OBJECT
+
+private:
+    PrivateDesktop desktop_;
+    QtMainQueue queue_{this};
+    QProcess* fcitx5_ = nullptr;
+    QProcess* xterm_ = nullptr;
+    std::unique_ptr<Fcitx5InputSources> sources_;
+
+    bool startFcitx5(const QProcessEnvironment& extra = {}) {
+        fcitx5_ = desktop_.start(QStringLiteral("fcitx5"), {}, extra);
+        return QTest::qWaitFor([this] { return desktop_.hasService(service); }, daemonStartMs);
+    }
+    void stopFcitx5() {
+        PrivateDesktop::stop(fcitx5_);
+        QTRY_VERIFY_WITH_TIMEOUT(!desktop_.hasService(service), 10000);
+    }
+    // What fcitx5 says, asked as another program would.
+    QString daemonCurrent() {
+        const QDBusMessage reply = desktop_.sessionBus().call(QDBusMessage::createMethodCall(
+            service, QStringLiteral("/controller"), QStringLiteral("org.fcitx.Fcitx.Controller1"),
+            QStringLiteral("CurrentInputMethod")));
+        return reply.arguments().value(0).toString();
+    }
+    std::optional<QString> currentID() {
+        const auto current = sources_->currentSource();
+        return current ? current->sourceID : std::nullopt;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(desktop_.isReady());
+        const QDir config(desktop_.home() + QStringLiteral("/.config/fcitx5"));
+        QVERIFY(config.mkpath(QStringLiteral(".")));
+        QFile file(config.filePath(QStringLiteral("profile")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(profile);
+        file.close();
+        QVERIFY(startFcitx5());
+        sources_ = std::make_unique<Fcitx5InputSources>(queue_, desktop_.sessionBus());
+        QTRY_VERIFY_WITH_TIMEOUT(sources_->enabledSources().has_value(), 5000);
+    }
+
+    void withoutFocusedInputContextNothingIsCurrent() {
+        QCOMPARE(daemonCurrent(), QString());
+        QVERIFY(!sources_->currentSource());
+
+        QSignalSpy changed(sources_.get(), &TextInputSources::selectedSourceChanged);
+        xterm_ = desktop_.focusedXterm(xtermClass, QStringLiteral("fcitx"));
+        QTRY_VERIFY_WITH_TIMEOUT(!daemonCurrent().isEmpty(), 10000);
+        QTRY_COMPARE(currentID(), std::optional(daemonCurrent()));
+        QVERIFY(changed.count() >= 1);
+    }
+
+    void listsTheCurrentGroupInOrder() {
+        QCOMPARE(sourceTexts(sources_->enabledSources()),
+                 (QStringList{
+                     QStringLiteral("keyboard-us|Keyboard - English (US)|keyboardLayout|keyboardInputSource|selectable"),
+                     QStringLiteral("pinyin|Pinyin|keyboardInputMode|keyboardInputSource|selectable"),
+                     QStringLiteral("shuangpin|Shuangpin|keyboardInputMode|keyboardInputSource|selectable"),
+                     QStringLiteral("wbx|Wubi|keyboardInputMode|keyboardInputSource|selectable"),
+                 }));
+    }
+
+    void selectIsReadBackAndReported_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("name");
+        for (const auto& [id, name] : {std::pair{"pinyin", "Pinyin"}, {"shuangpin", "Shuangpin"}, {"wbx", "Wubi"},
+                                       {"keyboard-us", "Keyboard - English (US)"}})
+            QTest::newRow(id) << QString::fromLatin1(id) << QString::fromLatin1(name);
+    }
+    void selectIsReadBackAndReported() {
+        QFETCH(QString, id);
+        QFETCH(QString, name);
+        if (currentID() == id) // make the selection a change
+            QCOMPARE(sources_->select(byID(id == QLatin1String("wbx") ? QStringLiteral("pinyin") : QStringLiteral("wbx"))), 0);
+        QSignalSpy changed(sources_.get(), &TextInputSources::selectedSourceChanged);
+
+        QCOMPARE(sources_->select(byID(id)), 0);
+        QCOMPARE(currentID(), std::optional(id));
+        QCOMPARE(sources_->currentSource()->localizedName, std::optional(name));
+        QCOMPARE(daemonCurrent(), id);
+        QVERIFY(changed.count() == 1 || changed.wait(2000));
+    }
+
+    void selectOfAnUnenabledNameFails_data() {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("unknown to fcitx5") << QStringLiteral("no-such-input-method");
+        QTest::newRow("known, not in the group") << QStringLiteral("keyboard-de");
+    }
+    void selectOfAnUnenabledNameFails() {
+        QFETCH(QString, id);
+        QCOMPARE(sources_->select(byID(QStringLiteral("pinyin"))), 0);
+
+        QVERIFY(sources_->select(byID(id)) != 0);
+        // A fresh instance has no list yet, so only fcitx5's answer can tell.
+        Fcitx5InputSources fresh(queue_, desktop_.sessionBus());
+        QVERIFY(!fresh.enabledSources());
+        QVERIFY(fresh.select(byID(id)) != 0);
+
+        QCOMPARE(daemonCurrent(), QStringLiteral("pinyin"));
+        QCOMPARE(currentID(), std::optional(QStringLiteral("pinyin")));
+    }
+
+    void notesASwitchMadeByAnotherProgram_data() {
+        QTest::addColumn<QString>("id");
+        for (const char* id : {"wbx", "shuangpin", "keyboard-us"})
+            QTest::newRow(id) << QString::fromLatin1(id);
+    }
+    void notesASwitchMadeByAnotherProgram() {
+        QFETCH(QString, id);
+        QSignalSpy changed(sources_.get(), &TextInputSources::selectedSourceChanged);
+        QVERIFY(desktop_.run(QStringLiteral("gdbus"),
+                             {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"), service,
+                              QStringLiteral("--object-path"), QStringLiteral("/controller"), QStringLiteral("--method"),
+                              QStringLiteral("org.fcitx.Fcitx.Controller1.SetCurrentIM"), id}));
+        QTRY_COMPARE_WITH_TIMEOUT(currentID(), std::optional(id), 2000);
+        QVERIFY(changed.count() >= 1);
+    }
+
+    void inputContextGoneIsNoSource() {
+        QSignalSpy changed(sources_.get(), &TextInputSources::selectedSourceChanged);
+        PrivateDesktop::stop(xterm_);
+        QVERIFY(changed.wait(5000));
+        QVERIFY(!sources_->currentSource());
+    }
+
+    void namesFollowTheDaemonsChineseLocale() {
+        const QString locales = desktop_.home() + QStringLiteral("/locale");
+        QVERIFY(QDir().mkpath(locales));
+        if (!desktop_.run(QStringLiteral("localedef"),
+                          {QStringLiteral("-i"), QStringLiteral("zh_CN"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                           locales + QStringLiteral("/zh_CN.UTF-8")}))
+            QSKIP("the zh_CN locale cannot be built here (package locales missing)");
+        stopFcitx5();
+        QProcessEnvironment chinese;
+        chinese.insert(QStringLiteral("LOCPATH"), locales);
+        chinese.insert(QStringLiteral("LC_ALL"), QStringLiteral("zh_CN.UTF-8"));
+        QVERIFY(startFcitx5(chinese));
+
+        Fcitx5InputSources sources(queue_, desktop_.sessionBus());
+        QTRY_VERIFY_WITH_TIMEOUT(sources.enabledSources().has_value(), 5000);
+        QStringList names;
+        const QList<InputSourceInfo> enabled = *sources.enabledSources();
+        for (const InputSourceInfo& source : enabled)
+            names.append(source.localizedName.value_or(QString()));
+        QCOMPARE(names.mid(1), (QStringList{QStringLiteral("拼音"), QStringLiteral("双拼"), QStringLiteral("五笔字型")}));
+        stopFcitx5();
+        QVERIFY(startFcitx5());
+    }
+
+    void chooserFallsBackWhileTheDaemonIsGone() {
+        sources_.reset();
+        FakeTextInputSources fallback;
+        fallback.sources = {FakeTextInputSources::layout(QStringLiteral("English (US)"), QStringLiteral("xkb:us"))};
+        fallback.currentIndex = 0;
+        SwitchingInputSources chooser(queue_, fallback, desktop_.sessionBus());
+        QCOMPARE(chooser.backendName(), QStringLiteral("fcitx5"));
+        QTRY_COMPARE_WITH_TIMEOUT(chooser.enabledSources().value_or(QList<InputSourceInfo>()).size(), 4, 5000);
+        QSignalSpy changed(&chooser, &TextInputSources::selectedSourceChanged);
+
+        fcitx5_->kill(); // a crash, not a polite exit
+        QTRY_COMPARE_WITH_TIMEOUT(chooser.backendName(), QStringLiteral("xkb"), 5000);
+        QVERIFY(changed.count() >= 1);
+        QCOMPARE(chooser.currentSource(), fallback.currentSource());
+        QCOMPARE(chooser.enabledSources(), fallback.enabledSources());
+
+        changed.clear();
+        QVERIFY(startFcitx5());
+        QTRY_COMPARE_WITH_TIMEOUT(chooser.backendName(), QStringLiteral("fcitx5"), 5000);
+        QVERIFY(changed.count() >= 1);
+        QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(chooser.enabledSources()).size(), 4, 5000);
+        QCOMPARE(chooser.enabledSources()->at(1).sourceID, std::optional(QStringLiteral("pinyin")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFcitx5InputSources)
+#include "tst_Fcitx5InputSources.moc"

@@ -1,0 +1,169 @@
+// IBus itself on a private display and session bus: the enabled engines and their names, selection
+// reported by GlobalEngineChanged, switches by other programs, and the chooser following the daemon.
+#include "FakeTextInputSources.h"
+#include "PrivateDesktop.h"
+#include "SourceText.h"
+#include "platform/linux/QtMainQueue.h"
+#include "platform/linux/input_methods/IBusAddress.h"
+#include "platform/linux/input_methods/IBusInputSources.h"
+#include "platform/linux/input_methods/SwitchingInputSources.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+const QString ibusService = QStringLiteral("org.freedesktop.IBus");
+const QString configService = QStringLiteral("org.freedesktop.IBus.Config");
+const QString connectionName = QStringLiteral("test-ibus");
+constexpr int daemonStartMs = 30000;
+
+const QString english = QStringLiteral("xkb:us::eng|English (US)|keyboardLayout|keyboardInputSource|selectable");
+const QString pinyin = QStringLiteral("libpinyin|Intelligent Pinyin|keyboardInputMode|keyboardInputSource|selectable");
+
+InputSourceInfo byID(const QString& id) {
+    return FakeTextInputSources::inputMode(QString(), id);
+}
+} // namespace
+
+class TestIBusInputSources : public QObject {
+    Q_OBJECT
+
+private:
+    PrivateDesktop desktop_;
+    QtMainQueue queue_{this};
+    QProcess* ibus_ = nullptr;
+    std::unique_ptr<IBusInputSources> sources_;
+
+    QDBusConnection ibusBus() const { return QDBusConnection(connectionName); }
+
+    // Starts ibus-daemon and connects to it through its address file, as Tavrin finds it.
+    bool startIBus() {
+        QDBusConnection::disconnectFromBus(connectionName);
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+        ibus_ = desktop_.start(QStringLiteral("ibus-daemon"),
+                               {QStringLiteral("--xim"), QStringLiteral("--replace"), QStringLiteral("--panel"),
+                                QStringLiteral("disable")},
+                               environment);
+        return QTest::qWaitFor(
+            [this] {
+                if (!desktop_.hasService(ibusService))
+                    return false;
+                QDBusConnection::disconnectFromBus(connectionName);
+                const QDBusConnection bus = QDBusConnection::connectToBus(IBusAddress::find(), connectionName);
+                return bus.isConnected() && bus.interface()->isServiceRegistered(configService).value();
+            },
+            daemonStartMs);
+    }
+    void setPreloadEngines(const QStringList& engines) {
+        QDBusMessage call = QDBusMessage::createMethodCall(configService, QStringLiteral("/org/freedesktop/IBus/Config"),
+                                                           configService, QStringLiteral("SetValue"));
+        call << QStringLiteral("general") << QStringLiteral("preload-engines")
+             << QVariant::fromValue(QDBusVariant(engines));
+        QCOMPARE(ibusBus().call(call).type(), QDBusMessage::ReplyMessage);
+    }
+    // The global engine as IBus says, asked through a program of its own.
+    bool switchFromOutside(const QString& engine) {
+        return desktop_.run(QStringLiteral("gdbus"),
+                            {QStringLiteral("call"), QStringLiteral("--address"), IBusAddress::find(),
+                             QStringLiteral("--dest"), ibusService, QStringLiteral("--object-path"),
+                             QStringLiteral("/org/freedesktop/IBus"), QStringLiteral("--method"),
+                             QStringLiteral("org.freedesktop.IBus.SetGlobalEngine"), engine});
+    }
+    std::optional<QString> currentID() {
+        const auto current = sources_->currentSource();
+        return current ? current->sourceID : std::nullopt;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(desktop_.isReady());
+        QVERIFY(startIBus());
+        setPreloadEngines({QStringLiteral("xkb:us::eng"), QStringLiteral("libpinyin")});
+        sources_ = std::make_unique<IBusInputSources>(ibusBus());
+    }
+
+    void noEngineChosenYetIsNoSource() {
+        QTRY_VERIFY_WITH_TIMEOUT(sources_->enabledSources().has_value(), 5000);
+        QVERIFY(!sources_->currentSource());
+    }
+
+    void listsTheEnabledEnginesInOrder() {
+        QCOMPARE(sourceTexts(sources_->enabledSources()), (QStringList{english, pinyin}));
+    }
+
+    void selectIsReportedByTheDaemon_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("pinyin") << QStringLiteral("libpinyin") << pinyin;
+        QTest::newRow("layout") << QStringLiteral("xkb:us::eng") << english;
+    }
+    void selectIsReportedByTheDaemon() {
+        QFETCH(QString, id);
+        QFETCH(QString, expected);
+        QSignalSpy changed(sources_.get(), &TextInputSources::selectedSourceChanged);
+        QCOMPARE(sources_->select(byID(id)), 0);
+        QVERIFY(changed.wait(2000));
+        QCOMPARE(sourceText(sources_->currentSource()), expected);
+    }
+
+    void selectOfAnUnknownEngineFails() {
+        QCOMPARE(sources_->select(byID(QStringLiteral("libpinyin"))), 0);
+        QTRY_COMPARE(currentID(), std::optional(QStringLiteral("libpinyin")));
+
+        QVERIFY(sources_->select(byID(QStringLiteral("no-such-engine"))) != 0);
+        QVERIFY(sources_->select(byID(QString())) != 0);
+        QCOMPARE(currentID(), std::optional(QStringLiteral("libpinyin")));
+    }
+
+    void notesASwitchMadeByAnotherProgram_data() {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("layout") << QStringLiteral("xkb:us::eng");
+        QTest::newRow("pinyin") << QStringLiteral("libpinyin");
+    }
+    void notesASwitchMadeByAnotherProgram() {
+        QFETCH(QString, id);
+        QSignalSpy changed(sources_.get(), &TextInputSources::selectedSourceChanged);
+        QVERIFY(switchFromOutside(id));
+        QTRY_COMPARE_WITH_TIMEOUT(currentID(), std::optional(id), 2000);
+        QVERIFY(changed.count() >= 1);
+    }
+
+    void listFollowsTheSetting() {
+        setPreloadEngines({QStringLiteral("libpinyin")});
+        QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(sources_->enabledSources()), QStringList{pinyin}, 5000);
+        setPreloadEngines({QStringLiteral("xkb:us::eng"), QStringLiteral("libpinyin")});
+        QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(sources_->enabledSources()), (QStringList{english, pinyin}), 5000);
+    }
+
+    void chooserFallsBackWhileTheDaemonIsGone() {
+        sources_.reset();
+        FakeTextInputSources fallback;
+        fallback.sources = {FakeTextInputSources::layout(QStringLiteral("English (US)"), QStringLiteral("xkb:us"))};
+        fallback.currentIndex = 0;
+        SwitchingInputSources chooser(queue_, fallback, desktop_.sessionBus());
+        QCOMPARE(chooser.backendName(), QStringLiteral("ibus"));
+        QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(chooser.enabledSources()), (QStringList{english, pinyin}), 5000);
+        QSignalSpy changed(&chooser, &TextInputSources::selectedSourceChanged);
+
+        ibus_->kill(); // a crash, not a polite exit
+        QTRY_COMPARE_WITH_TIMEOUT(chooser.backendName(), QStringLiteral("xkb"), 5000);
+        QVERIFY(changed.count() >= 1);
+        QCOMPARE(chooser.currentSource(), fallback.currentSource());
+        QCOMPARE(chooser.enabledSources(), fallback.enabledSources());
+
+        changed.clear();
+        QVERIFY(startIBus());
+        QTRY_COMPARE_WITH_TIMEOUT(chooser.backendName(), QStringLiteral("ibus"), 5000);
+        QVERIFY(changed.count() >= 1);
+        QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(chooser.enabledSources()), (QStringList{english, pinyin}), 5000);
+        QCOMPARE(chooser.select(byID(QStringLiteral("libpinyin"))), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(sourceText(chooser.currentSource()), pinyin, 2000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIBusInputSources)
+#include "tst_IBusInputSources.moc"
