@@ -12,8 +12,10 @@ public:
     explicit SettingsRow(const char* title, QWidget* parent = nullptr);
 
 protected:
+    // Adds a control after the space; it is announced by the row's title.
     void addTrailing(QWidget* control);
 
 private:
     QHBoxLayout* layout_;
+    QString title_;
 };

@@ -4,6 +4,7 @@
 #include "windows/Logo.h"
 #include "windows/ViewStyle.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -25,7 +26,8 @@ AboutView::AboutView(QWidget* parent) : QWidget(parent) {
 
     auto* logo = new QLabel(this);
     logo->setFixedSize(72, 72);
-    logo->setPixmap(Logo::pixmap(72, devicePixelRatioF()));
+    // Drawn before the view is on a screen, so for the sharpest screen there is.
+    logo->setPixmap(Logo::pixmap(72, qApp->devicePixelRatio()));
     layout->addWidget(logo, 0, Qt::AlignHCenter);
 
     layout->addWidget(makeCentredLabel(localized("Tavrin"), ViewStyle::systemFont(22, QFont::DemiBold), this));

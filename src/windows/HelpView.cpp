@@ -6,6 +6,7 @@
 #include "windows/SymbolIcons.h"
 #include "windows/ViewStyle.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +30,8 @@ QWidget* makeHeader(QWidget* parent) {
 
     auto* logo = new QLabel(header);
     logo->setFixedSize(54, 54);
-    logo->setPixmap(Logo::pixmap(54, header->devicePixelRatioF()));
+    // Drawn before the view is on a screen, so for the sharpest screen there is.
+    logo->setPixmap(Logo::pixmap(54, qApp->devicePixelRatio()));
     layout->addWidget(logo, 0, Qt::AlignVCenter);
 
     auto* titles = new QVBoxLayout;
@@ -54,7 +56,7 @@ QWidget* makeSection(const HelpSection& section, QWidget* parent) {
     heading->setSpacing(6);
     auto* icon = new QLabel(widget);
     icon->setPixmap(SymbolIcons::glyph(QString::fromLatin1(section.systemImage), 16,
-                                       widget->palette().color(QPalette::WindowText), widget->devicePixelRatioF()));
+                                       widget->palette().color(QPalette::WindowText), qApp->devicePixelRatio()));
     heading->addWidget(icon);
     heading->addWidget(makeLabel(localized(section.title), headingFont, widget));
     heading->addStretch(1);
