@@ -5,6 +5,7 @@
 #include "input_sources/InputMethodManager.h"
 #include "platform/Platform.h"
 #include "platform/linux/QtMainQueue.h"
+#include "platform/linux/input_methods/SwitchingInputSources.h"
 #include "platform/linux/x11/DesktopEntryIndex.h"
 #include "platform/linux/x11/EwmhWorkspace.h"
 #include "platform/linux/x11/JournalLogger.h"
@@ -22,6 +23,7 @@
 #include "XdgFolders.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <cstdio>
 #include <memory>
@@ -56,7 +58,9 @@ int main(int argc, char** argv) {
     X11Connection x11;
     if (!x11.isConnected())
         reportMissingX11();
-    XkbInputSources textInputSources(&x11);
+    XkbInputSources keyboardLayouts(&x11);
+    // fcitx5 or IBus when one of them runs, the keyboard layouts otherwise.
+    SwitchingInputSources textInputSources(mainQueue, keyboardLayouts, QDBusConnection::sessionBus());
     DesktopEntryIndex desktopEntries;
     EwmhWorkspace workspace(&x11, &desktopEntries, LinuxApplication::applicationId);
     std::unique_ptr<CapsLockState> capsLockState;
