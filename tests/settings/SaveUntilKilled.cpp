@@ -1,0 +1,79 @@
+// Saves settings.json or appIMTracker.json over and over until a timer, armed with a random delay,
+// kills the process with SIGKILL, in the middle of whatever write is under way.
+//   save_until_killed settings|tracker <data folder> <delay in microseconds>
+#include "FakeFolders.h"
+#include "FakeLoginItem.h"
+#include "settings/AppInputMethodTracker.h"
+#include "settings/AtomicFile.h"
+#include "settings/SettingsManager.h"
+#include "settings/TrackerCodec.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <csignal>
+#include <cstdio>
+#include <sys/time.h>
+
+namespace {
+constexpr int entryCount = 300; // large enough that a write takes a while
+
+void killNow(int) {
+    std::raise(SIGKILL);
+}
+
+void armKillTimer(long microseconds) {
+    std::signal(SIGALRM, killNow);
+    itimerval timer{};
+    timer.it_value.tv_sec = microseconds / 1000000;
+    timer.it_value.tv_usec = microseconds % 1000000 + 1; // zero would disarm it
+    setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+QString padded(int round, int entry) {
+    return QStringLiteral("round %1 entry %2 ").arg(round).arg(entry).repeated(8);
+}
+
+[[noreturn]] void saveSettingsForever(const FakeFolders& folders, long delay) {
+    FakeLoginItem login;
+    SettingsManager manager(folders, login);
+    for (int round = 0;; ++round) {
+        AppSettings settings;
+        settings.startupInputMethod = QString::number(round);
+        for (int i = 0; i < entryCount; ++i)
+            settings.appInputMethodRules.append({QString::number(i), padded(round, i), QStringLiteral("/p"),
+                                                 currentPolicyValue, lastUsedPolicyValue});
+        manager.setSettings(settings);
+        manager.save();
+        if (round == 0)
+            armKillTimer(delay); // from here on there is always a complete file to lose
+    }
+}
+
+[[noreturn]] void recordForever(const FakeFolders& folders, long delay) {
+    // Written in one go: recording them one by one would save the file once per entry.
+    TrackerCodec::Memory memory;
+    for (int i = 0; i < entryCount; ++i)
+        memory.insert(QString::number(i), {padded(0, i), QStringLiteral("xkb:us")});
+    QDir().mkpath(*folders.dataFolder + QStringLiteral("/Tavrin"));
+    writeFileAtomically(*folders.dataFolder + QStringLiteral("/Tavrin/appIMTracker.json"), TrackerCodec::encode(memory));
+
+    AppInputMethodTracker tracker(folders);
+    armKillTimer(delay);
+    for (int round = 1;; ++round)
+        for (int i = 0; i < entryCount; ++i)
+            tracker.record({padded(round, i), QStringLiteral("xkb:us")}, QString::number(i));
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 4)
+        return 2;
+    FakeFolders folders;
+    folders.dataFolder = QString::fromLocal8Bit(argv[2]);
+    folders.legacyFolder.reset();
+    const long delay = std::atol(argv[3]);
+    if (qstrcmp(argv[1], "settings") == 0)
+        saveSettingsForever(folders, delay);
+    recordForever(folders, delay);
+}
