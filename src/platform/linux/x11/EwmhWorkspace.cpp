@@ -13,6 +13,12 @@
 EwmhWorkspace::EwmhWorkspace(X11Connection* x11, DesktopEntryIndex* desktopEntries, QString ownApplicationId,
                              QObject* parent)
     : Workspace(parent), x11_(x11), desktopEntries_(desktopEntries), ownApplicationId_(std::move(ownApplicationId)) {
+    focusGapTimer_.setSingleShot(true);
+    focusGapTimer_.setInterval(focusGapMilliseconds);
+    connect(&focusGapTimer_, &QTimer::timeout, this, [this] {
+        if (isTracking_)
+            makeFrontmost(activeApplication());
+    });
     if (!x11_->isConnected())
         return;
     connect(x11_, &X11Connection::eventReceived, this, &EwmhWorkspace::handleEvent);
@@ -85,11 +91,22 @@ void EwmhWorkspace::refresh() {
         QTimer::singleShot(launchGraceMilliseconds, this, [this, key = launched.key] { emitLaunch(key); });
     }
     const std::optional<WindowApplication> nowActive = activeApplication();
-    const bool changed = nowActive.has_value() != active_.has_value() || (nowActive && nowActive->key != active_->key);
+    if (!nowActive && active_) {
+        if (!focusGapTimer_.isActive())
+            focusGapTimer_.start();
+        return;
+    }
+    focusGapTimer_.stop();
+    makeFrontmost(nowActive);
+}
+
+void EwmhWorkspace::makeFrontmost(const std::optional<WindowApplication>& application) {
+    const bool changed =
+        application.has_value() != active_.has_value() || (application && application->key != active_->key);
     if (!changed)
         return;
     const std::optional<WindowApplication> previous = active_;
-    active_ = nowActive;
+    active_ = application;
     if (active_)
         emitLaunch(active_->key);
     if (previous)

@@ -3,6 +3,7 @@
 #include "platform/Workspace.h"
 
 #include <QHash>
+#include <QTimer>
 #include <xcb/xcb.h>
 
 class DesktopEntryIndex;
@@ -26,6 +27,9 @@ public:
     // How long a new application's launch waits for its window to become active, so that a launch
     // and the activation that follows it are reported in that order, the application already in front.
     static constexpr int launchGraceMilliseconds = 250;
+    // Window managers clear the active window for a moment while focus moves; only a gap longer than
+    // this deactivates the frontmost application.
+    static constexpr int focusGapMilliseconds = 200;
 
 private:
     // An application as far as windows tell: `key` tells applications apart (a window without an
@@ -41,6 +45,7 @@ private:
     void startTracking();
     void scheduleRefresh();
     void refresh();
+    void makeFrontmost(const std::optional<WindowApplication>& application);
     QList<WindowApplication> updateClientList();
     std::optional<WindowApplication> activeApplication();
     WindowApplication applicationOf(xcb_window_t window);
@@ -55,4 +60,5 @@ private:
     QHash<xcb_window_t, WindowApplication> clients_;
     std::optional<WindowApplication> active_;
     QHash<QString, WindowApplication> pendingLaunches_;
+    QTimer focusGapTimer_;
 };

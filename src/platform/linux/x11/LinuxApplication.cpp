@@ -128,6 +128,7 @@ void LinuxApplication::writeTaskbarState(QWindow* window) {
     // Checked, so the property is in place before Qt, on its own connection, maps the window.
     std::free(xcb_request_check(c, xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM,
                                                                32, uint32_t(atoms.size()), atoms.constData())));
+    x11_->flush();
 }
 
 void LinuxApplication::requestTaskbarState(QWindow* window) {

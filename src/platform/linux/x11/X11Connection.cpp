@@ -79,14 +79,16 @@ xcb_atom_t X11Connection::atom(const char* name) {
     if (!reply)
         return XCB_ATOM_NONE;
     atoms_.insert(key, reply->atom);
+    scheduleDispatch();
     return reply->atom;
 }
 
-std::optional<QString> X11Connection::atomName(xcb_atom_t atom) const {
+std::optional<QString> X11Connection::atomName(xcb_atom_t atom) {
     if (!isConnected() || atom == XCB_ATOM_NONE)
         return std::nullopt;
     Reply<xcb_get_atom_name_reply_t> reply(
         xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, atom), nullptr));
+    scheduleDispatch();
     if (!reply)
         return std::nullopt;
     return QString::fromUtf8(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
@@ -107,6 +109,7 @@ std::optional<uint8_t> X11Connection::xkbEventBase() {
             base = extension->first_event;
     }
     xkbEventBase_ = base;
+    scheduleDispatch();
     return base;
 }
 
@@ -118,16 +121,18 @@ std::optional<uint8_t> X11Connection::xkbEventType(const xcb_generic_event_t* ev
 }
 
 std::optional<QByteArray> X11Connection::bytesProperty(xcb_window_t window, xcb_atom_t property,
-                                                       xcb_atom_t type) const {
+                                                       xcb_atom_t type) {
     if (!isConnected())
         return std::nullopt;
+    scheduleDispatch();
     return readProperty(connection_, window, property, type, 8);
 }
 
 std::optional<QList<uint32_t>> X11Connection::valuesProperty(xcb_window_t window, xcb_atom_t property,
-                                                             xcb_atom_t type) const {
+                                                             xcb_atom_t type) {
     if (!isConnected())
         return std::nullopt;
+    scheduleDispatch();
     const std::optional<QByteArray> bytes = readProperty(connection_, window, property, type, 32);
     if (!bytes)
         return std::nullopt;
@@ -140,7 +145,14 @@ void X11Connection::flush() {
     if (!isConnected())
         return;
     xcb_flush(connection_);
-    dispatchQueuedEvents();
+    scheduleDispatch();
+}
+
+void X11Connection::scheduleDispatch() {
+    if (dispatchPending_)
+        return;
+    dispatchPending_ = true;
+    QMetaObject::invokeMethod(this, &X11Connection::dispatchQueuedEvents, Qt::QueuedConnection);
 }
 
 void X11Connection::readEvents() {
@@ -154,6 +166,7 @@ void X11Connection::readEvents() {
 }
 
 void X11Connection::dispatchQueuedEvents() {
+    dispatchPending_ = false;
     if (!isConnected())
         return;
     while (Reply<xcb_generic_event_t> event{xcb_poll_for_queued_event(connection_)})

@@ -15,8 +15,10 @@ class QSocketNotifier;
 //
 // A connection of our own rather than Qt's: event masks are per client, so selecting root-window
 // property changes or XKB events here cannot disturb the masks Qt's xcb plugin relies on, and it
-// works whatever Qt platform plugin runs. No thread: the socket is watched by a QSocketNotifier, and
-// events that a reply already pulled into xcb's queue are handed out before the loop sleeps.
+// works whatever Qt platform plugin runs. No thread: the socket is watched by a QSocketNotifier. Events
+// that xcb read while waiting for a reply sit in its queue where the notifier cannot see them; they
+// are handed out on the next loop turn after every round trip (flush() after one made directly
+// through connection()), and before the loop sleeps.
 // A connection that fails or closes is reported once and then simply stays silent.
 class X11Connection : public QObject {
     Q_OBJECT
@@ -31,7 +33,7 @@ public:
 
     // The atom of `name`, interned once; XCB_ATOM_NONE when the connection is gone.
     xcb_atom_t atom(const char* name);
-    std::optional<QString> atomName(xcb_atom_t atom) const;
+    std::optional<QString> atomName(xcb_atom_t atom);
 
     // The XKB extension's first event code, once XKB is in use on this connection; none when the
     // server has no XKB.
@@ -41,11 +43,11 @@ public:
 
     // A whole 8-bit property of `window` (strings); none when it is missing or of another type
     // (any type when `type` is XCB_ATOM_ANY).
-    std::optional<QByteArray> bytesProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const;
+    std::optional<QByteArray> bytesProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
     // A whole 32-bit property (windows, atoms, cardinals); none when it is missing or of another type.
-    std::optional<QList<uint32_t>> valuesProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const;
+    std::optional<QList<uint32_t>> valuesProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
 
-    // Sends what was queued and hands out the events that are already waiting.
+    // Sends what was queued; events already read are handed out on the next loop turn.
     void flush();
 
 Q_SIGNALS:
@@ -57,6 +59,7 @@ Q_SIGNALS:
 private:
     void readEvents();
     void dispatchQueuedEvents();
+    void scheduleDispatch();
     void checkConnection();
 
     xcb_connection_t* connection_ = nullptr;
@@ -65,4 +68,5 @@ private:
     QHash<QByteArray, xcb_atom_t> atoms_;
     std::optional<std::optional<uint8_t>> xkbEventBase_;
     bool reportedLoss_ = false;
+    bool dispatchPending_ = false;
 };

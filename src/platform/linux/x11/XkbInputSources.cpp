@@ -65,6 +65,7 @@ int XkbInputSources::select(const InputSourceInfo& source) {
     xcb_connection_t* c = x11_->connection();
     Reply<xcb_generic_error_t> error(xcb_request_check(
         c, xcb_xkb_latch_lock_state_checked(c, XCB_XKB_ID_USE_CORE_KBD, 0, 0, true, uint8_t(*group), 0, false, 0)));
+    x11_->flush(); // the lock's own state notification is already in xcb's queue
     if (error)
         return error->error_code;
     return x11_->isConnected() ? 0 : -1;
@@ -117,6 +118,7 @@ void XkbInputSources::refreshKeymap() {
     const XkbRulesNames rules =
         XkbRulesNames::fromProperty(x11_->bytesProperty(x11_->rootWindow(), rulesNamesAtom_, XCB_ATOM_STRING)
                                         .value_or(QByteArray()));
+    x11_->flush();
     if (!controls || !names)
         return; // the connection is gone; keep what we had
 
@@ -154,6 +156,7 @@ std::optional<int> XkbInputSources::currentGroup() const {
     xcb_connection_t* c = x11_->connection();
     Reply<xcb_xkb_get_state_reply_t> state(
         xcb_xkb_get_state_reply(c, xcb_xkb_get_state(c, XCB_XKB_ID_USE_CORE_KBD), nullptr));
+    x11_->flush();
     if (!state)
         return std::nullopt;
     return int(state->group);
