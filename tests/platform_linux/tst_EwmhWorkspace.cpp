@@ -196,6 +196,52 @@ private Q_SLOTS:
         QCOMPARE(workspace.frontmostApplication(), std::optional<QString>(QStringLiteral("Early")));
     }
 
+    // The window manager clears the active window for a moment while focus moves within an
+    // application; a longer gap (a click on the desktop) deactivates it, and coming back activates it.
+    // The test writes the property as the window manager would.
+    void gapsInTheActiveWindow() {
+        const xcb_window_t foo = startXterm(QStringLiteral("Foo"));
+        QVERIFY(activate(foo));
+        X11Connection x11(session_->display());
+        EwmhWorkspace workspace(&x11, entries_.get(), ownId);
+        record(workspace);
+        const auto writeActive = [this](xcb_window_t window) {
+            xcb_change_property(desk_->connection(), XCB_PROP_MODE_REPLACE, desk_->rootWindow(),
+                                desk_->atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32, 1, &window);
+            xcb_flush(desk_->connection());
+        };
+        writeActive(XCB_WINDOW_NONE);
+        writeActive(foo);
+        writeActive(XCB_WINDOW_NONE);
+        QTRY_COMPARE(events_, QStringList{QStringLiteral("deactivated:org.example.Foo")});
+        QCOMPARE(workspace.frontmostApplication(), std::optional<QString>());
+        writeActive(foo);
+        QTRY_COMPARE(events_, (QStringList{QStringLiteral("deactivated:org.example.Foo"),
+                                           QStringLiteral("activated:org.example.Foo")}));
+        QCOMPARE(workspace.frontmostApplication(), std::optional<QString>(QStringLiteral("org.example.Foo")));
+    }
+
+    // A window mapped with a user time of 0 asks not to be focused: its application is launched in the
+    // background, reported once the grace time is over, while another application stays in front.
+    void launchInTheBackground() {
+        const xcb_window_t foo = startXterm(QStringLiteral("Foo"));
+        QVERIFY(activate(foo));
+        X11Connection x11(session_->display());
+        EwmhWorkspace workspace(&x11, entries_.get(), ownId);
+        record(workspace);
+        const xcb_window_t quiet = makeWindow([this](xcb_window_t w) {
+            setText(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, QByteArray("quiet\0Quiet\0", 12));
+            const uint32_t noUserTime = 0;
+            xcb_change_property(desk_->connection(), XCB_PROP_MODE_REPLACE, w, desk_->atom("_NET_WM_USER_TIME"),
+                                XCB_ATOM_CARDINAL, 32, 1, &noUserTime);
+        });
+        QTRY_COMPARE(events_, QStringList{QStringLiteral("launched:Quiet")});
+        QCOMPARE(frontmostAtLaunch_, (QList<std::optional<QString>>{QStringLiteral("org.example.Foo")}));
+        QCOMPARE(activeWindow(), foo);
+        xcb_destroy_window(desk_->connection(), quiet);
+        xcb_flush(desk_->connection());
+    }
+
     void windowIdentities_data() {
         QTest::addColumn<QByteArray>("windowClass"); // empty: no WM_CLASS
         QTest::addColumn<QByteArray>("gtkApplicationId");

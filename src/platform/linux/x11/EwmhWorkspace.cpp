@@ -6,7 +6,6 @@
 
 #include <QGuiApplication>
 #include <QSysInfo>
-#include <QTimer>
 #include <QWindow>
 #include <unistd.h>
 

@@ -37,8 +37,9 @@ X11Connection::X11Connection(const QByteArray& displayName, QObject* parent) : Q
     int screenNumber = 0;
     connection_ = xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), &screenNumber);
     if (xcb_connection_has_error(connection_)) {
-        printFailure(QStringLiteral("Cannot connect to the X display %1.")
-                         .arg(QString::fromLocal8Bit(displayName.isEmpty() ? qgetenv("DISPLAY") : displayName)));
+        const QByteArray name = displayName.isEmpty() ? qgetenv("DISPLAY") : displayName;
+        printFailure(name.isEmpty() ? QStringLiteral("Cannot connect to an X display: DISPLAY is not set.")
+                                    : QStringLiteral("Cannot connect to the X display %1.").arg(QString::fromLocal8Bit(name)));
         xcb_disconnect(connection_);
         connection_ = nullptr;
         return;
