@@ -106,6 +106,12 @@ void AppDelegate::applicationDidBecomeActive() {
     scheduleMainMenuLocalization();
 }
 
+bool AppDelegate::applicationShouldHandleReopen() {
+    scheduleMainMenuLocalization();
+    collaborators_.statusBarController.openSettings();
+    return true;
+}
+
 void AppDelegate::applicationWillTerminate() {
     removeObserversAndSave();
 }

@@ -46,6 +46,8 @@ public:
     void applicationWillFinishLaunching();
     void applicationDidFinishLaunching();
     void applicationDidBecomeActive();
+    // Tavrin was started again while it runs: brings up the settings window. Always handled.
+    bool applicationShouldHandleReopen();
     void applicationWillTerminate();
 
     void scheduleMainMenuLocalization();
@@ -54,8 +56,8 @@ public:
     // English standard menu titles and their translations, in a fixed order; built once.
     static const QList<std::pair<QString, QString>>& mainMenuTitleTranslations();
 
-    // The first-run settings step: the last of the deferred launch work. Empty until the settings
-    // window exists.
+    // The first-run settings step: the last of the deferred launch work. The composition root sets it
+    // once the windows exist.
     std::function<void()> firstRunStep;
 
     const InputMethodPolicyEngine& policyEngine() const { return policyEngine_; }

@@ -4,13 +4,17 @@
 #include "indicators/HUDPresenter.h"
 #include "input_sources/InputMethodManager.h"
 #include "platform/Application.h"
+#include "platform/Localized.h"
 #include "platform/MainQueue.h"
 #include "settings/SettingsManager.h"
+#include "shell/MenuModel.h"
+#include "shell/WindowControllers.h"
 
 #include <QPointer>
 
 StatusBarController::StatusBarController(const Dependencies& dependencies, QObject* parent)
     : QObject(parent), deps_(dependencies) {
+    rebuildMenu();
     bindIndicators();
 }
 
@@ -57,9 +61,68 @@ void StatusBarController::showAppActivationHUD(const QString& inputMethodName) {
         deps_.hud.show(HUDKind::inputMethod(inputMethodName));
 }
 
-void StatusBarController::start() {
+void StatusBarController::rebuildMenu() {
+    // A fresh model each time: a menu still on screen keeps what it showed when it opened.
+    auto menu = std::make_unique<MenuModel>();
+    const auto status = [](const char* format, const QString& value) {
+        MenuModel::Item item;
+        item.title = localized(format).replace(QStringLiteral("%@"), value);
+        item.isEnabled = false;
+        return item;
+    };
+    const auto command = [](const char* title, std::function<void()> action, const QString& shortcut = {}) {
+        return MenuModel::Item::command(localized(title), std::move(action), shortcut);
+    };
+    menu->addItem(status("输入法: %@", deps_.inputMethods.currentInputMethod()));
+    menu->addItem(status("大小写: %@", localized(deps_.capsLockMonitor.isCapsLockOn() ? "开启" : "关闭")));
+    menu->addItem(MenuModel::Item::separator());
+    menu->addItem(command("设置", [this] { openSettings(); }, QStringLiteral("Ctrl+,")));
+    menu->addItem(MenuModel::Item::separator());
+    menu->addItem(command("Help", [this] { showHelp(); }));
+    menu->addItem(command("关于", [this] { showAbout(); }));
+    menu->addItem(MenuModel::Item::separator());
+    menu->addItem(command("退出", [this] { quitApp(); }, QStringLiteral("Ctrl+Q")));
+    statusMenu_ = std::move(menu);
+}
+
+void StatusBarController::openSettings() {
+    if (windows_)
+        windows_->openSettings();
+}
+
+void StatusBarController::showHelp() {
+    if (windows_)
+        windows_->showHelp();
+}
+
+void StatusBarController::showAbout() {
+    if (windows_)
+        windows_->showAbout();
+}
+
+void StatusBarController::quitApp() {
+    deps_.application.terminate();
+}
+
+void StatusBarController::setShowDockIcon(bool show) {
+    const bool wasSettingsWindowVisible = windows_ && windows_->isSettingsWindowVisible();
+    AppSettings settings = deps_.settingsManager.settings();
+    settings.showDockIcon = show;
+    deps_.settingsManager.setSettings(settings);
+    deps_.settingsManager.save();
+    applyActivationPolicy();
+    // Changing the taskbar presence can push the window behind others; bring it back.
+    if (wasSettingsWindowVisible)
+        windows_->scheduleSettingsRestore();
+}
+
+void StatusBarController::applyActivationPolicy() {
     deps_.application.setActivationPolicy(deps_.settingsManager.settings().showDockIcon ? ActivationPolicy::regular
                                                                                         : ActivationPolicy::accessory);
+}
+
+void StatusBarController::start() {
+    applyActivationPolicy();
     deps_.inputMethods.updateCurrentInputMethod();
     // The input method read at start-up, and any switch in the first half second, show no HUD.
     deps_.mainQueue.after(inputHUDArmingDelay, [controller = QPointer(this)] {

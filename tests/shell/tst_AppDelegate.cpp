@@ -6,6 +6,8 @@
 #include "FakeLoginItem.h"
 #include "FakeMainQueue.h"
 #include "FakeTextInputSources.h"
+#include "FakeUserDefaults.h"
+#include "FakeWindowControllers.h"
 #include "FakeWorkspace.h"
 #include "MarkingTranslator.h"
 #include "StdoutCapture.h"
@@ -14,6 +16,7 @@
 #include "settings/AppInputMethodTracker.h"
 #include "settings/SettingsManager.h"
 #include "shell/AppDelegate.h"
+#include "shell/FirstRunSettings.h"
 #include "shell/MenuModel.h"
 #include "shell/StatusBarController.h"
 
@@ -31,6 +34,7 @@ public:
         sources.currentIndex = 0;
         application.menu = &menu;
         workspace.frontmost = QStringLiteral("X");
+        statusBar.setWindowControllers(windows);
     }
 
     QStringList hudNames() const {
@@ -50,6 +54,8 @@ public:
     FakeApplication application;
     FakeLogger logger;
     FakeHUDPresenter hud;
+    FakeWindowControllers windows;
+    FakeUserDefaults userDefaults;
     MenuModel menu;
     SettingsManager settingsManager{folders, loginItem};
     AppInputMethodTracker tracker{folders};
@@ -94,6 +100,49 @@ private Q_SLOTS:
         QVERIFY(f.settingsManager.settings().launchAtLogin);
         QCOMPARE(f.application.policy, ActivationPolicy::accessory);
         QCOMPARE(order, QStringList{"first run, policy set: 1"});
+    }
+
+    void firstRunOpensTheSettingsOnceUnlessAskedEveryTime_data() {
+        QTest::addColumn<bool>("showSettingsOnLaunch");
+        QTest::addColumn<QList<int>>("settingsOpenedPerLaunch");
+        QTest::newRow("only the first launch") << false << QList<int>{1, 0, 0};
+        QTest::newRow("every launch") << true << QList<int>{1, 1, 1};
+    }
+    void firstRunOpensTheSettingsOnceUnlessAskedEveryTime() {
+        QFETCH(bool, showSettingsOnLaunch);
+        QFETCH(QList<int>, settingsOpenedPerLaunch);
+        // The preferences outlive each launch; everything else starts afresh.
+        FakeUserDefaults userDefaults;
+        QList<int> opened;
+        for (qsizetype launch = 0; launch < settingsOpenedPerLaunch.size(); ++launch) {
+            ShellFixture f;
+            AppSettings settings = f.settingsManager.settings();
+            settings.showSettingsOnLaunch = showSettingsOnLaunch;
+            f.settingsManager.setSettings(settings);
+            f.delegate.firstRunStep = [&] { presentInitialSettings(userDefaults, f.settingsManager, f.statusBar); };
+            f.delegate.applicationWillFinishLaunching();
+            f.delegate.applicationDidFinishLaunching();
+            QCOMPARE(f.windows.requests, QStringList{}); // the last step of the deferred work
+            f.queue.advance(1);
+            opened.append(int(f.windows.requests.count(QStringLiteral("settings"))));
+            QVERIFY(userDefaults.boolForKey(QStringLiteral("hasPresentedInitialSettings")));
+        }
+        QCOMPARE(opened, settingsOpenedPerLaunch);
+        // Written only when the window was opened.
+        QCOMPARE(userDefaults.writeCount, int(settingsOpenedPerLaunch.count(1)));
+    }
+
+    void reopenOpensTheSettingsAndLocalizesTheMenu() {
+        ShellFixture f;
+        f.menu.addItem(MenuModel::Item::command(QStringLiteral("Help"), {}));
+        f.windows.isSettingsVisible = true; // also when a window is already on screen
+        QVERIFY(f.delegate.applicationShouldHandleReopen());
+        QCOMPARE(f.windows.requests, QStringList{"settings"});
+        QCOMPARE(f.menu.items().at(0).title, QStringLiteral("Help")); // on a later turn
+        f.queue.runUntilIdle();
+        QCOMPARE(f.menu.items().at(0).title, MarkingTranslator::marked("Help"));
+        QVERIFY(f.delegate.applicationShouldHandleReopen());
+        QCOMPARE(f.windows.requests, (QStringList{"settings", "settings"}));
     }
 
     void mainMenuIsLocalizedAtStartAndHalfASecondLater() {

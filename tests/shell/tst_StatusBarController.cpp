@@ -5,11 +5,15 @@
 #include "FakeLoginItem.h"
 #include "FakeMainQueue.h"
 #include "FakeTextInputSources.h"
+#include "FakeWindowControllers.h"
+#include "MarkingTranslator.h"
 #include "indicators/CapsLockMonitor.h"
 #include "input_sources/InputMethodManager.h"
 #include "settings/SettingsManager.h"
+#include "shell/MenuModel.h"
 #include "shell/StatusBarController.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 namespace {
@@ -23,6 +27,31 @@ QStringList describe(const QList<HUDKind>& requests) {
                                                                       : QStringLiteral("caps off"));
     }
     return lines;
+}
+
+// One line per item: title, [shortcut], (disabled); "---" for a separator.
+QStringList describe(const MenuModel& menu) {
+    QStringList lines;
+    for (const MenuModel::Item& item : menu.items()) {
+        if (item.isSeparator) {
+            lines.append(QStringLiteral("---"));
+            continue;
+        }
+        QString line = item.title;
+        if (!item.shortcut.isEmpty())
+            line += QStringLiteral(" [%1]").arg(item.shortcut);
+        if (!item.isEnabled)
+            line += QStringLiteral(" (disabled)");
+        lines.append(line);
+    }
+    return lines;
+}
+
+qsizetype indexOf(const MenuModel& menu, const QString& title) {
+    for (qsizetype index = 0; index < menu.items().size(); ++index)
+        if (menu.items().at(index).title == title)
+            return index;
+    return -1;
 }
 
 AppSettings settingsWith(bool showInputHUD, bool onActivation, bool showDockIcon = false) {
@@ -43,6 +72,7 @@ public:
                            FakeTextInputSources::layout("French", "xkb:fr")};
         sources.currentIndex = 0;
         settingsManager.setSettings(initial);
+        controller.setWindowControllers(windows);
     }
 
     QStringList shown() const { return describe(hud.requests); }
@@ -54,6 +84,7 @@ public:
     FakeCapsLockState capsLockState;
     FakeApplication application;
     FakeHUDPresenter hud;
+    FakeWindowControllers windows;
     SettingsManager settingsManager{folders, loginItem};
     InputMethodManager inputMethods{sources, queue};
     CapsLockMonitor capsLockMonitor{capsLockState, queue};
@@ -177,6 +208,112 @@ private Q_SLOTS:
         QCOMPARE(f.application.policy, std::nullopt);
         f.controller.start();
         QCOMPARE(f.application.policy, policy);
+    }
+
+    void menuShowsTheStateOfTheMomentItOpens_data() {
+        QTest::addColumn<QString>("sourceID");
+        QTest::addColumn<bool>("isCapsLockOn");
+        QTest::addColumn<QString>("inputMethodLine");
+        QTest::addColumn<QString>("capsLockLine");
+        QTest::newRow("caps lock on") << "xkb:de" << true << "输入法: German" << "大小写: 开启";
+        QTest::newRow("caps lock off") << "xkb:fr" << false << "输入法: French" << "大小写: 关闭";
+    }
+    void menuShowsTheStateOfTheMomentItOpens() {
+        QFETCH(QString, sourceID);
+        QFETCH(bool, isCapsLockOn);
+        QFETCH(QString, inputMethodLine);
+        QFETCH(QString, capsLockLine);
+        StatusBarFixture f;
+        f.controller.start();
+        f.sources.userSelects(sourceID);
+        f.capsLockState.on = isCapsLockOn;
+        f.capsLockMonitor.refresh();
+
+        f.controller.menuWillOpen();
+        QCOMPARE(describe(f.controller.statusMenu()),
+                 (QStringList{inputMethodLine + " (disabled)", capsLockLine + " (disabled)", "---", "设置 [Ctrl+,]",
+                              "---", "Help", "关于", "---", "退出 [Ctrl+Q]"}));
+    }
+
+    void menuTitlesGoThroughTheLocalizationTableButNamesDoNot() {
+        MarkingTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        StatusBarFixture f;
+        f.controller.start();
+        f.capsLockState.on = true;
+        f.capsLockMonitor.refresh();
+        f.controller.menuWillOpen();
+        QCoreApplication::removeTranslator(&translator);
+
+        const auto m = &MarkingTranslator::marked;
+        QCOMPARE(describe(f.controller.statusMenu()),
+                 (QStringList{m("输入法: ABC") + " (disabled)", m("大小写: " + m("开启")) + " (disabled)", "---",
+                              m("设置") + " [Ctrl+,]", "---", m("Help"), m("关于"), "---", m("退出") + " [Ctrl+Q]"}));
+    }
+
+    void aMenuLeftOpenKeepsTheOldNameUntilItOpensAgain() {
+        StatusBarFixture f;
+        f.controller.start();
+        f.controller.menuWillOpen();
+        const MenuModel& open = f.controller.statusMenu();
+        f.sources.userSelects("xkb:de");
+        f.queue.advance(1);
+        QCOMPARE(open.items().at(0).title, QStringLiteral("输入法: ABC"));
+        f.controller.menuWillOpen();
+        QCOMPARE(f.controller.statusMenu().items().at(0).title, QStringLiteral("输入法: German"));
+    }
+
+    void menuCommandsOpenTheWindowsAndQuit() {
+        StatusBarFixture f;
+        const MenuModel& menu = f.controller.statusMenu();
+        menu.trigger(indexOf(menu, "设置"));
+        menu.trigger(indexOf(menu, "Help"));
+        menu.trigger(indexOf(menu, "关于"));
+        menu.trigger(0); // the disabled status lines do nothing
+        menu.trigger(1);
+        QCOMPARE(f.windows.requests, (QStringList{"settings", "help", "about"}));
+        QCOMPARE(f.application.terminations, 0);
+        menu.trigger(indexOf(menu, "退出"));
+        QCOMPARE(f.application.terminations, 1);
+    }
+
+    void setShowDockIcon_data() {
+        QTest::addColumn<bool>("show");
+        QTest::addColumn<bool>("isSettingsVisible");
+        QTest::addColumn<ActivationPolicy>("policy");
+        QTest::addColumn<QStringList>("requests");
+        QTest::newRow("on, settings visible") << true << true << ActivationPolicy::regular
+                                              << QStringList{"restore settings"};
+        QTest::newRow("off, settings visible") << false << true << ActivationPolicy::accessory
+                                               << QStringList{"restore settings"};
+        QTest::newRow("on, settings hidden") << true << false << ActivationPolicy::regular << QStringList{};
+    }
+    void setShowDockIcon() {
+        QFETCH(bool, show);
+        QFETCH(bool, isSettingsVisible);
+        QFETCH(ActivationPolicy, policy);
+        QFETCH(QStringList, requests);
+        StatusBarFixture f(settingsWith(true, true, !show));
+        f.windows.isSettingsVisible = isSettingsVisible;
+        f.controller.setShowDockIcon(show);
+        QCOMPARE(f.settingsManager.settings().showDockIcon, show);
+        QCOMPARE(f.application.policy, policy);
+        QCOMPARE(f.windows.requests, requests);
+        // Saved at once: a manager reading the file afresh sees it.
+        SettingsManager reloaded(f.folders, f.loginItem);
+        QCOMPARE(reloaded.settings().showDockIcon, show);
+    }
+
+    void windowCommandsBeforeTheWindowsExistDoNothing() {
+        StatusBarFixture f;
+        StatusBarController withoutWindows{
+            {f.settingsManager, f.inputMethods, f.capsLockMonitor, f.application, f.queue, f.hud}};
+        withoutWindows.openSettings();
+        withoutWindows.showHelp();
+        withoutWindows.showAbout();
+        withoutWindows.setShowDockIcon(true);
+        QCOMPARE(f.windows.requests, QStringList{});
+        QCOMPARE(f.application.policy, ActivationPolicy::regular);
     }
 
     void deliveriesForAGoneControllerDoNothing() {
