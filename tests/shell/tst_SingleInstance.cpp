@@ -1,0 +1,114 @@
+#include "SingleInstance.h"
+
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+// Binds a Unix socket at `path` and closes it without removing the file, as a crashed run leaves it.
+bool leaveStaleSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = QFile::encodeName(path);
+    if (fd < 0 || bytes.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::copy(bytes.cbegin(), bytes.cend(), address.sun_path);
+    const bool isBound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return isBound && QFileInfo::exists(path);
+}
+
+// Sends `bytes` in one connection, in order, and closes it.
+void send(const QString& serverName, const QByteArray& bytes) {
+    QLocalSocket socket;
+    socket.connectToServer(serverName);
+    QVERIFY(socket.waitForConnected(1000));
+    socket.write(bytes);
+    QVERIFY(socket.waitForBytesWritten(1000));
+    socket.disconnectFromServer();
+}
+} // namespace
+
+class SingleInstanceTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir folder;
+    QString serverName() const { return folder.filePath(QStringLiteral("tavrin-test")); }
+
+private Q_SLOTS:
+    void theSecondStartHandsAReopenToTheFirst() {
+        SingleInstance running(serverName());
+        QVERIFY2(running.listen(), qPrintable(running.errorString()));
+        QSignalSpy reopened(&running, &SingleInstance::reopenRequested);
+
+        SingleInstance later(serverName());
+        QVERIFY(later.handOffReopen());
+        QVERIFY(reopened.wait(2000));
+        QVERIFY(later.handOffReopen());
+        QTRY_COMPARE(reopened.count(), 2);
+    }
+
+    void withNobodyRunningThereIsNoHandOff() {
+        SingleInstance first(serverName());
+        QVERIFY(!first.handOffReopen());
+        QVERIFY(first.listen());
+    }
+
+    void aStaleSocketIsReplaced() {
+        QVERIFY(leaveStaleSocket(serverName()));
+        SingleInstance restarted(serverName());
+        QVERIFY(!restarted.handOffReopen());
+        QVERIFY2(restarted.listen(), qPrintable(restarted.errorString()));
+        QSignalSpy reopened(&restarted, &SingleInstance::reopenRequested);
+        QVERIFY(SingleInstance(serverName()).handOffReopen());
+        QVERIFY(reopened.wait(2000));
+    }
+
+    void onlyTheUserCanReachTheSocket() {
+        SingleInstance running(serverName());
+        QVERIFY(running.listen());
+        const QFile::Permissions permissions = QFileInfo(serverName()).permissions();
+        const QFile::Permissions othersAndGroup = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                  QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(permissions & othersAndGroup, QFile::Permissions());
+    }
+
+    void onlyAWholeReopenLineCounts() {
+        SingleInstance running(serverName());
+        QVERIFY(running.listen());
+        QSignalSpy reopened(&running, &SingleInstance::reopenRequested);
+        send(serverName(), "hello\nreopen now\nREOPEN\nreop");
+        send(serverName(), "reopen\n");
+        QTRY_COMPARE(reopened.count(), 1);
+    }
+
+    void aPeerFloodingTheSocketIsCutOffAndOthersStillGetThrough() {
+        SingleInstance running(serverName());
+        QVERIFY(running.listen());
+        QSignalSpy reopened(&running, &SingleInstance::reopenRequested);
+        QLocalSocket flood;
+        flood.connectToServer(serverName());
+        QVERIFY(flood.waitForConnected(1000));
+        flood.write(QByteArray(100000, 'x') + "\nreopen\n");
+        QTRY_COMPARE(flood.state(), QLocalSocket::UnconnectedState);
+        QVERIFY(SingleInstance(serverName()).handOffReopen());
+        QTRY_COMPARE(reopened.count(), 1);
+    }
+
+    void theDefaultNameIsPrivateToTheUser() {
+        const QString name = SingleInstance::defaultServerName();
+        QVERIFY(name.endsWith(QStringLiteral("/app.tavrin.Tavrin-%1").arg(::getuid())));
+        const QFileInfo folder(QFileInfo(name).path());
+        QVERIFY(folder.isDir());
+        QCOMPARE(folder.ownerId(), ::getuid());
+    }
+};
+
+QTEST_GUILESS_MAIN(SingleInstanceTest)
+#include "tst_SingleInstance.moc"
