@@ -18,8 +18,8 @@
 namespace {
 const QString settingsFileName = QStringLiteral("settings.json");
 
-// Names ordered as a file manager orders them: ignoring case, digit runs by value. The C locale
-// collates plain code points, so English stands in for it there.
+// Names ordered as a file manager orders them: ignoring case, digit runs by value. Qt's collator
+// ignores the numeric mode under the C locale, so English stands in for it there.
 QCollator appNameCollator() {
     const QLocale locale = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
     QCollator collator(locale);

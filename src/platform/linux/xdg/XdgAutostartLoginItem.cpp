@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 // Characters that make the launcher read an unquoted argument differently.
@@ -83,9 +84,10 @@ std::optional<QString> XdgAutostartLoginItem::registerItem() {
 }
 
 std::optional<QString> XdgAutostartLoginItem::unregisterItem() {
-    QFile file(entryPath_);
-    if (!QFileInfo(entryPath_).exists() && !QFileInfo(entryPath_).isSymLink())
+    const QFileInfo info(entryPath_);
+    if (!info.exists() && !info.isSymLink())
         return std::nullopt;
+    QFile file(entryPath_);
     if (file.remove())
         return std::nullopt;
     return QStringLiteral("cannot remove ") + entryPath_ + QStringLiteral(": ") + file.errorString();
