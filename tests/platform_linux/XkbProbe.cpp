@@ -40,3 +40,12 @@ bool XkbProbe::lockGroup(int group) {
         &std::free);
     return !error;
 }
+
+bool XkbProbe::lockCapsLock(bool on) {
+    Reply<xcb_generic_error_t> error(
+        xcb_request_check(connection_, xcb_xkb_latch_lock_state_checked(connection_, XCB_XKB_ID_USE_CORE_KBD,
+                                                                        XCB_MOD_MASK_LOCK, on ? XCB_MOD_MASK_LOCK : 0,
+                                                                        false, 0, 0, false, 0)),
+        &std::free);
+    return !error;
+}

@@ -16,6 +16,8 @@ public:
     int lockedGroup() const;
     bool isCapsLockOn() const;
     bool lockGroup(int group);
+    // Locks or unlocks the Caps Lock modifier directly, without a key press.
+    bool lockCapsLock(bool on);
 
 private:
     xcb_connection_t* connection_;

@@ -43,9 +43,7 @@ private Q_SLOTS:
     void init() {
         QVERIFY(setLayouts(QStringLiteral("us,de"), QStringLiteral(",nodeadkeys")));
         QVERIFY(probe_->lockGroup(0));
-        if (probe_->isCapsLockOn())
-            QVERIFY(pressCapsLock());
-        QVERIFY(!probe_->isCapsLockOn());
+        QVERIFY(probe_->lockCapsLock(false));
         x11_ = std::make_unique<X11Connection>(session_->display());
         QVERIFY(x11_->isConnected());
     }
@@ -68,6 +66,7 @@ private Q_SLOTS:
 
     void selectLocksTheGroupAndReportsTheChange() {
         XkbInputSources sources(x11_.get());
+        XkbCapsLockState capsLock(x11_.get()); // its change marks how far the connection has been read
         QSignalSpy changed(&sources, &TextInputSources::selectedSourceChanged);
         const InputSourceInfo german = sources.enabledSources()->at(1);
         QCOMPARE(sources.select(german), 0);
@@ -75,7 +74,8 @@ private Q_SLOTS:
         QCOMPARE(sources.currentSource(), std::optional<InputSourceInfo>(german)); // at once, before the event
         QTRY_COMPARE(changed.count(), 1);
         QCOMPARE(sources.select(german), 0); // already selected: no second notification
-        QTest::qWait(100); // a negative can only be checked by letting the event arrive
+        QVERIFY(probe_->lockCapsLock(true));
+        QTRY_VERIFY(capsLock.isCapsLockOn());
         QCOMPARE(changed.count(), 1);
     }
 
@@ -147,13 +147,22 @@ private Q_SLOTS:
         QVERIFY(capsLock.isCapsLockOn());
     }
 
-    void groupChangeDoesNotTouchCapsLock() {
+    // Both select XKB state notifications on one connection; neither may take the other's away.
+    // (Caps Lock is pressed in the first group: in another one xdotool flips groups while it types.)
+    void groupsAndCapsLockOnOneConnection() {
         XkbCapsLockState capsLock(x11_.get());
         XkbInputSources sources(x11_.get());
         QSignalSpy changed(&sources, &TextInputSources::selectedSourceChanged);
+        QVERIFY(pressCapsLock());
+        QTRY_VERIFY(capsLock.isCapsLockOn());
         QVERIFY(probe_->lockGroup(1));
         QTRY_COMPARE(changed.count(), 1);
-        QVERIFY(!capsLock.isCapsLockOn());
+        QVERIFY(capsLock.isCapsLockOn());
+        QVERIFY(probe_->lockGroup(0));
+        QTRY_COMPARE(changed.count(), 2);
+        QVERIFY(pressCapsLock());
+        QTRY_VERIFY(!capsLock.isCapsLockOn());
+        QCOMPARE(changed.count(), 2); // a Caps Lock press is no change of layout
     }
 
     void lostServerLeavesEverythingQuiet() {

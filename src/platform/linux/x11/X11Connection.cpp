@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include "platform/linux/x11/XcbXkb.h"
 
 namespace {

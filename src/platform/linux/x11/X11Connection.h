@@ -5,7 +5,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <memory>
 #include <optional>
 #include <xcb/xcb.h>
 
