@@ -5,8 +5,9 @@
 #include "platform/linux/x11/LinuxApplication.h"
 #include "platform/linux/x11/X11Connection.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QRasterWindow>
+#include <QWidget>
 #include <QtTest>
 #include <csignal>
 #include <cstdio>
@@ -89,6 +90,18 @@ private Q_SLOTS:
         QTRY_VERIFY(skipsNeither(*window));
     }
 
+    // Tavrin's windows are widgets; their windows are made by QWidget, not by the caller.
+    void accessoryWidgetWindows() {
+        LinuxApplication application(x11_.get());
+        application.setActivationPolicy(ActivationPolicy::accessory);
+        QWidget widget;
+        widget.resize(300, 200);
+        widget.show();
+        QVERIFY(widget.windowHandle());
+        QTRY_VERIFY(isManaged(*widget.windowHandle()));
+        QTRY_VERIFY(skipsTaskbarAndPager(*widget.windowHandle()));
+    }
+
     void policyChangeReachesWindowsOnScreen() {
         LinuxApplication application(x11_.get());
         auto window = makeWindow(QStringLiteral("regular"));
@@ -157,7 +170,7 @@ int main(int argc, char** argv) {
     }
     qputenv("DISPLAY", session.display());
     qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     TestLinuxApplication test(&session);
     return QTest::qExec(&test, argc, argv);
 }
