@@ -17,6 +17,7 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
@@ -57,17 +58,29 @@ double otherCpuSeconds(qint64 pid) {
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
+// Runs the event loop for `milliseconds`. Unlike QTest::qWait, which wakes every 10 ms, this sleeps
+// until there is something to do, so it neither costs CPU nor delays what it waits for.
+void idle(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Waits until `source` reports `id` as current; the milliseconds since `clock` started, or -1.
 double waitForCurrent(TextInputSources& source, const QString& id, const QElapsedTimer& clock) {
     double seenAt = -1;
-    const auto connection = QObject::connect(&source, &TextInputSources::selectedSourceChanged, [&] {
+    QEventLoop loop;
+    QObject::connect(&source, &TextInputSources::selectedSourceChanged, &loop, [&] {
         const auto current = source.currentSource();
-        if (seenAt < 0 && current && current->sourceID == id)
+        if (current && current->sourceID == id) {
             seenAt = double(clock.nsecsElapsed()) / 1e6;
+            loop.quit();
+        }
     });
-    if (!QTest::qWaitFor([&] { return seenAt >= 0; }, 3000))
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (seenAt < 0)
         std::printf("  a switch to %s was not reported\n", qPrintable(id));
-    QObject::disconnect(connection);
     return seenAt;
 }
 
@@ -134,9 +147,20 @@ void benchFcitx5(int switches, int idleSeconds) {
         return;
     }
     QtMainQueue queue(QCoreApplication::instance());
-    desktop.focusedXterm(QStringLiteral("TavrinBench"), QStringLiteral("fcitx"));
     const QDBusConnection other = QDBusConnection::connectToBus(
         desktop.environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), QStringLiteral("bench-fcitx5-other"));
+    const auto controllerCall = [](const QString& method) {
+        return QDBusMessage::createMethodCall(Fcitx5InputSources::serviceName, QStringLiteral("/controller"),
+                                              QStringLiteral("org.fcitx.Fcitx.Controller1"), method);
+    };
+    const auto hasInputContext = [&] {
+        return !other.call(controllerCall(QStringLiteral("CurrentInputMethod"))).arguments().value(0).toString().isEmpty();
+    };
+    if (!desktop.focusedXterm(QStringLiteral("TavrinBench"), QStringLiteral("fcitx"), hasInputContext)) {
+        std::printf("fcitx5: no input context got the focus\n");
+        return;
+    }
+    idle(3000); // let the daemon settle
 
     // Idle first, before the pinyin engine is loaded, so only the poll runs.
     const auto twoTrayTimers = [] {
@@ -155,7 +179,7 @@ void benchFcitx5(int switches, int idleSeconds) {
     const auto idleRun = [&](const char* what) {
         const double ownBefore = processCpuSeconds();
         const double daemonBefore = otherCpuSeconds(fcitx5Pid);
-        QTest::qWait(idleSeconds * 1000);
+        idle(idleSeconds * 1000);
         const double own = processCpuSeconds() - ownBefore;
         const double daemon = otherCpuSeconds(fcitx5Pid) - daemonBefore;
         std::printf("idle, %s: this process %.3f %% CPU (%.2f ms/s), fcitx5 %.3f %% CPU\n", what,
@@ -179,10 +203,8 @@ void benchFcitx5(int switches, int idleSeconds) {
     for (int i = 0; i < switches + 2; ++i) { // the first two load the engines
         const QString target = methods.at(i % 2);
         // A switch at a random moment of the poll's period.
-        QTest::qWait(int(QRandomGenerator::global()->bounded(int(Fcitx5InputSources::pollInterval * 1000))) + 50);
-        QDBusMessage call = QDBusMessage::createMethodCall(Fcitx5InputSources::serviceName, QStringLiteral("/controller"),
-                                                           QStringLiteral("org.fcitx.Fcitx.Controller1"),
-                                                           QStringLiteral("SetCurrentIM"));
+        idle(int(QRandomGenerator::global()->bounded(int(Fcitx5InputSources::pollInterval * 1000))) + 50);
+        QDBusMessage call = controllerCall(QStringLiteral("SetCurrentIM"));
         call << target;
         QElapsedTimer clock;
         clock.start();

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QThread>
 #include <csignal>
 #include <sys/prctl.h>
@@ -74,7 +75,7 @@ PrivateDesktop::~PrivateDesktop() {
     }
     // The daemons' helpers (engines, dconf) leave a moment after them and may still be writing.
     QDeadlineTimer deadline(5000);
-    while (!home_.remove() && !deadline.hasExpired())
+    while (!QDir(home_.path()).removeRecursively() && !deadline.hasExpired())
         QThread::msleep(50);
 }
 
@@ -108,13 +109,19 @@ bool PrivateDesktop::hasService(const QString& service) const {
     return sessionBus().interface()->isServiceRegistered(service);
 }
 
-QProcess* PrivateDesktop::focusedXterm(const QString& windowClass, const QString& xim) {
+QProcess* PrivateDesktop::focusedXterm(const QString& windowClass, const QString& xim,
+                                       const std::function<bool()>& hasInputContext) {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("XMODIFIERS"), QStringLiteral("@im=") + xim);
-    QProcess* xterm = start(QStringLiteral("xterm"), {QStringLiteral("-class"), windowClass}, environment);
-    run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--class"), windowClass, QStringLiteral("windowfocus")});
-    return xterm;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QProcess* xterm = start(QStringLiteral("xterm"), {QStringLiteral("-class"), windowClass}, environment);
+        run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--class"), windowClass, QStringLiteral("windowfocus")});
+        if (QTest::qWaitFor(hasInputContext, 5000))
+            return xterm;
+        stop(xterm); // it looked for the input method before the daemon was ready for it
+    }
+    return nullptr;
 }
 
 bool PrivateDesktop::run(const QString& program, const QStringList& arguments) const {

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,8 +29,10 @@ public:
     static void stop(QProcess* process);
 
     bool hasService(const QString& service) const;
-    // Starts an xterm of WM_CLASS `windowClass` that uses the XIM server `xim` and gives it the focus.
-    QProcess* focusedXterm(const QString& windowClass, const QString& xim);
+    // Starts an xterm of WM_CLASS `windowClass` that uses the XIM server `xim` and gives it the focus,
+    // until `hasInputContext` says the daemon sees it (an xterm started before the daemon's XIM server
+    // was ready never connects). Null when three attempts failed.
+    QProcess* focusedXterm(const QString& windowClass, const QString& xim, const std::function<bool()>& hasInputContext);
     // Runs a short helper program to its end; true when it exited with status 0.
     bool run(const QString& program, const QStringList& arguments) const;
 

@@ -97,8 +97,8 @@ private Q_SLOTS:
         QVERIFY(!sources_->currentSource());
 
         QSignalSpy changed(sources_.get(), &TextInputSources::selectedSourceChanged);
-        xterm_ = desktop_.focusedXterm(xtermClass, QStringLiteral("fcitx"));
-        QTRY_VERIFY_WITH_TIMEOUT(!daemonCurrent().isEmpty(), 10000);
+        xterm_ = desktop_.focusedXterm(xtermClass, QStringLiteral("fcitx"), [this] { return !daemonCurrent().isEmpty(); });
+        QVERIFY(xterm_);
         QTRY_COMPARE(currentID(), std::optional(daemonCurrent()));
         QVERIFY(changed.count() >= 1);
     }

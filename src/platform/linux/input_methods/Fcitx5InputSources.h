@@ -17,8 +17,9 @@ class Fcitx5InputSources : public TextInputSources {
     Q_OBJECT
 public:
     static inline const QString serviceName = QStringLiteral("org.fcitx.Fcitx5");
-    // Short enough for a HUD within 0.3 s of a switch, long enough to cost next to nothing while idle.
-    static constexpr double pollInterval = 0.1;
+    // At most this passes between a switch and its notice, leaving half of the 0.3 s a HUD may take for
+    // the painting. Each poll is one D-Bus round trip: this backend's whole idle cost.
+    static constexpr double pollInterval = 0.15;
 
     Fcitx5InputSources(MainQueue& queue, const QDBusConnection& bus, QObject* parent = nullptr);
 

@@ -1,0 +1,285 @@
+// Daemons that answer with the wrong shapes. A stand-in for fcitx5 or IBus, served from its own thread on
+// a private bus, sends replies of wrong types, short structs and nested variants; every one must read
+// as "no reading" (or be left out of a list), never crash or pass for a source.
+#include "FakeTextInputSources.h"
+#include "PrivateDesktop.h"
+#include "SourceText.h"
+#include "platform/linux/QtMainQueue.h"
+#include "platform/linux/input_methods/Fcitx5InputSources.h"
+#include "platform/linux/input_methods/IBusInputSources.h"
+
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QMutex>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+// What the stand-in answers: per "interface.member" the reply's arguments, or an error when absent.
+using Replies = QHash<QString, QVariantList>;
+
+class StandInDaemon : public QDBusVirtualObject {
+public:
+    void setReplies(const Replies& replies) {
+        QMutexLocker lock(&mutex_);
+        replies_ = replies;
+        answered_.clear();
+    }
+    // How many calls of "interface.member" were answered since the last setReplies().
+    int answered(const QString& call) {
+        QMutexLocker lock(&mutex_);
+        return answered_.value(call);
+    }
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.type() != QDBusMessage::MethodCallMessage)
+            return false;
+        QMutexLocker lock(&mutex_);
+        QString key = message.interface() + u'.' + message.member();
+        if (message.member() == QLatin1String("Get") || message.member() == QLatin1String("GetValue"))
+            key += u'.' + message.arguments().value(1).toString(); // the property or setting asked for
+        const auto reply = replies_.constFind(key);
+        connection.send(reply == replies_.cend()
+                            ? message.createErrorReply(QDBusError::Failed, QStringLiteral("stand-in has no answer"))
+                            : message.createReply(*reply));
+        ++answered_[key];
+        return true;
+    }
+
+private:
+    QMutex mutex_;
+    Replies replies_;
+    QHash<QString, int> answered_;
+};
+
+QVariant variant(const QVariant& value) {
+    return QVariant::fromValue(QDBusVariant(value));
+}
+
+// An IBusEngineDesc as IBus sends it, cut after `fields` of the strings following the attachments.
+QVariant engineDescription(const QString& name, const QString& longName, int fields = 16) {
+    QDBusArgument argument;
+    argument.beginStructure();
+    argument << QStringLiteral("IBusEngineDesc") << QVariantMap();
+    const QStringList strings{name, longName, QStringLiteral("description"), QStringLiteral("zh_CN"),
+                              QStringLiteral("GPL"), QStringLiteral("author"), QStringLiteral("icon"),
+                              QStringLiteral("us")};
+    for (int i = 0; i < std::min<int>(fields, int(strings.size())); ++i)
+        argument << strings.at(i);
+    if (fields > strings.size())
+        argument << uint(99);
+    argument.endStructure();
+    return QVariant::fromValue(argument);
+}
+
+QVariant structOf(const QVariantList& values) {
+    QDBusArgument argument;
+    argument.beginStructure();
+    for (const QVariant& value : values)
+        argument << QDBusVariant(value);
+    argument.endStructure();
+    return QVariant::fromValue(argument);
+}
+
+QVariant arrayOfVariants(const QVariantList& elements) {
+    QDBusArgument argument;
+    argument.beginArray(QMetaType::fromType<QDBusVariant>());
+    for (const QVariant& element : elements)
+        argument << QDBusVariant(element);
+    argument.endArray();
+    return QVariant::fromValue(argument);
+}
+
+struct IntPair {
+    int first = 0;
+    int second = 0;
+};
+QDBusArgument& operator<<(QDBusArgument& argument, const IntPair& pair) {
+    argument.beginStructure();
+    argument << pair.first << pair.second;
+    argument.endStructure();
+    return argument;
+}
+const QDBusArgument& operator>>(const QDBusArgument& argument, IntPair& pair) {
+    argument.beginStructure();
+    argument >> pair.first >> pair.second;
+    argument.endStructure();
+    return argument;
+}
+
+struct StringPair {
+    QString first;
+    QString second;
+};
+QDBusArgument& operator<<(QDBusArgument& argument, const StringPair& pair) {
+    argument.beginStructure();
+    argument << pair.first << pair.second;
+    argument.endStructure();
+    return argument;
+}
+const QDBusArgument& operator>>(const QDBusArgument& argument, StringPair& pair) {
+    argument.beginStructure();
+    argument >> pair.first >> pair.second;
+    argument.endStructure();
+    return argument;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Replies)
+Q_DECLARE_METATYPE(IntPair)
+Q_DECLARE_METATYPE(StringPair)
+
+class TestMalformedReplies : public QObject {
+    Q_OBJECT
+
+private:
+    PrivateDesktop desktop_;
+    QtMainQueue queue_{this};
+    QThread daemonThread_;
+    StandInDaemon daemon_;
+    QString daemonConnection_ = QStringLiteral("stand-in-daemon");
+
+    // Lets every reply the stand-in has sent so far reach the code under test: a round trip on the same
+    // connection comes back after them, and their handlers run on the next turns of the loop.
+    void settle() {
+        desktop_.sessionBus().call(QDBusMessage::createMethodCall(
+            Fcitx5InputSources::serviceName, QStringLiteral("/controller"), QStringLiteral("org.freedesktop.DBus.Peer"),
+            QStringLiteral("Ping")));
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        qDBusRegisterMetaType<IntPair>();
+        qDBusRegisterMetaType<QList<IntPair>>();
+        qDBusRegisterMetaType<StringPair>();
+        qDBusRegisterMetaType<QList<StringPair>>();
+        QVERIFY(desktop_.isReady());
+        // The stand-in answers on its own thread, so a select() that waits for it is answered.
+        daemonThread_.start();
+        QDBusConnection bus = QDBusConnection::connectToBus(
+            desktop_.environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), daemonConnection_);
+        QVERIFY(bus.registerVirtualObject(QStringLiteral("/controller"), &daemon_));
+        QVERIFY(bus.registerVirtualObject(QStringLiteral("/org/freedesktop/IBus"), &daemon_,
+                                          QDBusConnection::SubPath));
+        daemon_.moveToThread(&daemonThread_);
+        QVERIFY(bus.registerService(Fcitx5InputSources::serviceName));
+        QVERIFY(bus.registerService(IBusInputSources::serviceName));
+        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.IBus.Config")));
+    }
+    void cleanupTestCase() {
+        QDBusConnection::disconnectFromBus(daemonConnection_);
+        daemonThread_.quit();
+        daemonThread_.wait();
+    }
+
+    void fcitx5RepliesOfTheWrongShapeAreNoReading_data() {
+        QTest::addColumn<Replies>("replies");
+        const QString controller = QStringLiteral("org.fcitx.Fcitx.Controller1.");
+        const auto group = [&](const QVariant& answer) {
+            return std::pair{QString(controller + QStringLiteral("CurrentInputMethodGroup")), QVariantList{answer}};
+        };
+        const auto groupInfo = [&](const QVariantList& answer) {
+            return std::pair{QString(controller + QStringLiteral("InputMethodGroupInfo")), answer};
+        };
+        const QVariant pinyinItem = QVariant::fromValue(QList<StringPair>{{QStringLiteral("pinyin"), QString()}});
+        QTest::newRow("current as a number") << Replies{{controller + QStringLiteral("CurrentInputMethod"), {42}}};
+        QTest::newRow("current as two strings")
+            << Replies{{controller + QStringLiteral("CurrentInputMethod"), {QStringLiteral("pinyin"), QStringLiteral("x")}}};
+        QTest::newRow("group as a number") << Replies{group(7)};
+        QTest::newRow("group items of numbers")
+            << Replies{group(QStringLiteral("Default")),
+                       groupInfo({QStringLiteral("us"), QVariant::fromValue(QList<IntPair>{{1, 2}})})};
+        QTest::newRow("group info without its layout") << Replies{group(QStringLiteral("Default")), groupInfo({pinyinItem})};
+        QTest::newRow("input methods with two fields")
+            << Replies{group(QStringLiteral("Default")), groupInfo({QStringLiteral("us"), pinyinItem}),
+                       {controller + QStringLiteral("AvailableInputMethods"),
+                        {QVariant::fromValue(QList<StringPair>{{QStringLiteral("pinyin"), QStringLiteral("Pinyin")}})}}};
+    }
+    void fcitx5RepliesOfTheWrongShapeAreNoReading() {
+        QFETCH(Replies, replies);
+        daemon_.setReplies(replies);
+        Fcitx5InputSources sources(queue_, desktop_.sessionBus());
+        // Each poll and each try at the list waits for the one before: two answered means one was read.
+        QTRY_VERIFY(daemon_.answered(QStringLiteral("org.fcitx.Fcitx.Controller1.CurrentInputMethod")) >= 2);
+        QTRY_VERIFY(daemon_.answered(QStringLiteral("org.fcitx.Fcitx.Controller1.CurrentInputMethodGroup")) >= 2);
+
+        QVERIFY(!sources.enabledSources());
+        QVERIFY(!sources.currentSource());
+        QVERIFY(sources.select(FakeTextInputSources::inputMode(QString(), QStringLiteral("pinyin"))) != 0);
+    }
+
+    void ibusEngineDescriptionsAreReadOnlyWhenWhole_data() {
+        QTest::addColumn<QVariant>("globalEngine");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole, in two variants")
+            << variant(variant(engineDescription(QStringLiteral("libpinyin"), QStringLiteral("Intelligent Pinyin"))))
+            << QStringLiteral("libpinyin|Intelligent Pinyin|keyboardInputMode|keyboardInputSource|selectable");
+        QTest::newRow("whole, in one variant")
+            << variant(engineDescription(QStringLiteral("xkb:us::eng"), QStringLiteral("English (US)")))
+            << QStringLiteral("xkb:us::eng|English (US)|keyboardLayout|keyboardInputSource|selectable");
+        QTest::newRow("cut after the long name")
+            << variant(engineDescription(QStringLiteral("libpinyin"), QStringLiteral("Intelligent Pinyin"), 2))
+            << QStringLiteral("(none)");
+        QTest::newRow("a struct of other fields")
+            << variant(structOf({QStringLiteral("IBusEngineDesc"), 7})) << QStringLiteral("(none)");
+        QTest::newRow("a plain string") << variant(QStringLiteral("libpinyin")) << QStringLiteral("(none)");
+        QTest::newRow("a number") << variant(7) << QStringLiteral("(none)");
+        QTest::newRow("an empty variant array") << variant(arrayOfVariants({})) << QStringLiteral("(none)");
+    }
+    void ibusEngineDescriptionsAreReadOnlyWhenWhole() {
+        QFETCH(QVariant, globalEngine);
+        QFETCH(QString, expected);
+        daemon_.setReplies({{QStringLiteral("org.freedesktop.DBus.Properties.Get.GlobalEngine"), {globalEngine}}});
+        IBusInputSources sources(desktop_.sessionBus());
+        QTRY_VERIFY(daemon_.answered(QStringLiteral("org.freedesktop.DBus.Properties.Get.GlobalEngine")) >= 1);
+        settle();
+        QCOMPARE(sourceText(sources.currentSource()), expected);
+    }
+
+    void ibusListKeepsOnlyTheWholeEngines_data() {
+        QTest::addColumn<QVariant>("preloadEngines");
+        QTest::addColumn<QVariantList>("engines");
+        QTest::addColumn<QStringList>("expected");
+        const QVariant names = variant(QStringList{QStringLiteral("libpinyin"), QStringLiteral("xkb:us::eng")});
+        const QString pinyin = QStringLiteral("libpinyin|Intelligent Pinyin|keyboardInputMode|keyboardInputSource|selectable");
+        QTest::newRow("whole and broken mixed")
+            << names
+            << QVariantList{arrayOfVariants({engineDescription(QStringLiteral("libpinyin"), QStringLiteral("Intelligent Pinyin")),
+                                             engineDescription(QStringLiteral("xkb:us::eng"), QStringLiteral("English (US)"), 1),
+                                             QStringLiteral("xkb:us::eng"), 5})}
+            << QStringList{pinyin};
+        QTest::newRow("engines as strings")
+            << names << QVariantList{QStringList{QStringLiteral("libpinyin")}} << QStringList{QStringLiteral("(no list)")};
+        QTest::newRow("setting as a number")
+            << variant(3) << QVariantList{arrayOfVariants({})} << QStringList{QStringLiteral("(no list)")};
+        QTest::newRow("setting as a bare array") << QVariant(QStringList{QStringLiteral("libpinyin")})
+                                                 << QVariantList{arrayOfVariants({})} << QStringList{QStringLiteral("(no list)")};
+    }
+    void ibusListKeepsOnlyTheWholeEngines() {
+        QFETCH(QVariant, preloadEngines);
+        QFETCH(QVariantList, engines);
+        QFETCH(QStringList, expected);
+        daemon_.setReplies({{QStringLiteral("org.freedesktop.IBus.Config.GetValue.preload-engines"), {preloadEngines}},
+                            {QStringLiteral("org.freedesktop.IBus.GetEnginesByNames"), engines}});
+        IBusInputSources sources(desktop_.sessionBus());
+        QTRY_VERIFY(daemon_.answered(QStringLiteral("org.freedesktop.IBus.Config.GetValue.preload-engines")) >= 1);
+        settle(); // the setting's reply, which may ask for the engines
+        settle(); // the engines' reply
+        QCOMPARE(sourceTexts(sources.enabledSources()), expected);
+    }
+
+    void ibusSelectRefusedByTheDaemonFails() {
+        daemon_.setReplies({});
+        IBusInputSources sources(desktop_.sessionBus());
+        QVERIFY(sources.select(FakeTextInputSources::inputMode(QString(), QStringLiteral("libpinyin"))) != 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMalformedReplies)
+#include "tst_MalformedReplies.moc"
