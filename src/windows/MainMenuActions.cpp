@@ -1,0 +1,128 @@
+#include "windows/MainMenuActions.h"
+
+#include "shell/MenuModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QWidget>
+
+namespace {
+// The slot of the text fields (QLineEdit, QTextEdit, ...) that carries out an editing command.
+const char* editingSlot(StandardCommand command) {
+    switch (command) {
+    case StandardCommand::undo: return "undo()";
+    case StandardCommand::redo: return "redo()";
+    case StandardCommand::cut: return "cut()";
+    case StandardCommand::copy: return "copy()";
+    case StandardCommand::paste: return "paste()";
+    case StandardCommand::deleteSelection: return "del()";
+    case StandardCommand::selectAll: return "selectAll()";
+    default: return nullptr;
+    }
+}
+
+void invokeEditingSlot(const char* signature) {
+    QWidget* field = QApplication::focusWidget();
+    if (!field)
+        return;
+    const int index = field->metaObject()->indexOfSlot(signature);
+    if (index >= 0)
+        field->metaObject()->method(index).invoke(field);
+}
+
+void performWindowCommand(StandardCommand command, QWidget& window) {
+    switch (command) {
+    case StandardCommand::close: window.close(); break;
+    case StandardCommand::enterFullScreen: window.isFullScreen() ? window.showNormal() : window.showFullScreen(); break;
+    case StandardCommand::minimize: window.showMinimized(); break;
+    case StandardCommand::zoom:
+        // A window of fixed size has nothing to zoom to.
+        if (window.minimumSize() != window.maximumSize())
+            window.isMaximized() ? window.showNormal() : window.showMaximized();
+        break;
+    default: break;
+    }
+}
+
+void bringAllToFront() {
+    QWidget* active = QApplication::activeWindow();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget != active && widget->windowType() == Qt::Window && widget->isVisible() && !widget->isMinimized())
+            widget->raise();
+    // The active one last, so it stays on top.
+    if (active)
+        active->raise();
+}
+} // namespace
+
+MainMenuActions::MainMenuActions(const MenuModel& model, QObject* parent) : QObject(parent) {
+    for (qsizetype index = 0; index < model.items().size(); ++index) {
+        const MenuModel::Item& item = model.items().at(index);
+        auto menu = std::make_unique<QMenu>(item.title);
+        if (item.submenu)
+            populate(*menu, *item.submenu);
+        menus_.push_back(std::move(menu));
+    }
+    connect(&model, &MenuModel::itemChanged, this, [this, &model](qsizetype index) {
+        menus_.at(std::size_t(index))->setTitle(model.items().at(index).title);
+    });
+}
+
+MainMenuActions::~MainMenuActions() = default;
+
+void MainMenuActions::populate(QMenu& menu, const MenuModel& model) {
+    QList<QAction*> actions;
+    for (qsizetype index = 0; index < model.items().size(); ++index) {
+        const MenuModel::Item& item = model.items().at(index);
+        if (item.isSeparator) {
+            actions.append(menu.addSeparator());
+            continue;
+        }
+        if (item.submenu) {
+            auto* submenu = new QMenu(item.title, &menu);
+            populate(*submenu, *item.submenu);
+            actions.append(menu.addMenu(submenu));
+            continue;
+        }
+        QAction* action = menu.addAction(item.title);
+        action->setEnabled(item.isEnabled);
+        if (!item.shortcut.isEmpty())
+            action->setShortcut(QKeySequence::fromString(item.shortcut, QKeySequence::PortableText));
+        connect(action, &QAction::triggered, &model, [&model, index] { model.trigger(index); });
+        actions.append(action);
+        commands_.append(action);
+    }
+    connect(&model, &MenuModel::itemChanged, &menu, [actions, &model](qsizetype index) {
+        actions.at(index)->setText(model.items().at(index).title);
+    });
+}
+
+void MainMenuActions::attachTo(QWidget& window, Presentation presentation) {
+    if (attachedWindows_.contains(&window))
+        return;
+    attachedWindows_.removeAll(nullptr);
+    attachedWindows_.append(&window);
+    if (presentation == withMenuBar && window.layout()) {
+        auto* bar = new QMenuBar(&window);
+        for (const std::unique_ptr<QMenu>& menu : menus_)
+            bar->addMenu(menu.get());
+        window.layout()->setMenuBar(bar);
+    } else {
+        window.addActions(commands_);
+    }
+}
+
+void MainMenuActions::performStandardCommand(StandardCommand command) {
+    if (command == StandardCommand::bringAllToFront) {
+        bringAllToFront();
+    } else if (const char* slot = editingSlot(command)) {
+        invokeEditingSlot(slot);
+    } else if (QWidget* window = QApplication::activeWindow()) {
+        performWindowCommand(command, *window);
+    }
+}
