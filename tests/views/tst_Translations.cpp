@@ -10,7 +10,7 @@ class TranslationsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() {
-        for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
             QCoreApplication::removeTranslator(translator);
             delete translator;
         }
@@ -39,21 +39,21 @@ private Q_SLOTS:
         QFETCH(QString, english);
         QFETCH(QString, chinese);
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-        QVERIFY(installTranslations(*qApp));
+        QVERIFY(installTranslations(*QCoreApplication::instance()));
         QCOMPARE(localized(english.toUtf8().constData()), chinese);
     }
 
     void chineseTextsAreTheirOwnTranslation() {
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-        QVERIFY(installTranslations(*qApp));
+        QVERIFY(installTranslations(*QCoreApplication::instance()));
         QCOMPARE(localized("设置"), QStringLiteral("设置"));
         QCOMPARE(localized("Tavrin"), QStringLiteral("Tavrin"));
     }
 
     void otherLocalesKeepTheTextsAsWritten() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QVERIFY(!installTranslations(*qApp));
-        QVERIFY(qApp->findChildren<QTranslator*>().isEmpty());
+        QVERIFY(!installTranslations(*QCoreApplication::instance()));
+        QVERIFY(QCoreApplication::instance()->findChildren<QTranslator*>().isEmpty());
         QCOMPARE(localized("Quit Tavrin"), QStringLiteral("Quit Tavrin"));
     }
 };
