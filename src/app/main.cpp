@@ -18,6 +18,7 @@
 #include "settings/SettingsManager.h"
 #include "shell/AppDelegate.h"
 #include "shell/StatusBarController.h"
+#include "windows/Translations.h"
 #include "QSettingsUserDefaults.h"
 #include "XdgAutostartLoginItem.h"
 #include "XdgFolders.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(LinuxApplication::applicationId);
     // A tray program: closing its last window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    installTranslations(application); // without one for the locale, texts show as written
 
     QtMainQueue mainQueue(&application);
     XdgFolders folders;
