@@ -7,7 +7,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-KeyboardSettingsDetail::KeyboardSettingsDetail(QWidget* parent) : QScrollArea(parent), paneHost_(new QWidget) {
+KeyboardSettingsDetail::KeyboardSettingsDetail(const SettingsPaneContext& context, QWidget* parent)
+    : QScrollArea(parent), context_(context), paneHost_(new QWidget) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -35,7 +36,7 @@ KeyboardSettingsDetail::KeyboardSettingsDetail(QWidget* parent) : QScrollArea(pa
 
 void KeyboardSettingsDetail::showPane(const QString& id) {
     delete pane_;
-    pane_ = makePane(id);
+    pane_ = makePane(id, context_);
     paneHost_->layout()->addWidget(pane_);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings_window/SettingsPaneContext.h"
+
 #include <QScrollArea>
 #include <QString>
 
@@ -8,7 +10,7 @@
 class KeyboardSettingsDetail : public QScrollArea {
     Q_OBJECT
 public:
-    explicit KeyboardSettingsDetail(QWidget* parent = nullptr);
+    explicit KeyboardSettingsDetail(const SettingsPaneContext& context, QWidget* parent = nullptr);
 
     // Replaces the pane by a fresh one for `id` (see makePane).
     void showPane(const QString& id);
@@ -19,6 +21,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    SettingsPaneContext context_;
     QWidget* paneHost_;
     QWidget* pane_ = nullptr;
 };

@@ -1,14 +1,25 @@
 #include "settings_window/SettingsPanes.h"
 
-#include "settings_window/GlassCard.h"
+#include "settings_window/AppRulesPane.h"
+#include "settings_window/KeyboardAboutPane.h"
+#include "settings_window/KeyboardGeneralPane.h"
+#include "settings_window/KeyboardHintPane.h"
 #include "settings_window/KeyboardSettingsSection.h"
-#include "settings_window/SettingsSection.h"
+#include "settings_window/KeyboardStatusPane.h"
 
-QWidget* makePane(const QString& id) {
-    // Every section shows its header over an empty card until its pane exists.
-    const KeyboardSettingsSection& section = resolveSection(id);
-    auto* pane = new SettingsSection(section.systemImage, section.accent, section.title.toUtf8().constData(),
-                                     new GlassCard(150, nullptr));
-    pane->setObjectName(section.id);
+QWidget* makePane(const QString& id, const SettingsPaneContext& context) {
+    const QString sectionID = resolveSection(id).id;
+    QWidget* pane = nullptr;
+    if (sectionID == QLatin1String("hint"))
+        pane = new KeyboardHintPane(context);
+    else if (sectionID == QLatin1String("apps"))
+        pane = new AppRulesPane(context);
+    else if (sectionID == QLatin1String("status"))
+        pane = new KeyboardStatusPane(context);
+    else if (sectionID == QLatin1String("about"))
+        pane = new KeyboardAboutPane;
+    else
+        pane = new KeyboardGeneralPane(context);
+    pane->setObjectName(sectionID);
     return pane;
 }

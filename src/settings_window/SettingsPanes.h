@@ -2,6 +2,7 @@
 
 class QString;
 class QWidget;
+struct SettingsPaneContext;
 
-// The pane shown in the detail area for a section id; an unknown id gives the General pane.
-QWidget* makePane(const QString& id);
+// A fresh pane for the section `id`; an unknown id gives the General pane.
+QWidget* makePane(const QString& id, const SettingsPaneContext& context);

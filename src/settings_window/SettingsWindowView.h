@@ -5,6 +5,7 @@
 
 class KeyboardSettingsDetail;
 class KeyboardSettingsSidebar;
+struct SettingsPaneContext;
 
 // The settings window's content: the sidebar of sections and the selected section's pane. The
 // selection lives as long as the view; a selection that matches no section shows General with no
@@ -12,7 +13,7 @@ class KeyboardSettingsSidebar;
 class SettingsWindowView : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsWindowView(const QString& selection, QWidget* parent = nullptr);
+    SettingsWindowView(const QString& selection, const SettingsPaneContext& context, QWidget* parent = nullptr);
 
     QString selection() const { return selection_; }
     void setSelection(const QString& id);

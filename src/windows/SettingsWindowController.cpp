@@ -7,8 +7,8 @@
 #include "windows/PresentWindow.h"
 
 SettingsWindowController::SettingsWindowController(MainQueue& mainQueue, Application& application,
-                                                   QObject* parent)
-    : QObject(parent), mainQueue_(mainQueue), application_(application) {}
+                                                   SettingsPaneContext panes, QObject* parent)
+    : QObject(parent), mainQueue_(mainQueue), application_(application), panes_(std::move(panes)) {}
 
 SettingsWindowController::~SettingsWindowController() = default;
 
@@ -22,7 +22,7 @@ QWidget* SettingsWindowController::ensureWindow() {
     // No maximise button: the layout is designed for a bounded width.
     const Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                   Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint;
-    window_ = std::make_unique<PersistentWindow>(new SettingsWindowView(generalSection().id), flags);
+    window_ = std::make_unique<PersistentWindow>(new SettingsWindowView(generalSection().id, panes_), flags);
     window_->setWindowTitle(QStringLiteral("Tavrin"));
     window_->setMinimumSize(900, 700);
     window_->resize(900, 700);

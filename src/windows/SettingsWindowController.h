@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings_window/SettingsPaneContext.h"
+
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -14,7 +16,8 @@ class QWidget;
 class SettingsWindowController : public QObject {
     Q_OBJECT
 public:
-    SettingsWindowController(MainQueue& mainQueue, Application& application, QObject* parent = nullptr);
+    SettingsWindowController(MainQueue& mainQueue, Application& application, SettingsPaneContext panes,
+                             QObject* parent = nullptr);
     ~SettingsWindowController() override;
 
     QWidget* window() const; // null until the first ensureWindow
@@ -29,6 +32,7 @@ public:
 private:
     MainQueue& mainQueue_;
     Application& application_;
+    SettingsPaneContext panes_;
     std::unique_ptr<PersistentWindow> window_;
     qint64 restoreRequestID_ = 0;
 };

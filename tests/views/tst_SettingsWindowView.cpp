@@ -5,6 +5,7 @@
 #include "settings_window/SettingsWindowView.h"
 
 #include "MarkingTranslator.h"
+#include "PaneTestServices.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -31,6 +32,8 @@ QString paneTitle(SettingsWindowView& view) {
 
 class SettingsWindowViewTest : public QObject {
     Q_OBJECT
+    PaneTestServices services;
+
 private Q_SLOTS:
     void sectionTable() {
         const QList<KeyboardSettingsSection>& sections = keyboardSettingsSections();
@@ -47,10 +50,10 @@ private Q_SLOTS:
     }
 
     void startsOnTheGivenSection() {
-        SettingsWindowView view(QStringLiteral("general"));
+        SettingsWindowView view(QStringLiteral("general"), services.context());
         QCOMPARE(highlightedRows(view), QStringList{"general"});
         QCOMPARE(view.detail().pane()->objectName(), QStringLiteral("general"));
-        QCOMPARE(paneTitle(view), QStringLiteral("通用"));
+        QCOMPARE(paneTitle(view), QStringLiteral("通用设置"));
     }
 
     void clickingAnywhereOnARowSelectsIt_data() {
@@ -63,7 +66,7 @@ private Q_SLOTS:
     }
     void clickingAnywhereOnARowSelectsIt() {
         QFETCH(int, x);
-        SettingsWindowView view(QStringLiteral("general"));
+        SettingsWindowView view(QStringLiteral("general"), services.context());
         view.resize(900, 700);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -78,11 +81,11 @@ private Q_SLOTS:
         QCOMPARE(view.selection(), QStringLiteral("apps"));
         QCOMPARE(highlightedRows(view), QStringList{"apps"});
         QCOMPARE(view.detail().pane()->objectName(), QStringLiteral("apps"));
-        QCOMPARE(paneTitle(view), QStringLiteral("自定义"));
+        QCOMPARE(paneTitle(view), QStringLiteral("自定义 App"));
     }
 
     void unknownSelectionShowsGeneralWithNoRowHighlighted() {
-        SettingsWindowView view(QStringLiteral("advanced"));
+        SettingsWindowView view(QStringLiteral("advanced"), services.context());
         QCOMPARE(view.selection(), QStringLiteral("advanced"));
         QVERIFY(highlightedRows(view).isEmpty());
         QCOMPARE(view.detail().pane()->objectName(), QStringLiteral("general"));
@@ -90,11 +93,11 @@ private Q_SLOTS:
         view.setSelection(QStringLiteral("status"));
         view.setSelection(QString());
         QVERIFY(highlightedRows(view).isEmpty());
-        QCOMPARE(paneTitle(view), QStringLiteral("通用"));
+        QCOMPARE(paneTitle(view), QStringLiteral("通用设置"));
     }
 
     void aNewSelectionBuildsAFreshPane() {
-        SettingsWindowView view(QStringLiteral("general"));
+        SettingsWindowView view(QStringLiteral("general"), services.context());
         QPointer<QWidget> general = view.detail().pane();
         view.setSelection(QStringLiteral("general"));
         QCOMPARE(view.detail().pane(), general.data()); // same section: the pane stays
@@ -114,7 +117,7 @@ private Q_SLOTS:
     void detailContentIsAtMost780WideAndLeading() {
         QFETCH(int, windowWidth);
         QFETCH(int, expectedWidth);
-        SettingsWindowView view(QStringLiteral("general"));
+        SettingsWindowView view(QStringLiteral("general"), services.context());
         view.resize(windowWidth, 700);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -125,7 +128,7 @@ private Q_SLOTS:
     }
 
     void sidebarTextIsLightOnTheDarkSidebar() {
-        SettingsWindowView view(QStringLiteral("general"));
+        SettingsWindowView view(QStringLiteral("general"), services.context());
         view.resize(900, 700);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -149,10 +152,10 @@ private Q_SLOTS:
     void sidebarTitlesAreLocalized() {
         MarkingTranslator translator;
         QCoreApplication::installTranslator(&translator);
-        SettingsWindowView view(QStringLiteral("general"));
+        SettingsWindowView view(QStringLiteral("general"), services.context());
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(view.sidebar().rows().at(3)->accessibleName(), MarkingTranslator::marked(QStringLiteral("状态")));
-        QCOMPARE(paneTitle(view), MarkingTranslator::marked(QStringLiteral("通用")));
+        QCOMPARE(paneTitle(view), MarkingTranslator::marked(QStringLiteral("通用设置")));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "FakeApplication.h"
 #include "FakeMainQueue.h"
 #include "MarkingTranslator.h"
+#include "PaneTestServices.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -21,19 +22,22 @@ class WindowControllersTest : public QObject {
 private:
     FakeMainQueue* queue = nullptr;
     FakeApplication* application = nullptr;
+    PaneTestServices* services = nullptr;
 
 private Q_SLOTS:
     void init() {
         queue = new FakeMainQueue;
         application = new FakeApplication;
+        services = new PaneTestServices;
     }
     void cleanup() {
+        delete services;
         delete application;
         delete queue;
     }
 
     void openingSettingsTwiceGivesOneWindowAndANewRequestEachTime() {
-        SettingsWindowController controller(*queue, *application);
+        SettingsWindowController controller(*queue, *application, services->context());
         QCOMPARE(controller.window(), nullptr);
         controller.openWindow();
         QWidget* window = controller.window();
@@ -48,7 +52,7 @@ private Q_SLOTS:
     }
 
     void closingSettingsHidesItAndKeepsThePane() {
-        SettingsWindowController controller(*queue, *application);
+        SettingsWindowController controller(*queue, *application, services->context());
         controller.openWindow();
         QWidget* window = controller.window();
         auto* view = window->findChild<SettingsWindowView*>();
@@ -68,7 +72,7 @@ private Q_SLOTS:
     }
 
     void openingAMinimisedWindowRestoresIt() {
-        SettingsWindowController controller(*queue, *application);
+        SettingsWindowController controller(*queue, *application, services->context());
         controller.openWindow();
         controller.window()->showMinimized();
         QVERIFY(controller.window()->isMinimized());
@@ -78,7 +82,7 @@ private Q_SLOTS:
     }
 
     void restoreAttemptsRunNowAndAfter50And150Milliseconds() {
-        SettingsWindowController controller(*queue, *application);
+        SettingsWindowController controller(*queue, *application, services->context());
         controller.openWindow();
         controller.scheduleRestore();
         QCOMPARE(controller.restoreRequestID(), 2);
@@ -98,7 +102,7 @@ private Q_SLOTS:
     }
 
     void closingWithin150MillisecondsCancelsTheRestAttempts() {
-        SettingsWindowController controller(*queue, *application);
+        SettingsWindowController controller(*queue, *application, services->context());
         controller.openWindow();
         controller.scheduleRestore();
         queue->advance(0.1); // the 0 s and 0.05 s attempts
@@ -110,7 +114,7 @@ private Q_SLOTS:
     }
 
     void aSecondRequestCancelsTheFirst() {
-        SettingsWindowController controller(*queue, *application);
+        SettingsWindowController controller(*queue, *application, services->context());
         controller.openWindow();
         controller.scheduleRestore();
         queue->advance(0.02); // the first request's 0 s attempt
@@ -120,7 +124,7 @@ private Q_SLOTS:
     }
 
     void openingCancelsPendingAttempts() {
-        SettingsWindowController controller(*queue, *application);
+        SettingsWindowController controller(*queue, *application, services->context());
         controller.openWindow();
         controller.scheduleRestore();
         controller.openWindow();
@@ -129,7 +133,7 @@ private Q_SLOTS:
     }
 
     void restoreWithoutAWindowDoesNothing() {
-        SettingsWindowController controller(*queue, *application);
+        SettingsWindowController controller(*queue, *application, services->context());
         controller.scheduleRestore();
         QCOMPARE(controller.restoreRequestID(), 0);
         QCOMPARE(queue->pendingCount(), 0u);
@@ -137,7 +141,7 @@ private Q_SLOTS:
     }
 
     void attemptsOutlivingTheControllerDoNothing() {
-        auto* controller = new SettingsWindowController(*queue, *application);
+        auto* controller = new SettingsWindowController(*queue, *application, services->context());
         controller->ensureWindow();
         controller->scheduleRestore();
         delete controller;
@@ -169,7 +173,7 @@ private Q_SLOTS:
         QFETCH(bool, hasMinimizeButton);
         MarkingTranslator translator;
         QCoreApplication::installTranslator(&translator);
-        SettingsWindowController settings(*queue, *application);
+        SettingsWindowController settings(*queue, *application, services->context());
         HelpWindowController help(*queue, *application);
         AboutWindowController about(*queue, *application);
         QWidget* window = kind == WindowKind::settings ? settings.ensureWindow()

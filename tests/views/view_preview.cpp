@@ -12,8 +12,10 @@
 
 #include "FakeApplication.h"
 #include "FakeMainQueue.h"
+#include "PaneTestServices.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
 
@@ -26,7 +28,14 @@ int main(int argc, char** argv) {
 
     FakeMainQueue queue;
     FakeApplication application;
-    SettingsWindowController settings(queue, application);
+    // Two input methods, ABC in use, and the installed applications for the app chooser.
+    PaneTestServices services({FakeTextInputSources::layout(QStringLiteral("ABC"), QStringLiteral("xkb:us")),
+                                FakeTextInputSources::inputMode(QStringLiteral("拼音"), QStringLiteral("pinyin"))},
+                               0);
+    SettingsPaneContext panes = services.context();
+    panes.applicationFolders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    panes.chooseApplication = &ApplicationChooserDialog::choose;
+    SettingsWindowController settings(queue, application, panes);
     HelpWindowController help(queue, application);
     AboutWindowController about(queue, application);
     MenuModel menu;

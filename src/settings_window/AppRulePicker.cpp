@@ -1,0 +1,37 @@
+#include "settings_window/AppRulePicker.h"
+
+#include "platform/Localized.h"
+#include "settings_window/PolicyPickerItems.h"
+#include "windows/ViewStyle.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+AppRulePicker::AppRulePicker(const char* title, const QString& selection, const QStringList& inputMethods,
+                             QWidget* parent)
+    : QWidget(parent), comboBox_(new QComboBox(this)) {
+    const QString localizedTitle = localized(title);
+    auto* label = new QLabel(localized("%1:").arg(localizedTitle), this);
+    label->setFont(ViewStyle::systemFont(14, QFont::Medium));
+    label->setFixedWidth(58);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    comboBox_->setFixedWidth(206);
+    comboBox_->setAccessibleName(localizedTitle);
+    for (const PickerItem& item : policyPickerItems(inputMethods))
+        comboBox_->addItem(item.label, item.tag);
+    comboBox_->setCurrentIndex(comboBox_->findData(selection));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(label);
+    layout->addWidget(comboBox_);
+
+    connect(comboBox_, &QComboBox::activated, this, [this, selection](int index) {
+        const QString value = comboBox_->itemData(index).toString();
+        if (value != selection)
+            Q_EMIT selectionChosen(value);
+    });
+}

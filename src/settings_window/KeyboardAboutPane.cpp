@@ -1,0 +1,55 @@
+#include "settings_window/KeyboardAboutPane.h"
+
+#include "platform/Localized.h"
+#include "settings_window/AboutFeatureRow.h"
+#include "settings_window/GlassCard.h"
+#include "settings_window/SettingsSection.h"
+#include "windows/ViewStyle.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* makeLabel(const char* key, const QFont& font, bool isSecondary) {
+    auto* label = new QLabel(localized(key));
+    label->setFont(font);
+    label->setWordWrap(true);
+    if (isSecondary)
+        ViewStyle::setTextColor(*label, ViewStyle::secondaryTextColor(label->palette()));
+    return label;
+}
+} // namespace
+
+KeyboardAboutPane::KeyboardAboutPane(QWidget* parent) : QWidget(parent) {
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(18);
+
+    auto* heading = new QVBoxLayout;
+    heading->setSpacing(6);
+    heading->addWidget(makeLabel("Tavrin", ViewStyle::systemFont(21, QFont::DemiBold), false));
+    // A fixed line, not the build's version.
+    heading->addWidget(makeLabel("版本 1.0.0", ViewStyle::systemFont(13), true));
+    stack->addLayout(heading);
+
+    QLabel* description = makeLabel("一款轻量的 macOS 键盘状态提示工具，用于在切换输入法、大小写状态变化时显示即时 HUD，"
+                                    "并支持为不同 App 记住和恢复常用输入法。",
+                                    ViewStyle::systemFont(14), true);
+    description->setObjectName(QStringLiteral("description"));
+    stack->addWidget(description);
+
+    auto* features = new QVBoxLayout;
+    features->setSpacing(10);
+    features->addWidget(new AboutFeatureRow("输入法提示", "切换输入法时显示简洁的半透明提示。"));
+    features->addWidget(new AboutFeatureRow("大小写提示", "Caps Lock 状态变化时显示 ON/OFF。"));
+    features->addWidget(new AboutFeatureRow("自定义 App", "为指定应用配置启动和激活时的输入法。"));
+    features->addWidget(new AboutFeatureRow("菜单栏常驻", "通过状态栏菜单快速查看状态、打开设置和退出。"));
+    stack->addLayout(features);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(42);
+    layout->addWidget(new SettingsSection(QStringLiteral("info.circle.fill"), QColor::fromRgbF(0.50f, 0.36f, 0.92f),
+                                          "关于 Tavrin", new GlassCard(310, content)));
+}

@@ -1,0 +1,66 @@
+#include "settings_window/KeyboardStatusPane.h"
+
+#include "indicators/CapsLockMonitor.h"
+#include "input_sources/InputMethodManager.h"
+#include "platform/Localized.h"
+#include "platform/MainQueue.h"
+#include "settings_window/GlassCard.h"
+#include "settings_window/RowStack.h"
+#include "settings_window/SettingsSection.h"
+#include "settings_window/StatusRow.h"
+#include "settings_window/SystemColors.h"
+#include "windows/ViewStyle.h"
+
+#include <QVBoxLayout>
+
+namespace {
+const QColor inputMethodColor = QColor::fromRgbF(0.00f, 0.58f, 0.62f);
+}
+
+KeyboardStatusPane::KeyboardStatusPane(const SettingsPaneContext& context, QWidget* parent)
+    : QWidget(parent), context_(context),
+      inputMethodRow_(new StatusRow("当前输入法", QString(), inputMethodColor)),
+      capsLockRow_(new StatusRow("大小写状态", QString(), QColor())) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(42);
+    layout->addWidget(new SettingsSection(QStringLiteral("keyboard.badge.eye"), SystemColors::orange, "当前状态",
+                                          new GlassCard(150, makeRowStack({inputMethodRow_, capsLockRow_}))));
+
+    showInputMethod(context_.inputMethodManager.currentInputMethod());
+    showCapsLock(context_.capsLockMonitor.isCapsLockOn());
+    connect(&context_.inputMethodManager, &InputMethodManager::currentInputMethodChanged, this,
+            &KeyboardStatusPane::showInputMethod);
+    connect(&context_.capsLockMonitor, &CapsLockMonitor::isCapsLockOnChanged, this, &KeyboardStatusPane::showCapsLock);
+}
+
+KeyboardStatusPane::~KeyboardStatusPane() = default;
+
+void KeyboardStatusPane::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (refreshTimer_)
+        return;
+    refresh();
+    refreshTimer_ = context_.mainQueue.every(refreshInterval, [this] { refresh(); });
+}
+
+void KeyboardStatusPane::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    refreshTimer_.reset(); // nobody sees the rows: no polling from here
+}
+
+void KeyboardStatusPane::refresh() {
+    context_.inputMethodManager.updateCurrentInputMethod();
+    context_.capsLockMonitor.refresh();
+}
+
+void KeyboardStatusPane::showInputMethod(const QString& name) {
+    inputMethodRow_->setValue(name, inputMethodColor);
+}
+
+void KeyboardStatusPane::showCapsLock(bool isOn) {
+    if (isOn)
+        capsLockRow_->setValue(localized("开启"), SystemColors::green);
+    else
+        capsLockRow_->setValue(localized("关闭"), ViewStyle::secondaryTextColor(palette()));
+}

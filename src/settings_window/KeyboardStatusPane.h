@@ -1,0 +1,37 @@
+#pragma once
+
+#include "settings_window/SettingsPaneContext.h"
+
+#include <QWidget>
+#include <memory>
+
+class RepeatingTimer;
+class StatusRow;
+
+// The "status" section: the current input method and the Caps Lock state, polled four times a second
+// while the pane is on screen and following changes reported by anyone else.
+class KeyboardStatusPane : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double refreshInterval = 0.25;
+
+    explicit KeyboardStatusPane(const SettingsPaneContext& context, QWidget* parent = nullptr);
+    ~KeyboardStatusPane() override;
+
+    StatusRow& inputMethodRow() { return *inputMethodRow_; }
+    StatusRow& capsLockRow() { return *capsLockRow_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void refresh();
+    void showInputMethod(const QString& name);
+    void showCapsLock(bool isOn);
+
+    SettingsPaneContext context_;
+    StatusRow* inputMethodRow_;
+    StatusRow* capsLockRow_;
+    std::unique_ptr<RepeatingTimer> refreshTimer_;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "indicators/CapsLockMonitor.h"
+#include "input_sources/InputMethodManager.h"
+#include "settings/SettingsManager.h"
+#include "settings_window/SettingsPaneContext.h"
+
+#include "FakeCapsLockState.h"
+#include "FakeFolders.h"
+#include "FakeLoginItem.h"
+#include "FakeMainQueue.h"
+#include "FakeTextInputSources.h"
+#include "FakeUserDefaults.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+// The real settings, input-method and Caps Lock services over fakes, with what the settings panes
+// need from them. Input methods are given before the services start: `sources` sets them.
+struct PaneTestServices {
+    explicit PaneTestServices(const QList<InputSourceInfo>& sources = {}, int currentIndex = -1)
+        : textInputSources(withSources(sources, currentIndex)) {}
+
+    SettingsPaneContext context() {
+        return {settingsManager,   inputMethodManager,
+                capsLockMonitor,   userDefaults,
+                queue,             [this](bool show) { dockIconRequests.append(show); },
+                applicationFolders, [this](const QList<InstalledApplication>& listed, QWidget*) {
+                    offeredApplications = listed;
+                    return chosenApplication;
+                }};
+    }
+
+    // settings.json as saved, or an empty object when there is no file yet.
+    QJsonObject savedSettings() const {
+        QFile file(settingsManager.settingsURL());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    static FakeTextInputSources* withSources(const QList<InputSourceInfo>& sources, int currentIndex) {
+        auto* fake = new FakeTextInputSources;
+        fake->sources = sources;
+        fake->currentIndex = currentIndex;
+        return fake;
+    }
+
+    FakeFolders folders;
+    FakeLoginItem loginItem;
+    FakeUserDefaults userDefaults;
+    FakeMainQueue queue;
+    std::unique_ptr<FakeTextInputSources> textInputSources;
+    FakeCapsLockState capsLockState;
+    SettingsManager settingsManager{folders, loginItem};
+    InputMethodManager inputMethodManager{*textInputSources, queue};
+    CapsLockMonitor capsLockMonitor{capsLockState, queue};
+    QList<bool> dockIconRequests;
+    QStringList applicationFolders;
+    // What the app chooser answers, and what it was offered.
+    std::optional<InstalledApplication> chosenApplication;
+    QList<InstalledApplication> offeredApplications;
+};
