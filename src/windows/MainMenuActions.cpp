@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
@@ -20,7 +21,6 @@ const char* editingSlot(StandardCommand command) {
     case StandardCommand::cut: return "cut()";
     case StandardCommand::copy: return "copy()";
     case StandardCommand::paste: return "paste()";
-    case StandardCommand::deleteSelection: return "del()";
     case StandardCommand::selectAll: return "selectAll()";
     default: return nullptr;
     }
@@ -33,6 +33,14 @@ void invokeEditingSlot(const char* signature) {
     const int index = field->metaObject()->indexOfSlot(signature);
     if (index >= 0)
         field->metaObject()->method(index).invoke(field);
+}
+
+// Text fields have no slot for deleting the selection; they do it for the Delete key.
+void deleteSelectionInFocusedField() {
+    if (QWidget* field = QApplication::focusWidget()) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &press);
+    }
 }
 
 void performWindowCommand(StandardCommand command, QWidget& window) {
@@ -120,6 +128,8 @@ void MainMenuActions::attachTo(QWidget& window, Presentation presentation) {
 void MainMenuActions::performStandardCommand(StandardCommand command) {
     if (command == StandardCommand::bringAllToFront) {
         bringAllToFront();
+    } else if (command == StandardCommand::deleteSelection) {
+        deleteSelectionInFocusedField();
     } else if (const char* slot = editingSlot(command)) {
         invokeEditingSlot(slot);
     } else if (QWidget* window = QApplication::activeWindow()) {
