@@ -6,6 +6,8 @@
 #include "platform/Platform.h"
 #include "platform/linux/QtMainQueue.h"
 #include "platform/linux/input_methods/SwitchingInputSources.h"
+#include "platform/FailureOutput.h"
+#include "SingleInstance.h"
 #include "platform/linux/x11/DesktopEntryIndex.h"
 #include "platform/linux/x11/EwmhWorkspace.h"
 #include "platform/linux/x11/JournalLogger.h"
@@ -19,6 +21,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/StatusBarController.h"
 #include "windows/Translations.h"
+#include "windows/TrayIcon.h"
 #include "QSettingsUserDefaults.h"
 #include "XdgAutostartLoginItem.h"
 #include "XdgFolders.h"
@@ -50,6 +53,13 @@ int main(int argc, char** argv) {
     // A tray program: closing its last window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     installTranslations(application); // without one for the locale, texts show as written
+
+    // Started again while running: the running Tavrin opens its settings and this one ends.
+    SingleInstance singleInstance;
+    if (singleInstance.handOffReopen())
+        return 0;
+    if (!singleInstance.listen())
+        printFailure(QStringLiteral("Failed to listen for reopen requests: ") + singleInstance.errorString());
 
     QtMainQueue mainQueue(&application);
     XdgFolders folders;
@@ -87,10 +97,16 @@ int main(int argc, char** argv) {
     HUDWindowController hud(userDefaults, mainQueue);
     StatusBarController statusBar({SettingsManager::shared(), InputMethodManager::shared(),
                                    CapsLockMonitor::shared(), linuxApplication, mainQueue, hud});
+    TrayIcon trayIcon([&statusBar] {
+        statusBar.menuWillOpen();
+        return &statusBar.statusMenu();
+    });
     AppDelegate delegate({SettingsManager::shared(), AppInputMethodTracker::shared(),
                           InputMethodManager::shared(), textInputSources, workspace, linuxApplication,
                           mainQueue, inputSourceLogger, statusBar});
 
+    QObject::connect(&singleInstance, &SingleInstance::reopenRequested, &delegate,
+                     &AppDelegate::applicationShouldHandleReopen);
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
                      &AppDelegate::applicationWillTerminate);
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, &delegate,
@@ -99,6 +115,7 @@ int main(int argc, char** argv) {
                              delegate.applicationDidBecomeActive();
                      });
 
+    trayIcon.show();
     delegate.applicationWillFinishLaunching();
     mainQueue.async([&delegate] { delegate.applicationDidFinishLaunching(); });
     return QApplication::exec();

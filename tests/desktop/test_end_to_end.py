@@ -94,6 +94,20 @@ class HUDTest(DesktopTestCase):
         tavrin.wait_for_log(r"Recorded user source for Foo: French \[xkb:fr\]")
 
 
+class TrayTest(DesktopTestCase):
+    def test_sits_in_the_tray_and_a_second_start_hands_over_to_it(self):
+        self.desktop.activate(self.desktop.open_xterm("Foo"))
+        tavrin = self.start_tavrin()
+        icon = self.desktop.wait_for(tavrin.tray_icon, 5, message="no tray icon")
+        x, y, width, height, mapped = self.desktop.window_geometry(icon)
+        self.assertLessEqual(height, 24)
+
+        second = self.desktop.run(self.desktop.tavrin_binary, check=False, timeout=10)
+        self.assertEqual(second.returncode, 0, second.stderr)
+        tavrin.assert_running()
+        self.assertEqual(self.desktop.windows(pid=tavrin.process.pid, visible_only=True).count(icon), 1)
+
+
 class PerApplicationMemoryTest(DesktopTestCase):
     def test_each_application_gets_its_input_method_back(self):
         foo = self.desktop.open_xterm("Foo")
