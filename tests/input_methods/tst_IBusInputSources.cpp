@@ -106,6 +106,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QSignalSpy changed(sources_.get(), &TextInputSources::selectedSourceChanged);
         QCOMPARE(sources_->select(byID(id)), 0);
+        QCOMPARE(sourceText(sources_->currentSource()), expected);
         QVERIFY(changed.wait(2000));
         QCOMPARE(sourceText(sources_->currentSource()), expected);
     }
@@ -115,7 +116,12 @@ private Q_SLOTS:
         QTRY_COMPARE(currentID(), std::optional(QStringLiteral("libpinyin")));
 
         QVERIFY(sources_->select(byID(QStringLiteral("no-such-engine"))) != 0);
+        QVERIFY(sources_->select(byID(QStringLiteral("xkb:de::ger"))) != 0); // IBus has it, the user did not enable it
         QVERIFY(sources_->select(byID(QString())) != 0);
+        // A fresh instance has no list yet, so only IBus's answer can tell.
+        IBusInputSources fresh(ibusBus());
+        QVERIFY(!fresh.enabledSources());
+        QVERIFY(fresh.select(byID(QStringLiteral("no-such-engine"))) != 0);
         QCOMPARE(currentID(), std::optional(QStringLiteral("libpinyin")));
     }
 

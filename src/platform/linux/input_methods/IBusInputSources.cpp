@@ -65,7 +65,7 @@ std::optional<QList<InputSourceInfo>> IBusInputSources::enabledSources() {
 
 int IBusInputSources::select(const InputSourceInfo& source) {
     const QString engineName = source.sourceID.value_or(source.handle.toString());
-    if (engineName.isEmpty())
+    if (engineName.isEmpty() || (engineOrder_ && !engineOrder_->contains(engineName)))
         return DBusCalls::statusNotEnabled;
     QDBusMessage call =
         QDBusMessage::createMethodCall(serviceName, ibusPath, ibusInterface, QStringLiteral("SetGlobalEngine"));
@@ -73,7 +73,12 @@ int IBusInputSources::select(const InputSourceInfo& source) {
     const QDBusMessage reply = DBusCalls::blocking(bus_, call);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return DBusCalls::failureStatus(reply); // IBus refuses an engine it does not know
-    // GlobalEngineChanged follows on its own; it also keeps this in step when another program switches.
+    // IBus took it: answer with it at once, and report it on a later turn like the system's own notice.
+    // GlobalEngineChanged then finds nothing new.
+    if (current_ != engineName) {
+        current_ = engineName;
+        QMetaObject::invokeMethod(this, &TextInputSources::selectedSourceChanged, Qt::QueuedConnection);
+    }
     return 0;
 }
 
