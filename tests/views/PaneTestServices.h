@@ -12,6 +12,9 @@
 #include "FakeTextInputSources.h"
 #include "FakeUserDefaults.h"
 
+#include "StdoutCapture.h"
+
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,6 +41,22 @@ struct PaneTestServices {
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    // How many times `action` saved the settings: every save fails while settings.json is a folder,
+    // and each failure prints one line.
+    int savesDuring(const std::function<void()>& action) {
+        const QString path = settingsManager.settingsURL();
+        QFile::remove(path);
+        QDir().mkpath(path);
+        int saves = 0;
+        {
+            StdoutCapture output;
+            action();
+            saves = int(output.text().count("Failed to save settings: "));
+        }
+        QDir().rmdir(path);
+        return saves;
     }
 
     static FakeTextInputSources* withSources(const QList<InputSourceInfo>& sources, int currentIndex) {
