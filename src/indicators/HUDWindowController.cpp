@@ -36,12 +36,14 @@ void HUDWindowController::presentHUD(const HUDKind& kind) {
     if (!window_)
         createWindow();
     window_->setContent(kind, appearance);
+    const bool wasVisible = window_->isVisible();
     const QSizeF plate = HUDView::plateSize(kind, appearance);
     window_->resize(int(std::ceil(plate.width())), int(std::ceil(plate.height())));
     updateShape();
     positionWindow();
-    window_->show();
-    window_->raise();
+    window_->show(); // a newly mapped window is on top already
+    if (wasVisible)
+        window_->raise();
     scheduleHide();
 }
 

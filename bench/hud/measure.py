@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Time from HUDWindowController::show to the HUD painted and handed to the display server, for the
+first show of a process and for later ones (onto a hidden window and onto a visible one).
+
+    python3 bench/hud/measure.py [--probe build/c/bench/hud/hud_probe] [--first 15] [--later 200]
+
+Runs under Xvfb with openbox (the desktop harness) and on Qt's offscreen platform, prints medians,
+and checks the budget: later shows under 5 ms.
+"""
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "desktop"))
+
+from desktop import VirtualDesktop  # noqa: E402
+
+LATER_SHOW_BUDGET_MS = 5.0
+
+
+def run_probe(probe, commands, env):
+    result = subprocess.run([probe], input="".join(c + "\n" for c in commands), env=env,
+                            capture_output=True, text=True, timeout=300)
+    if result.returncode != 0:
+        raise RuntimeError(f"hud_probe failed: {result.stderr.strip()}")
+    return result.stdout.splitlines()
+
+
+def first_shows(probe, env, count):
+    # One process per sample: only a process's first show builds the window and loads the fonts.
+    samples = []
+    for _ in range(count):
+        shown = [line for line in run_probe(probe, ["caps on", "quit"], env) if line.startswith("shown")]
+        samples.append(float(shown[0].split()[6]))
+    return samples
+
+
+def later_shows(probe, env, count):
+    lines = run_probe(probe, ["caps on", f"bench {count}", "quit"], env)
+    results = {}
+    for line in lines:
+        fields = line.split()
+        if fields[0] == "bench":
+            results[fields[1]] = (float(fields[3]), float(fields[5]))
+    return results
+
+
+def measure(name, probe, env, first_count, later_count):
+    first = first_shows(probe, env, first_count)
+    later = later_shows(probe, env, later_count)
+    print(f"{name}: first show median {statistics.median(first):.2f} ms (n={len(first)})")
+    for case, (median, p90) in later.items():
+        print(f"{name}: later show onto a {case} window median {median:.3f} ms, p90 {p90:.3f} ms "
+              f"(n={later_count})")
+    return later
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--probe", default=os.path.join(HERE, "..", "..", "build", "c", "bench", "hud",
+                                                         "hud_probe"))
+    parser.add_argument("--first", type=int, default=15)
+    parser.add_argument("--later", type=int, default=200)
+    args = parser.parse_args()
+    probe = os.path.abspath(args.probe)
+
+    with VirtualDesktop(layouts="us", tray=False) as desktop:
+        env = dict(desktop.env, QT_QPA_PLATFORM="xcb")
+        on_x11 = measure("Xvfb + openbox", probe, env, args.first, args.later)
+
+    with tempfile.TemporaryDirectory() as config:
+        offscreen_env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=config)
+        measure("offscreen", probe, offscreen_env, args.first, args.later)
+
+    worst = max(median for median, _ in on_x11.values())
+    verdict = "within" if worst < LATER_SHOW_BUDGET_MS else "OVER"
+    print(f"later shows: {verdict} the {LATER_SHOW_BUDGET_MS:.0f} ms budget (worst median {worst:.3f} ms)")
+    return 0 if worst < LATER_SHOW_BUDGET_MS else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,127 @@
+"""The HUD window on a real X server with a window manager: it maps where it is asked to, takes neither
+focus nor clicks, hides on time, and shows the rounded plate without black corners."""
+
+import os
+import re
+import select
+import shutil
+import subprocess
+import unittest
+
+from desktop import VirtualDesktop, wait_for
+
+PROBE = os.environ.get("TAVRIN_HUD_PROBE", "hud_probe")
+
+
+class HUDProbe:
+    """bench/hud/hud_probe: the real HUD window controller driven line by line."""
+
+    def __init__(self, desktop):
+        self._log = open(os.path.join(desktop.home, "hud_probe.log"), "w")
+        self.process = desktop.spawn(PROBE, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=self._log, text=True, bufsize=1)
+
+    def command(self, line, timeout=15):
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+        ready, _, _ = select.select([self.process.stdout], [], [], timeout)
+        if not ready:
+            raise AssertionError(f"hud_probe did not answer {line!r}")
+        return self.process.stdout.readline().strip()
+
+    def show(self, line):
+        """Shows a HUD; returns (window id, x, y, width, height) once it is painted."""
+        answer = self.command(line)
+        fields = answer.split()
+        if not fields or fields[0] != "shown":
+            raise AssertionError(f"hud_probe answered {answer!r} to {line!r}")
+        return tuple(int(v) for v in fields[1:6])
+
+    def close(self):
+        self._log.close()
+
+
+def pixel(image, x, y):
+    """(red, green, blue) of one pixel of a PNG, through ImageMagick."""
+    text = subprocess.run(["convert", image, "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"],
+                          capture_output=True, text=True, check=True).stdout
+    return tuple(int(v) for v in re.search(r"\((\d+),(\d+),(\d+)", text).groups())
+
+
+def read(path):
+    with open(path) as file:
+        return file.read()
+
+
+class HUDWindowTest(unittest.TestCase):
+    def test_hud_over_an_active_window(self):
+        with VirtualDesktop(layouts="us", tray=False) as desktop:
+            # xev reports the clicks that reach the window under the HUD.
+            xev_log_path = os.path.join(desktop.home, "xev.log")
+            xev_log = open(xev_log_path, "w")
+            self.addCleanup(xev_log.close)
+            desktop.spawn("xev", "-geometry", "800x600+560+240", "-event", "button", stdout=xev_log)
+            under = wait_for(lambda: (desktop.windows(name="Event Tester") or [None])[0], timeout=15,
+                             message="xev did not appear")
+            desktop.run("xdotool", "windowmove", "--sync", under, 560, 240)
+            desktop.activate(under)
+
+            probe = HUDProbe(desktop)
+            self.addCleanup(probe.close)
+            self.assertEqual(probe.command("set hudPosition center"), "set hudPosition")
+            probe.command("set hudDuration 60")  # stays up while we look at it
+            window, x, y, width, height = probe.show("caps off")
+
+            # Mapped, override-redirect, the plate's size, centred in the work area.
+            self.assertEqual((width, height), (127, 58))
+            self.assertEqual(desktop.window_geometry(window), (x, y, width, height, True))
+            info = desktop.run("xwininfo", "-id", window).stdout
+            self.assertIn("Override Redirect State: yes", info)
+            area = [int(v) for v in desktop.run("xprop", "-root", "_NET_WORKAREA").stdout
+                    .split("=", 1)[1].split(",")[:4]]
+            self.assertAlmostEqual(x + 126.08 / 2, area[0] + area[2] / 2, delta=1)
+            self.assertAlmostEqual(y + 29, area[1] + area[3] / 2, delta=1)
+
+            # The window underneath stays active and keeps the focus.
+            self.assertEqual(desktop.active_window(), under)
+            self.assertEqual(int(desktop.run("xdotool", "getwindowfocus").stdout), under)
+
+            # The plate is there, and its corners show the window underneath, not black.
+            shot = desktop.screenshot(os.path.join(desktop.home, "hud.png"))
+            if os.environ.get("TAVRIN_HUD_SCREENSHOT"):
+                shutil.copy(shot, os.environ["TAVRIN_HUD_SCREENSHOT"])
+            background = pixel(shot, x - 5, y + 29)
+            plate = pixel(shot, x + 6, y + 29)
+            self.assertEqual(pixel(shot, x, y), background)
+            self.assertEqual(pixel(shot, x + width - 1, y + height - 1), background)
+            self.assertNotEqual(plate, background)
+            self.assertTrue(20 < plate[0] < 140 and abs(plate[0] - plate[2]) <= 6, plate)
+            key_top = pixel(shot, x + 22, y + 17)
+            self.assertTrue(min(key_top) > max(plate) + 60, (key_top, plate))
+
+            # The pointer over the HUD is over the window underneath, and a click reaches it.
+            desktop.run("xdotool", "mousemove", "--sync", x + width // 2, y + height // 2)
+            location = desktop.run("xdotool", "getmouselocation", "--shell").stdout
+            self.assertNotIn(f"WINDOW={window}\n", location)
+            self.assertTrue(desktop.window_geometry(window)[4])
+            desktop.run("xdotool", "click", "1")
+            wait_for(lambda: "ButtonRelease" in read(xev_log_path), timeout=5,
+                     message="the click did not reach the window under the HUD")
+            self.assertEqual(desktop.active_window(), under)
+
+            # The next show reuses the window: wider, and still centred.
+            second = probe.show("ime Japanese (Kana 86)")
+            self.assertEqual(second[0], window)
+            self.assertEqual(second[3:], (248, 58))
+            self.assertAlmostEqual(second[1] + 124, area[0] + area[2] / 2, delta=1)
+
+            # It hides after hudDuration.
+            probe.command("set hudDuration 0.3")
+            probe.show("caps on")
+            wait_for(lambda: not desktop.window_geometry(window)[4], timeout=3,
+                     message="the HUD did not hide")
+            self.assertEqual(desktop.active_window(), under)
+
+
+if __name__ == "__main__":
+    unittest.main()
