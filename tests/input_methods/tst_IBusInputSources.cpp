@@ -106,7 +106,6 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QSignalSpy changed(sources_.get(), &TextInputSources::selectedSourceChanged);
         QCOMPARE(sources_->select(byID(id)), 0);
-        QCOMPARE(sourceText(sources_->currentSource()), expected);
         QVERIFY(changed.wait(2000));
         QCOMPARE(sourceText(sources_->currentSource()), expected);
     }

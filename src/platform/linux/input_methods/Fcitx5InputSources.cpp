@@ -86,6 +86,7 @@ int Fcitx5InputSources::select(const InputSourceInfo& source) {
     const QString uniqueName = source.sourceID.value_or(source.handle.toString());
     if (uniqueName.isEmpty() || (groupOrder_ && !groupOrder_->contains(uniqueName)))
         return DBusCalls::statusNotEnabled;
+    ++readingGeneration_; // a poll answered before the switch must not undo it
     const QDBusMessage setReply =
         DBusCalls::blocking(bus_, controllerCall(QStringLiteral("SetCurrentIM"), {uniqueName}));
     if (setReply.type() != QDBusMessage::ReplyMessage)
@@ -159,9 +160,10 @@ void Fcitx5InputSources::pollCurrent() {
         return;
     pollPending_ = true;
     DBusCalls::async(bus_, controllerCall(QStringLiteral("CurrentInputMethod")), this,
-                     [this](const QDBusMessage& reply) {
+                     [this, generation = readingGeneration_](const QDBusMessage& reply) {
                          pollPending_ = false;
-                         if (const auto uniqueName = DBusCalls::singleString(reply))
+                         const auto uniqueName = DBusCalls::singleString(reply);
+                         if (uniqueName && generation == readingGeneration_)
                              takeCurrent(*uniqueName);
                      });
 }

@@ -42,6 +42,7 @@ private:
     QDBusConnection bus_;
     std::unique_ptr<RepeatingTimer> poll_;
     bool pollPending_ = false;
+    quint64 readingGeneration_ = 0; // bumped by select(): older poll replies are dropped
     quint64 listGeneration_ = 0; // replies to an older refresh are dropped
     bool listPending_ = false;
     std::optional<QStringList> groupOrder_;  // unique names of the current group, in its order

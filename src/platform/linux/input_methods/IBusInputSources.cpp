@@ -73,12 +73,8 @@ int IBusInputSources::select(const InputSourceInfo& source) {
     const QDBusMessage reply = DBusCalls::blocking(bus_, call);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return DBusCalls::failureStatus(reply); // IBus refuses an engine it does not know
-    // IBus took it: answer with it at once, and report it on a later turn like the system's own notice.
-    // GlobalEngineChanged then finds nothing new.
-    if (current_ != engineName) {
-        current_ = engineName;
-        QMetaObject::invokeMethod(this, &TextInputSources::selectedSourceChanged, Qt::QueuedConnection);
-    }
+    // The current engine follows GlobalEngineChanged alone: taking it here would let the notice of an
+    // earlier switch, still on its way, undo it for a moment.
     return 0;
 }
 
