@@ -1,0 +1,161 @@
+#include "settings_window/AboutFeatureRow.h"
+#include "settings_window/KeyboardAboutPane.h"
+#include "settings_window/KeyboardSettingsDetail.h"
+#include "settings_window/KeyboardStatusPane.h"
+#include "settings_window/SettingsWindowView.h"
+#include "settings_window/SliderRow.h"
+#include "settings_window/StatusRow.h"
+#include "windows/ViewStyle.h"
+
+#include "MarkingTranslator.h"
+#include "PaneTestServices.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+QList<InputSourceInfo> abcAndDvorak() {
+    return {FakeTextInputSources::layout(QStringLiteral("ABC"), QStringLiteral("xkb:us")),
+            FakeTextInputSources::layout(QStringLiteral("Dvorak"), QStringLiteral("xkb:us(dvorak)"))};
+}
+
+QColor valueColor(StatusRow& row) {
+    const QList<QLabel*> labels = row.findChildren<QLabel*>();
+    return labels.last()->palette().color(QPalette::WindowText);
+}
+
+} // namespace
+
+class StatusAboutPanesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void statusShowsTheInputMethodAndCapsLock() {
+        PaneTestServices services(abcAndDvorak(), 0);
+        KeyboardStatusPane pane(services.context());
+        QCOMPARE(pane.inputMethodRow().value(), QStringLiteral("ABC"));
+        QCOMPARE(valueColor(pane.inputMethodRow()), QColor::fromRgbF(0.00f, 0.58f, 0.62f));
+        QCOMPARE(pane.capsLockRow().value(), QStringLiteral("关闭"));
+        QCOMPARE(valueColor(pane.capsLockRow()), ViewStyle::secondaryTextColor(pane.palette()));
+    }
+
+    void statusPollsWhileShownAndStopsWhenHidden() {
+        PaneTestServices services(abcAndDvorak(), 0);
+        const std::size_t idle = services.queue.pendingCount(); // the Caps Lock monitor's own poll
+        {
+            KeyboardStatusPane pane(services.context());
+            pane.show();
+            QCOMPARE(services.queue.pendingCount(), idle + 1);
+
+            // Changed without a notification: only the pane's poll can see it.
+            services.textInputSources->currentIndex = 1;
+            services.queue.advance(0.25);
+            QCOMPARE(pane.inputMethodRow().value(), QStringLiteral("Dvorak"));
+
+            services.capsLockState.on = true;
+            services.queue.advance(0.25);
+            QCOMPARE(pane.capsLockRow().value(), QStringLiteral("开启"));
+            QCOMPARE(valueColor(pane.capsLockRow()), QColor(0x34, 0xc7, 0x59));
+            services.capsLockState.on = false;
+            services.queue.advance(0.25);
+            QCOMPARE(pane.capsLockRow().value(), QStringLiteral("关闭"));
+
+            pane.hide();
+            QCOMPARE(services.queue.pendingCount(), idle);
+            services.textInputSources->currentIndex = 0;
+            services.queue.advance(1);
+            QCOMPARE(services.inputMethodManager.currentInputMethod(), QStringLiteral("Dvorak")); // nobody polled
+
+            pane.show(); // shown again: read at once, then polled again
+            QCOMPARE(pane.inputMethodRow().value(), QStringLiteral("ABC"));
+            QCOMPARE(services.queue.pendingCount(), idle + 1);
+        }
+        QCOMPARE(services.queue.pendingCount(), idle);
+    }
+
+    void statusFollowsChangesReportedElsewhere() {
+        PaneTestServices services(abcAndDvorak(), 0);
+        KeyboardStatusPane pane(services.context());
+        services.textInputSources->userSelects(QStringLiteral("xkb:us(dvorak)"));
+        QCOMPARE(pane.inputMethodRow().value(), QStringLiteral("Dvorak"));
+        services.capsLockState.on = true;
+        services.capsLockMonitor.refresh();
+        QCOMPARE(pane.capsLockRow().value(), QStringLiteral("开启"));
+    }
+
+    void leavingTheStatusSectionStopsItsPolling() {
+        PaneTestServices services(abcAndDvorak(), 0);
+        const std::size_t idle = services.queue.pendingCount();
+        SettingsWindowView view(QStringLiteral("status"), services.context());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(services.queue.pendingCount(), idle + 1);
+        view.setSelection(QStringLiteral("about"));
+        QCOMPARE(services.queue.pendingCount(), idle);
+        view.setSelection(QStringLiteral("status"));
+        QCoreApplication::processEvents(); // a pane added to a shown window is shown on the next turn
+        QCOMPARE(services.queue.pendingCount(), idle + 1);
+    }
+
+    void aboutShowsTheFixedTextsAndFourFeatures() {
+        KeyboardAboutPane pane;
+        QStringList texts;
+        for (QLabel* label : pane.findChildren<QLabel*>())
+            texts.append(label->text());
+        QVERIFY(texts.contains(QStringLiteral("关于 Tavrin")));
+        QVERIFY(texts.contains(QStringLiteral("Tavrin")));
+        QVERIFY(texts.contains(QStringLiteral("版本 1.0.0")));
+        QStringList features;
+        for (AboutFeatureRow* row : pane.findChildren<AboutFeatureRow*>())
+            features.append(row->findChild<QLabel*>(QStringLiteral("featureTitle"))->text() + QLatin1Char('|') +
+                            row->findChild<QLabel*>(QStringLiteral("featureDetail"))->text());
+        QCOMPARE(features, (QStringList{"输入法提示|切换输入法时显示简洁的半透明提示。",
+                                        "大小写提示|Caps Lock 状态变化时显示 ON/OFF。",
+                                        "自定义 App|为指定应用配置启动和激活时的输入法。",
+                                        "菜单栏常驻|通过状态栏菜单快速查看状态、打开设置和退出。"}));
+    }
+
+    void aboutTextsWrapInsteadOfBeingCut() {
+        KeyboardAboutPane pane;
+        pane.resize(420, pane.heightForWidth(420) > 0 ? pane.heightForWidth(420) : 600);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        auto* description = pane.findChild<QLabel*>(QStringLiteral("description"));
+        QVERIFY(description->wordWrap());
+        const int lineHeight = description->fontMetrics().height();
+        QVERIFY(description->height() >= 2 * lineHeight); // several lines at this width
+        QVERIFY(description->width() <= 420);
+        for (QLabel* detail : pane.findChildren<QLabel*>(QStringLiteral("featureDetail"))) {
+            QVERIFY(detail->wordWrap());
+            QVERIFY(detail->height() >= detail->heightForWidth(detail->width()));
+        }
+    }
+
+    void everyTextOfThePanesIsLocalized_data() {
+        QTest::addColumn<QString>("section");
+        for (const char* section : {"general", "hint", "apps", "status", "about"})
+            QTest::newRow(section) << QString::fromLatin1(section);
+    }
+    void everyTextOfThePanesIsLocalized() {
+        QFETCH(QString, section);
+        PaneTestServices services;
+        MarkingTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        KeyboardSettingsDetail detail(services.context());
+        detail.showPane(section);
+        QCoreApplication::removeTranslator(&translator);
+        // The input method's name is shown verbatim; "未检测" went through the table when it was made.
+        const QString inputMethod = services.inputMethodManager.currentInputMethod();
+        for (QLabel* label : detail.pane()->findChildren<QLabel*>()) {
+            const bool isSliderValue = qobject_cast<SliderRow*>(label->parentWidget()) &&
+                                       label->objectName() != QLatin1String("rowTitle");
+            if (label->text().isEmpty() || label->text() == inputMethod || isSliderValue)
+                continue;
+            QVERIFY2(label->text().startsWith(QStringLiteral("«")), qPrintable(label->text()));
+        }
+    }
+};
+
+QTEST_MAIN(StatusAboutPanesTest)
+#include "tst_StatusAboutPanes.moc"
