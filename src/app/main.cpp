@@ -18,10 +18,19 @@
 #include "platform/linux/x11/XkbInputSources.h"
 #include "settings/AppInputMethodTracker.h"
 #include "settings/SettingsManager.h"
+#include "settings_window/SettingsPaneContext.h"
 #include "shell/AppDelegate.h"
+#include "shell/FirstRunSettings.h"
+#include "shell/MainMenu.h"
+#include "shell/MenuModel.h"
 #include "shell/StatusBarController.h"
+#include "windows/AboutWindowController.h"
+#include "windows/HelpWindowController.h"
+#include "windows/MainMenuActions.h"
+#include "windows/SettingsWindowController.h"
 #include "windows/Translations.h"
 #include "windows/TrayIcon.h"
+#include "windows/WindowControllersAdapter.h"
 #include "QSettingsUserDefaults.h"
 #include "XdgAutostartLoginItem.h"
 #include "XdgFolders.h"
@@ -97,13 +106,30 @@ int main(int argc, char** argv) {
     HUDWindowController hud(userDefaults, mainQueue);
     StatusBarController statusBar({SettingsManager::shared(), InputMethodManager::shared(),
                                    CapsLockMonitor::shared(), linuxApplication, mainQueue, hud});
+
+    // The windows come after the status bar: the settings window's panes reach back to it.
+    SettingsWindowController settingsWindow(
+        mainQueue, linuxApplication,
+        SettingsPaneContext{SettingsManager::shared(), InputMethodManager::shared(), CapsLockMonitor::shared(),
+                            userDefaults, mainQueue, [&statusBar](bool show) { statusBar.setShowDockIcon(show); },
+                            DesktopEntryIndex::standardApplicationFolders()});
+    HelpWindowController helpWindow(mainQueue, linuxApplication);
+    AboutWindowController aboutWindow(mainQueue, linuxApplication);
+    const std::unique_ptr<MenuModel> mainMenu =
+        makeMainMenu(statusBar, &MainMenuActions::performStandardCommand);
+    linuxApplication.setMainMenu(mainMenu.get());
+    MainMenuActions mainMenuActions(*mainMenu);
+    WindowControllersAdapter windows(settingsWindow, helpWindow, aboutWindow, mainMenuActions);
+    statusBar.setWindowControllers(windows);
     TrayIcon trayIcon([&statusBar] {
         statusBar.menuWillOpen();
         return &statusBar.statusMenu();
     });
+
     AppDelegate delegate({SettingsManager::shared(), AppInputMethodTracker::shared(),
                           InputMethodManager::shared(), textInputSources, workspace, linuxApplication,
                           mainQueue, inputSourceLogger, statusBar});
+    delegate.firstRunStep = [&] { presentInitialSettings(userDefaults, SettingsManager::shared(), statusBar); };
 
     QObject::connect(&singleInstance, &SingleInstance::reopenRequested, &delegate,
                      &AppDelegate::applicationShouldHandleReopen);

@@ -111,6 +111,10 @@ class Tavrin:
                     return window
         return None
 
+    def windows(self):
+        """Tavrin's windows on screen (the tray icon, the HUD while shown, menus, its own windows)."""
+        return self.desktop.windows(pid=self.process.pid, visible_only=True)
+
     def hud_window(self):
         ids = self.desktop.windows(name=HUD_TITLE, visible_only=False, pid=self.process.pid)
         return ids[0] if ids else None

@@ -104,8 +104,27 @@ class TrayTest(DesktopTestCase):
 
         second = self.desktop.run(self.desktop.tavrin_binary, check=False, timeout=10)
         self.assertEqual(second.returncode, 0, second.stderr)
+        # The running Tavrin opens its settings window in front instead.
+        self.desktop.wait_for(lambda: self.desktop.active_window() in tavrin.windows(), 5,
+                              message="the settings window did not come to the front")
         tavrin.assert_running()
-        self.assertEqual(self.desktop.windows(pid=tavrin.process.pid, visible_only=True).count(icon), 1)
+
+    def test_tray_menu_opens_the_settings_window(self):
+        self.desktop.activate(self.desktop.open_xterm("Foo"))
+        tavrin = self.start_tavrin()
+        icon = self.desktop.wait_for(tavrin.tray_icon, 5, message="no tray icon")
+        before = set(tavrin.windows())
+
+        self.desktop.run("xdotool", "mousemove", "--window", icon, "5", "5", "click", "3")
+        menu = self.desktop.wait_for(lambda: set(tavrin.windows()) - before, 5,
+                                     message="the tray menu did not open")
+        self.desktop.screenshot(self.desktop.home + "/menu.png")
+        # The first enabled item is "设置"; the two lines above it only show the state.
+        self.desktop.run("xdotool", "key", "Down", "Return")
+        settings = self.desktop.wait_for(
+            lambda: self.desktop.active_window() in tavrin.windows() and self.desktop.active_window(),
+            5, message="the settings window did not come to the front")
+        self.assertNotIn(settings, menu)
 
 
 class PerApplicationMemoryTest(DesktopTestCase):
@@ -185,7 +204,6 @@ class RulesTest(DesktopTestCase):
 
 
 class OwnWindowTest(DesktopTestCase):
-    @unittest.skip("the settings window and the first-run step that opens it are not wired in yet")
     def test_own_settings_window_commits_the_previous_application_and_selects_nothing(self):
         foo = self.desktop.open_xterm("Foo")
         self.desktop.activate(foo)
@@ -197,6 +215,8 @@ class OwnWindowTest(DesktopTestCase):
             lambda: self.desktop.active_window() not in (None, foo) and self.desktop.active_window(),
             timeout=5, message="the settings window did not come to the front")
         self.assertIn(settings, self.desktop.windows(pid=tavrin.process.pid))
+        # Foo's deactivation arrives first and commits it; Tavrin's activation then has nothing left.
+        tavrin.wait_for_log(r"Committed Foo for (deactivated Foo|Tavrin activated): German \[xkb:de\]")
         self.assertEqual(self.desktop.current_group(), GERMAN)
         self.assertEqual(read_tracker(self.desktop).get("Foo"), {"name": "German", "sourceID": "xkb:de"})
 
