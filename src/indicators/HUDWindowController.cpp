@@ -56,8 +56,6 @@ void HUDWindowController::createWindow() {
                             Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
     window_->setAttribute(Qt::WA_ShowWithoutActivating);
     window_->setAttribute(Qt::WA_TranslucentBackground);
-    window_->setAttribute(Qt::WA_X11NetWmWindowTypeNotification);
-    window_->setAttribute(Qt::WA_X11DoNotAcceptFocus);
     window_->setWindowTitle(QStringLiteral("Tavrin HUD"));
 }
 

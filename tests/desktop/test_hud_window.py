@@ -1,6 +1,8 @@
 """The HUD window on a real X server with a window manager: it maps where it is asked to, takes neither
 focus nor clicks, hides on time, and shows the rounded plate without black corners."""
 
+import ctypes
+import ctypes.util
 import os
 import re
 import select
@@ -38,6 +40,14 @@ class HUDProbe:
         return tuple(int(v) for v in fields[1:6])
 
     def close(self):
+        # End of input ends the probe.
+        self.process.stdin.close()
+        try:
+            self.process.wait(5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.process.stdout.close()
         self._log.close()
 
 
@@ -46,6 +56,38 @@ def pixel(image, x, y):
     text = subprocess.run(["convert", image, "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"],
                           capture_output=True, text=True, check=True).stdout
     return tuple(int(v) for v in re.search(r"\((\d+),(\d+),(\d+)", text).groups())
+
+
+class CompositorSelection:
+    """Owns _NET_WM_CM_S0 the way a compositing manager announces itself, without compositing."""
+
+    def __init__(self, display_name):
+        xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
+        xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + \
+            [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XSetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
+        xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self._xlib = xlib
+        self._display = xlib.XOpenDisplay(display_name.encode())
+        root = xlib.XDefaultRootWindow(self._display)
+        owner = xlib.XCreateSimpleWindow(self._display, root, 0, 0, 1, 1, 0, 0, 0)
+        atom = xlib.XInternAtom(self._display, b"_NET_WM_CM_S0", False)
+        xlib.XSetSelectionOwner(self._display, atom, owner, 0)
+        xlib.XSync(self._display, False)
+
+    def release(self):
+        # Closing the connection destroys the owner window, and with it the ownership.
+        if self._display:
+            self._xlib.XCloseDisplay(self._display)
+            self._display = None
 
 
 def read(path):
@@ -121,6 +163,28 @@ class HUDWindowTest(unittest.TestCase):
             wait_for(lambda: not desktop.window_geometry(window)[4], timeout=3,
                      message="the HUD did not hide")
             self.assertEqual(desktop.active_window(), under)
+
+    def test_corners_are_cut_only_without_a_compositor(self):
+        with VirtualDesktop(layouts="us", tray=False) as desktop:
+            probe = HUDProbe(desktop)
+            self.addCleanup(probe.close)
+            probe.command("set hudDuration 60")
+
+            def shape(window):
+                return desktop.run("xwininfo", "-shape", "-id", window).stdout
+
+            window = probe.show("caps on")[0]
+            self.assertIn("Window shape extents", shape(window))
+
+            compositor = CompositorSelection(desktop.display)
+            self.addCleanup(compositor.release)
+            probe.show("caps off")
+            self.assertIn("No window shape defined", shape(window))
+
+            compositor.release()
+            desktop.wait_for(lambda: not desktop.selection_owner("_NET_WM_CM_S0"))
+            probe.show("caps on")
+            self.assertIn("Window shape extents", shape(window))
 
 
 if __name__ == "__main__":
