@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 

@@ -22,7 +22,8 @@ class QSocketNotifier;
 class X11Connection : public QObject {
     Q_OBJECT
 public:
-    // Connects to `displayName` (the DISPLAY variable when empty). Check isConnected() afterwards.
+    // Connects to `displayName` (the DISPLAY variable when empty), once the QCoreApplication exists.
+    // Check isConnected() afterwards.
     explicit X11Connection(const QByteArray& displayName = {}, QObject* parent = nullptr);
     ~X11Connection() override;
 
