@@ -78,7 +78,9 @@ void LinuxApplication::activateIgnoringOtherApps() {
 }
 
 void LinuxApplication::terminate() {
-    QCoreApplication::quit();
+    // Not quit(): Qt 6 turns that into closing every window first and gives up when one refuses, as
+    // Tavrin's windows do (closing only hides them).
+    QCoreApplication::exit(0);
 }
 
 bool LinuxApplication::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #include "platform/linux/x11/X11Connection.h"
 
 #include "platform/FailureOutput.h"
+#include "platform/linux/x11/XcbXkb.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include "platform/linux/x11/XcbXkb.h"
 
 namespace {
 struct FreeDeleter {

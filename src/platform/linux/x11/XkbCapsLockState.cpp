@@ -1,10 +1,10 @@
 #include "platform/linux/x11/XkbCapsLockState.h"
 
 #include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/x11/XcbXkb.h"
 
 #include <cstdlib>
 #include <memory>
-#include "platform/linux/x11/XcbXkb.h"
 
 namespace {
 constexpr uint16_t lockedModifierParts = XCB_XKB_STATE_PART_MODIFIER_LOCK;

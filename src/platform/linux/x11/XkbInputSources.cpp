@@ -2,10 +2,10 @@
 
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/XkbRulesNames.h"
+#include "platform/linux/x11/XcbXkb.h"
 
 #include <cstdlib>
 #include <memory>
-#include "platform/linux/x11/XcbXkb.h"
 
 namespace {
 struct FreeDeleter {
