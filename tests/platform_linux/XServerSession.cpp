@@ -1,5 +1,7 @@
 #include "XServerSession.h"
 
+#include "platform/linux/x11/X11Connection.h"
+
 #include <QDeadlineTimer>
 #include <QThread>
 #include <algorithm>
@@ -17,19 +19,16 @@
 namespace {
 constexpr int startTimeoutMilliseconds = 20000;
 
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
-    Reply<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(std::strlen(name)), name), nullptr), &std::free);
+    XcbReply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(std::strlen(name)), name), nullptr));
     return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 bool rootPropertyContains(xcb_connection_t* c, xcb_window_t root, const char* property, xcb_atom_t type,
                           uint32_t value) {
-    Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, false, root, internAtom(c, property), type, 0, 4096), nullptr),
-        &std::free);
+    XcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, false, root, internAtom(c, property), type, 0, 4096), nullptr));
     if (!reply || reply->format != 32)
         return false;
     const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));

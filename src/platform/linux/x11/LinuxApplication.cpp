@@ -7,7 +7,6 @@
 #include <QSocketNotifier>
 #include <csignal>
 #include <cerrno>
-#include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -127,8 +126,9 @@ void LinuxApplication::writeTaskbarState(QWindow* window) {
     if (policy_ == ActivationPolicy::accessory)
         atoms << skipTaskbar << skipPager;
     // Checked, so the property is in place before Qt, on its own connection, maps the window.
-    std::free(xcb_request_check(c, xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM,
-                                                               32, uint32_t(atoms.size()), atoms.constData())));
+    XcbReply<xcb_generic_error_t> ignored(xcb_request_check(
+        c, xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()),
+                                       atoms.constData())));
     x11_->flush();
 }
 

@@ -11,11 +11,6 @@
 #include <memory>
 
 namespace {
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
-
 // Large enough for any property Tavrin reads; counted in 32-bit units.
 constexpr uint32_t maximumPropertyLength = 1u << 20;
 
@@ -23,7 +18,7 @@ std::optional<QByteArray> readProperty(xcb_connection_t* c, xcb_window_t window,
                                        xcb_atom_t type, uint8_t format) {
     if (!c || property == XCB_ATOM_NONE)
         return std::nullopt;
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         c, xcb_get_property(c, false, window, property, type, 0, maximumPropertyLength), nullptr));
     if (!reply || reply->type == XCB_ATOM_NONE || reply->format != format)
         return std::nullopt;
@@ -76,7 +71,7 @@ xcb_atom_t X11Connection::atom(const char* name) {
         return *found;
     if (!isConnected())
         return XCB_ATOM_NONE;
-    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+    XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection_, xcb_intern_atom(connection_, false, uint16_t(key.size()), key.constData()), nullptr));
     if (!reply)
         return XCB_ATOM_NONE;
@@ -88,7 +83,7 @@ xcb_atom_t X11Connection::atom(const char* name) {
 std::optional<QString> X11Connection::atomName(xcb_atom_t atom) {
     if (!isConnected() || atom == XCB_ATOM_NONE)
         return std::nullopt;
-    Reply<xcb_get_atom_name_reply_t> reply(
+    XcbReply<xcb_get_atom_name_reply_t> reply(
         xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, atom), nullptr));
     scheduleDispatch();
     if (!reply)
@@ -104,7 +99,7 @@ std::optional<uint8_t> X11Connection::xkbEventBase() {
     std::optional<uint8_t> base;
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_xkb_id);
     if (extension && extension->present) {
-        Reply<xcb_xkb_use_extension_reply_t> reply(xcb_xkb_use_extension_reply(
+        XcbReply<xcb_xkb_use_extension_reply_t> reply(xcb_xkb_use_extension_reply(
             connection_, xcb_xkb_use_extension(connection_, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
             nullptr));
         if (reply && reply->supported)
@@ -162,7 +157,7 @@ void X11Connection::readEvents() {
         checkConnection();
         return;
     }
-    while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection_)})
+    while (XcbReply<xcb_generic_event_t> event{xcb_poll_for_event(connection_)})
         Q_EMIT eventReceived(event.get());
     checkConnection();
 }
@@ -171,7 +166,7 @@ void X11Connection::dispatchQueuedEvents() {
     dispatchPending_ = false;
     if (!isConnected())
         return;
-    while (Reply<xcb_generic_event_t> event{xcb_poll_for_queued_event(connection_)})
+    while (XcbReply<xcb_generic_event_t> event{xcb_poll_for_queued_event(connection_)})
         Q_EMIT eventReceived(event.get());
     checkConnection();
 }

@@ -3,8 +3,6 @@
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/XcbXkb.h"
 
-#include <cstdlib>
-#include <memory>
 
 namespace {
 constexpr uint16_t lockedModifierParts = XCB_XKB_STATE_PART_MODIFIER_LOCK;
@@ -20,8 +18,8 @@ XkbCapsLockState::XkbCapsLockState(X11Connection* x11, QObject* parent) : QObjec
     xcb_xkb_select_events_aux(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, 0, 0, 0, &details);
     connect(x11_, &X11Connection::eventReceived, this, &XkbCapsLockState::handleEvent);
 
-    std::unique_ptr<xcb_xkb_get_state_reply_t, decltype(&std::free)> state(
-        xcb_xkb_get_state_reply(c, xcb_xkb_get_state(c, XCB_XKB_ID_USE_CORE_KBD), nullptr), &std::free);
+    XcbReply<xcb_xkb_get_state_reply_t> state(
+        xcb_xkb_get_state_reply(c, xcb_xkb_get_state(c, XCB_XKB_ID_USE_CORE_KBD), nullptr));
     if (state)
         isOn_ = state->lockedMods & XCB_MOD_MASK_LOCK;
     // When the server goes away the last state is no longer true.

@@ -8,11 +8,6 @@
 #include <memory>
 
 namespace {
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
-
 constexpr uint16_t groupStateParts = XCB_XKB_STATE_PART_GROUP_STATE;
 constexpr uint16_t keymapEvents = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_NAMES_NOTIFY;
 constexpr uint16_t allNewKeyboardDetails =
@@ -63,7 +58,7 @@ int XkbInputSources::select(const InputSourceInfo& source) {
     if (!group)
         return -1;
     xcb_connection_t* c = x11_->connection();
-    Reply<xcb_generic_error_t> error(xcb_request_check(
+    XcbReply<xcb_generic_error_t> error(xcb_request_check(
         c, xcb_xkb_latch_lock_state_checked(c, XCB_XKB_ID_USE_CORE_KBD, 0, 0, true, uint8_t(*group), 0, false, 0)));
     x11_->flush(); // the lock's own state notification is already in xcb's queue
     if (error)
@@ -111,9 +106,9 @@ void XkbInputSources::refreshKeymap() {
     const std::optional<InputSourceInfo> before = sourceForGroup(lastGroup_);
     xcb_connection_t* c = x11_->connection();
 
-    Reply<xcb_xkb_get_controls_reply_t> controls(
+    XcbReply<xcb_xkb_get_controls_reply_t> controls(
         xcb_xkb_get_controls_reply(c, xcb_xkb_get_controls(c, XCB_XKB_ID_USE_CORE_KBD), nullptr));
-    Reply<xcb_xkb_get_names_reply_t> names(xcb_xkb_get_names_reply(
+    XcbReply<xcb_xkb_get_names_reply_t> names(xcb_xkb_get_names_reply(
         c, xcb_xkb_get_names(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_NAME_DETAIL_GROUP_NAMES), nullptr));
     const XkbRulesNames rules =
         XkbRulesNames::fromProperty(x11_->bytesProperty(x11_->rootWindow(), rulesNamesAtom_, XCB_ATOM_STRING)
@@ -154,7 +149,7 @@ std::optional<int> XkbInputSources::currentGroup() const {
     if (!hasXkb_ || !x11_->isConnected())
         return std::nullopt;
     xcb_connection_t* c = x11_->connection();
-    Reply<xcb_xkb_get_state_reply_t> state(
+    XcbReply<xcb_xkb_get_state_reply_t> state(
         xcb_xkb_get_state_reply(c, xcb_xkb_get_state(c, XCB_XKB_ID_USE_CORE_KBD), nullptr));
     x11_->flush();
     if (!state)
