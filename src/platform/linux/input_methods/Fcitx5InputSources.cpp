@@ -59,12 +59,12 @@ std::optional<QHash<QString, InputSourceInfo>> availableInputMethods(const QDBus
 } // namespace
 
 Fcitx5InputSources::Fcitx5InputSources(MainQueue& queue, const QDBusConnection& bus, QObject* parent)
-    : TextInputSources(parent), queue_(queue), bus_(bus) {
+    : TextInputSources(parent), bus_(bus) {
     bus_.connect(serviceName, controllerPath, controllerInterface, QStringLiteral("InputMethodGroupsChanged"),
                  this, SLOT(refreshList()));
     refreshList();
     pollCurrent();
-    poll_ = queue_.every(pollInterval, [this] { pollCurrent(); });
+    poll_ = queue.every(pollInterval, [this] { pollCurrent(); });
 }
 
 std::optional<InputSourceInfo> Fcitx5InputSources::currentSource() {

@@ -38,7 +38,6 @@ private:
     void takeCurrent(const QString& uniqueName);
     InputSourceInfo describe(const QString& uniqueName) const;
 
-    MainQueue& queue_;
     QDBusConnection bus_;
     std::unique_ptr<RepeatingTimer> poll_;
     bool pollPending_ = false;
