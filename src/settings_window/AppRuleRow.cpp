@@ -21,8 +21,8 @@ constexpr int minimumNameWidth = 60;
 
 AppRuleRow::AppRuleRow(const AppInputMethodRule& rule, const QStringList& inputMethods, QWidget* parent)
     : QWidget(parent), rule_(rule), name_(new QLabel(this)),
-      launchPicker_(new AppRulePicker("启动", rule.launchInputMethod, inputMethods, this)),
-      activationPicker_(new AppRulePicker("激活", rule.activationInputMethod, inputMethods, this)),
+      launchPicker_(new AppRulePicker("启动", rule.launchInputMethod, inputMethods)),
+      activationPicker_(new AppRulePicker("激活", rule.activationInputMethod, inputMethods)),
       deleteButton_(new QToolButton(this)) {
     setMinimumHeight(92);
 
@@ -35,10 +35,14 @@ AppRuleRow::AppRuleRow(const AppInputMethodRule& rule, const QStringList& inputM
     name_->setText(rule.appName);
     name_->setToolTip(rule.appName);
 
-    auto* pickers = new QVBoxLayout;
-    pickers->setSpacing(10);
-    pickers->addWidget(launchPicker_, 0, Qt::AlignRight);
-    pickers->addWidget(activationPicker_, 0, Qt::AlignRight);
+    auto* pickers = new QWidget(this);
+    pickers->setFixedWidth(292);
+    pickers->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* pickerStack = new QVBoxLayout(pickers);
+    pickerStack->setContentsMargins(0, 0, 0, 0);
+    pickerStack->setSpacing(10);
+    pickerStack->addWidget(launchPicker_, 0, Qt::AlignRight);
+    pickerStack->addWidget(activationPicker_, 0, Qt::AlignRight);
 
     QColor deleteColor = ViewStyle::secondaryTextColor(palette());
     deleteColor.setAlphaF(deleteColor.alphaF() * 0.65f);
@@ -55,7 +59,7 @@ AppRuleRow::AppRuleRow(const AppInputMethodRule& rule, const QStringList& inputM
     layout->addWidget(new AppIconView(rule.appPath, this));
     layout->addWidget(name_, 1);
     layout->addStretch(0);
-    layout->addLayout(pickers);
+    layout->addWidget(pickers, 0, Qt::AlignVCenter);
     layout->addWidget(deleteButton_);
 
     connect(launchPicker_, &AppRulePicker::selectionChosen, this, [this](const QString& value) {

@@ -26,7 +26,7 @@ ApplicationChooserDialog::ApplicationChooserDialog(const QList<InstalledApplicat
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* add = buttons->addButton(localized("添加"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QDialogButtonBox::Cancel);
+    buttons->addButton(localized("取消"), QDialogButtonBox::RejectRole);
     add->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
