@@ -8,6 +8,7 @@
 #include "settings/HUDPreferences.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QRegion>
 #include <QScreen>
 #include <cmath>
@@ -48,8 +49,8 @@ void HUDWindowController::presentHUD(const HUDKind& kind) {
 }
 
 void HUDWindowController::createWindow() {
-    // Override-redirect (bypassing the window manager) is what makes the window click-through and keeps
-    // it from ever being focused or decorated; a managed window would take clicks.
+    // Override-redirect keeps the window manager out: no focus, no frame, no placement of its own. The
+    // empty input shape of WindowTransparentForInput lets clicks fall through to the window underneath.
     window_ = std::make_unique<HUDView>();
     window_->setWindowFlags(Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
                             Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput |

@@ -3,7 +3,6 @@
 #include "indicators/HUDPresenter.h"
 
 #include <QObject>
-#include <QPointer>
 #include <cstdint>
 #include <memory>
 

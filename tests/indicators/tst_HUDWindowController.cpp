@@ -100,6 +100,16 @@ private Q_SLOTS:
         QCOMPARE(window->geometry().center().x(), available().center().x());
     }
 
+    void windowDrawsThePlate() {
+        defaults->setDouble("hudBackgroundOpacity", 1.0);
+        controller->show(HUDKind::capsLock(true));
+        const QImage image = controller->window()->grab().toImage();
+        QCOMPARE(image.size(), QSize(118, 58));
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(image.pixelColor(6, 28).alpha(), 255);
+        QVERIFY(image.pixelColor(22, 17).red() >= 245); // the key top
+    }
+
     void readsThePreferencesAfreshOnEveryShow() {
         defaults->setString("hudPosition", "topLeft");
         controller->show(HUDKind::capsLock(true));
