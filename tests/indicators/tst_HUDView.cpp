@@ -170,6 +170,22 @@ private Q_SLOTS:
         QCOMPARE(countColour(image, cyan, 0, 62), 0);
     }
 
+    // "OFF" is a little wider than its 46-point column: it shrinks to fit rather than being cut, so the
+    // column's last third holds the tall strokes of an F, not the low dots of an ellipsis.
+    void slightlyTooWideLabelShrinks() {
+        HUDAppearance appearance;
+        appearance.textColor = cyan;
+        const QImage image = render(HUDKind::capsLock(false), appearance);
+        int top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 62 + 31; x < 62 + 46; ++x)
+                if (image.pixelColor(x, y).alpha() == 255 && std::abs(image.pixelColor(x, y).green() - cyan.green()) <= 2) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        QVERIFY2(bottom - top >= 10, qPrintable(QStringLiteral("strokes from %1 to %2").arg(top).arg(bottom)));
+    }
+
     void longLabelStaysInItsColumn() {
         HUDAppearance appearance;
         appearance.textColor = cyan;
