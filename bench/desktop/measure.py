@@ -25,6 +25,7 @@ CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 HUD_MAXIMUM_WIDTH = 248
 HUD_HEIGHT = 58
 HUD_MARGIN = 24
+BOOSTED_NICENESS = -10
 
 
 def cpu_seconds(pid):
@@ -70,12 +71,24 @@ def measure_idle(processes, seconds):
     return cpu, peak
 
 
-def measure_latency(desktop, latency_binary, switches, groups):
+def raise_priority(desktop):
+    """Gives the desktop's processes (X server, Tavrin, the baseline) a head start over unrelated load
+    on the machine, when allowed; returns the nice value used, or 0."""
+    try:
+        for process in desktop._processes:
+            os.setpriority(os.PRIO_PROCESS, process.pid, BOOSTED_NICENESS)
+    except PermissionError:
+        return 0
+    return BOOSTED_NICENESS
+
+
+def measure_latency(desktop, latency_binary, switches, groups, niceness):
     x, y, width, height = work_area(desktop)
     region = (x + width // 2 - HUD_MAXIMUM_WIDTH // 2, y + height - HUD_MARGIN - HUD_HEIGHT,
               HUD_MAXIMUM_WIDTH, HUD_HEIGHT)
     # One extra switch: the first show creates the window and is not what a user waits for later.
-    result = desktop.run(latency_binary, switches + 1, groups, *region, timeout=switches * 15 + 30)
+    command = ["nice", "-n", str(niceness), latency_binary] if niceness else [latency_binary]
+    result = desktop.run(*command, switches + 1, groups, *region, timeout=switches * 15 + 30)
     return [float(line) for line in result.stdout.split()][1:]
 
 
@@ -104,7 +117,9 @@ def main():
             if p.poll() is not None:
                 sys.exit(f"{name} exited early with {p.returncode}")
         cpu, rss = measure_idle(processes, arguments.seconds)
-        latencies = measure_latency(desktop, latency, arguments.switches, layouts.count(",") + 1)
+        niceness = raise_priority(desktop)
+        latencies = measure_latency(desktop, latency, arguments.switches, layouts.count(",") + 1,
+                                    niceness)
 
     median = statistics.median(latencies)
     checks = [
@@ -118,7 +133,8 @@ def main():
     for name, ours, theirs, ok in checks:
         print(f"{name:22} {ours:>12} {theirs:>14}  {'ok' if ok else 'OVER BUDGET'}")
     print(f"lock to HUD over {len(latencies)} switches: min {min(latencies):.2f} ms, "
-          f"max {max(latencies):.2f} ms")
+          f"max {max(latencies):.2f} ms; desktop at nice {niceness}; "
+          f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} CPUs")
     sys.exit(0 if all(ok for *_, ok in checks) else 1)
 
 

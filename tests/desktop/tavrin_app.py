@@ -65,8 +65,11 @@ class Tavrin:
             self.process = desktop.spawn(desktop.tavrin_binary, stdout=out, stderr=err)
 
     def stop(self):
-        self.desktop.stop(self.process)
-        self.stopped = True
+        """Ends Tavrin as a session end does (SIGTERM); returns its exit status."""
+        if not self.stopped:
+            self.desktop.stop(self.process)
+            self.stopped = True
+        return self.process.returncode
 
     def output(self):
         with open(self._stdout_path, encoding="utf-8", errors="replace") as file:

@@ -32,9 +32,11 @@ class DesktopTestCase(unittest.TestCase):
         return tavrin
 
     def report_failures(self, tavrin):
-        # Whatever a test did, Tavrin must not have printed a failure line or died.
+        # Whatever a test did, Tavrin must not have printed a failure line or died, and it ends
+        # cleanly when the session ends.
         self.assertNotIn("Failed", tavrin.output())
         tavrin.assert_running()
+        self.assertEqual(tavrin.stop(), 0, tavrin.log()[-3000:])
 
     def work_area(self):
         text = self.desktop.run("xprop", "-root", "_NET_WORKAREA").stdout
@@ -125,6 +127,24 @@ class TrayTest(DesktopTestCase):
             lambda: self.desktop.active_window() in tavrin.windows() and self.desktop.active_window(),
             5, message="the settings window did not come to the front")
         self.assertNotIn(settings, menu)
+
+
+    def test_quit_from_the_tray_menu_ends_tavrin_with_its_settings_window_open(self):
+        self.desktop.activate(self.desktop.open_xterm("Foo"))
+        tavrin = self.start_tavrin(first_run=True)
+        self.desktop.wait_for(lambda: self.desktop.active_window() in tavrin.windows(), 5,
+                              message="the first-run settings window did not open")
+        icon = self.desktop.wait_for(tavrin.tray_icon, 5, message="no tray icon")
+        before = set(tavrin.windows())
+
+        self.desktop.run("xdotool", "mousemove", "--window", icon, "5", "5", "click", "3")
+        self.desktop.wait_for(lambda: set(tavrin.windows()) - before, 5, message="no tray menu")
+        # Enabled items: settings, help, about, quit.
+        self.desktop.run("xdotool", "key", "Down", "Down", "Down", "Down", "Return")
+        self.desktop.wait_for(lambda: tavrin.process.poll() is not None, 5,
+                              message="Tavrin did not quit")
+        self.assertEqual(tavrin.process.returncode, 0)
+        tavrin.stopped = True
 
 
 class PerApplicationMemoryTest(DesktopTestCase):
