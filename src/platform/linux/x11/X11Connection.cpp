@@ -134,7 +134,8 @@ std::optional<QList<uint32_t>> X11Connection::valuesProperty(xcb_window_t window
     if (!bytes)
         return std::nullopt;
     QList<uint32_t> values(bytes->size() / qsizetype(sizeof(uint32_t)));
-    std::memcpy(values.data(), bytes->constData(), std::size_t(values.size()) * sizeof(uint32_t));
+    if (!values.isEmpty())
+        std::memcpy(values.data(), bytes->constData(), std::size_t(values.size()) * sizeof(uint32_t));
     return values;
 }
 
