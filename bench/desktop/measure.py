@@ -26,6 +26,7 @@ HUD_MAXIMUM_WIDTH = 248
 HUD_HEIGHT = 58
 HUD_MARGIN = 24
 BOOSTED_NICENESS = -10
+WATCHED_STRIP_HEIGHT = 6
 
 
 def cpu_seconds(pid):
@@ -84,8 +85,11 @@ def raise_priority(desktop):
 
 def measure_latency(desktop, latency_binary, switches, groups, niceness):
     x, y, width, height = work_area(desktop)
-    region = (x + width // 2 - HUD_MAXIMUM_WIDTH // 2, y + height - HUD_MARGIN - HUD_HEIGHT,
-              HUD_MAXIMUM_WIDTH, HUD_HEIGHT)
+    # A strip across the middle of where the HUD appears: the plate covers it as soon as it is
+    # painted, and a small capture keeps the watcher from loading the X server it measures.
+    region = (x + width // 2 - HUD_MAXIMUM_WIDTH // 2,
+              y + height - HUD_MARGIN - HUD_HEIGHT // 2 - WATCHED_STRIP_HEIGHT // 2,
+              HUD_MAXIMUM_WIDTH, WATCHED_STRIP_HEIGHT)
     # One extra switch: the first show creates the window and is not what a user waits for later.
     command = ["nice", "-n", str(niceness), latency_binary] if niceness else [latency_binary]
     result = desktop.run(*command, switches + 1, groups, *region, timeout=switches * 15 + 30)
