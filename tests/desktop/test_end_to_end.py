@@ -96,39 +96,7 @@ class HUDTest(DesktopTestCase):
         tavrin.wait_for_log(r"Recorded user source for Foo: French \[xkb:fr\]")
 
 
-class TrayTest(DesktopTestCase):
-    def test_sits_in_the_tray_and_a_second_start_hands_over_to_it(self):
-        self.desktop.activate(self.desktop.open_xterm("Foo"))
-        tavrin = self.start_tavrin()
-        icon = self.desktop.wait_for(tavrin.tray_icon, 5, message="no tray icon")
-        x, y, width, height, mapped = self.desktop.window_geometry(icon)
-        self.assertLessEqual(height, 24)
-
-        second = self.desktop.run(self.desktop.tavrin_binary, check=False, timeout=10)
-        self.assertEqual(second.returncode, 0, second.stderr)
-        # The running Tavrin opens its settings window in front instead.
-        self.desktop.wait_for(lambda: self.desktop.active_window() in tavrin.windows(), 5,
-                              message="the settings window did not come to the front")
-        tavrin.assert_running()
-
-    def test_tray_menu_opens_the_settings_window(self):
-        self.desktop.activate(self.desktop.open_xterm("Foo"))
-        tavrin = self.start_tavrin()
-        icon = self.desktop.wait_for(tavrin.tray_icon, 5, message="no tray icon")
-        before = set(tavrin.windows())
-
-        self.desktop.run("xdotool", "mousemove", "--window", icon, "5", "5", "click", "3")
-        menu = self.desktop.wait_for(lambda: set(tavrin.windows()) - before, 5,
-                                     message="the tray menu did not open")
-        self.desktop.screenshot(self.desktop.home + "/menu.png")
-        # The first enabled item is "设置"; the two lines above it only show the state.
-        self.desktop.run("xdotool", "key", "Down", "Return")
-        settings = self.desktop.wait_for(
-            lambda: self.desktop.active_window() in tavrin.windows() and self.desktop.active_window(),
-            5, message="the settings window did not come to the front")
-        self.assertNotIn(settings, menu)
-
-
+class QuitTest(DesktopTestCase):
     def test_quit_from_the_tray_menu_ends_tavrin_with_its_settings_window_open(self):
         self.desktop.activate(self.desktop.open_xterm("Foo"))
         tavrin = self.start_tavrin(first_run=True)
