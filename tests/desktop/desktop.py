@@ -66,7 +66,6 @@ class VirtualDesktop:
         self.env = None
         self._root = None
         self._processes = []
-        self._dbus_pid = None
         self._closed = True
         self._previous_sigterm = None
 
@@ -104,12 +103,6 @@ class VirtualDesktop:
         for process in reversed(self._processes):
             self._stop(process)
         self._processes.clear()
-        if self._dbus_pid:
-            try:
-                os.kill(self._dbus_pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            self._dbus_pid = None
         if self._root:
             shutil.rmtree(self._root, ignore_errors=True)
             self._root = None
