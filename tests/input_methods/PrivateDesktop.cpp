@@ -35,12 +35,13 @@ PrivateDesktop::PrivateDesktop() {
         {QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share"))},
         {QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache"))},
         {QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime"))},
+        {QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}, // the daemons name their input methods in English
     };
     for (const auto& [name, value] : settings) {
         environment_.insert(name, value);
         qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
     }
-    for (const char* name : {"WAYLAND_DISPLAY", "IBUS_ADDRESS", "IBUS_ADDRESS_FILE", "XMODIFIERS", "GTK_IM_MODULE",
+    for (const char* name : {"LANGUAGE", "WAYLAND_DISPLAY", "IBUS_ADDRESS", "IBUS_ADDRESS_FILE", "XMODIFIERS", "GTK_IM_MODULE",
                              "QT_IM_MODULE", "SESSION_MANAGER"}) {
         environment_.remove(QString::fromLatin1(name));
         qunsetenv(name);
