@@ -67,8 +67,12 @@ int main(int argc, char** argv) {
     SingleInstance singleInstance;
     if (singleInstance.handOffReopen())
         return 0;
-    if (!singleInstance.listen())
+    if (!singleInstance.listen()) {
+        // Another start at the same moment took the lock first: it takes the reopen once it listens.
+        if (singleInstance.handOffReopen(2000))
+            return 0;
         printFailure(QStringLiteral("Failed to listen for reopen requests: ") + singleInstance.errorString());
+    }
 
     QtMainQueue mainQueue(&application);
     XdgFolders folders;

@@ -74,9 +74,12 @@ class ShellTestCase(unittest.TestCase):
         self.assertEqual((width, height), size)
         self.assertEqual(self.size_hints(window), (minimum, maximum))
 
-    def close_with_shortcut(self, window, key="ctrl+w"):
+    def type_shortcut(self, window, key):
+        """Types `key` into `window` once it has the focus."""
         self.desktop.activate(window)
-        self.desktop.run("xdotool", "key", "--window", str(window), "--clearmodifiers", key)
+        self.desktop.wait_for(lambda: self.desktop.active_window() == window, 5,
+                              message="the window did not get the focus")
+        self.desktop.run("xdotool", "key", "--clearmodifiers", key)
 
     # --- the tray --------------------------------------------------------------------------------
 
@@ -175,10 +178,10 @@ class ShortcutTest(ShellTestCase):
         self.assertNoWindow(tavrin, SETTINGS_TITLE)
 
         # Ctrl+, in the help window opens the settings.
-        self.close_with_shortcut(help_window, "ctrl+comma")
+        self.type_shortcut(help_window, "ctrl+comma")
         settings = self.wait_for_window(tavrin, SETTINGS_TITLE)
         # Ctrl+W hides it; it comes back as it was.
-        self.close_with_shortcut(settings, "ctrl+w")
+        self.type_shortcut(settings, "ctrl+w")
         self.desktop.wait_for(lambda: self.window(tavrin, SETTINGS_TITLE) is None, 5,
                               message="Ctrl+W did not close the settings window")
         tavrin.assert_running()
@@ -214,7 +217,7 @@ class ReopenTest(ShellTestCase):
             self.assertEqual(second.returncode, 0, second.stderr)
             settings = self.wait_for_window(tavrin, SETTINGS_TITLE)
             self.assertEqual(self.desktop.active_window(), settings)
-            self.close_with_shortcut(settings)
+            self.type_shortcut(settings, "ctrl+w")
             self.desktop.wait_for(lambda: self.window(tavrin, SETTINGS_TITLE) is None, 5,
                                   message="the settings window did not close")
         self.keep_screenshot("after-reopen.png")
@@ -233,6 +236,22 @@ class ReopenTest(ShellTestCase):
         second = self.desktop.run(self.desktop.tavrin_binary, check=False, timeout=10)
         self.assertEqual(second.returncode, 0, second.stderr)
         self.wait_for_window(tavrin, SETTINGS_TITLE)
+
+
+    def test_two_starts_at_the_same_moment_leave_one_tavrin(self):
+        starts = [Tavrin(self.desktop) for _ in range(2)]
+        ended = self.desktop.wait_for(lambda: [t for t in starts if t.process.poll() is not None], 10,
+                                      message="both starts kept running")
+        self.assertEqual(len(ended), 1)
+        self.assertEqual(ended[0].process.returncode, 0, ended[0].log())
+        ended[0].stopped = True
+        running = next(t for t in starts if t is not ended[0])
+        self.addCleanup(self.report_failures, running)
+        running.wait_until_ready()
+        self.desktop.wait_for(running.tray_icon, 5, message="no tray icon")
+        second = self.desktop.run(self.desktop.tavrin_binary, check=False, timeout=10)
+        self.assertEqual(second.returncode, 0, second.stderr)
+        self.wait_for_window(running, SETTINGS_TITLE)
 
 
 class NoTrayHostTest(ShellTestCase):

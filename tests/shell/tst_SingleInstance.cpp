@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QProcess>
+#include <QSysInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,12 +62,35 @@ private Q_SLOTS:
         QVERIFY(first.listen());
     }
 
-    void aStaleSocketIsReplaced() {
+    void aCrashedRunsSocketAndLockAreTakenOver() {
         QVERIFY(leaveStaleSocket(serverName()));
+        // The lock of a process that has ended, as QLockFile writes it: pid, program, host.
+        QProcess ended;
+        ended.start(QStringLiteral("sleep"), {QStringLiteral("0")});
+        QVERIFY(ended.waitForStarted());
+        const qint64 endedPid = ended.processId();
+        QVERIFY(ended.waitForFinished());
+        QFile lock(serverName() + QStringLiteral(".lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(endedPid) + "\ntavrin\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        lock.close();
+
         SingleInstance restarted(serverName());
         QVERIFY(!restarted.handOffReopen());
         QVERIFY2(restarted.listen(), qPrintable(restarted.errorString()));
         QSignalSpy reopened(&restarted, &SingleInstance::reopenRequested);
+        QVERIFY(SingleInstance(serverName()).handOffReopen());
+        QVERIFY(reopened.wait(2000));
+    }
+
+    void aRunningInstancesSocketIsNeverTakenOver() {
+        // Two starts at once: neither found the other listening; the first to listen keeps the socket.
+        SingleInstance running(serverName());
+        QVERIFY(running.listen());
+        QSignalSpy reopened(&running, &SingleInstance::reopenRequested);
+        SingleInstance racing(serverName());
+        QVERIFY(!racing.listen());
+        QVERIFY(!racing.errorString().isEmpty());
         QVERIFY(SingleInstance(serverName()).handOffReopen());
         QVERIFY(reopened.wait(2000));
     }

@@ -1,8 +1,10 @@
 #include "SingleInstance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 #include <unistd.h>
 
 namespace {
@@ -10,6 +12,7 @@ const QByteArray reopenRequest = QByteArrayLiteral("reopen\n");
 // A request is one short line; a peer sending more than this without a line break is not Tavrin.
 constexpr qint64 maximumRequestLength = 64;
 constexpr int handOffTimeoutMilliseconds = 1000;
+constexpr int connectRetryMilliseconds = 20;
 } // namespace
 
 QString SingleInstance::defaultServerName() {
@@ -21,7 +24,7 @@ QString SingleInstance::defaultServerName() {
 }
 
 SingleInstance::SingleInstance(QString serverName, QObject* parent)
-    : QObject(parent), serverName_(std::move(serverName)) {
+    : QObject(parent), serverName_(std::move(serverName)), lock_(serverName_ + QStringLiteral(".lock")) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* connection = server_.nextPendingConnection())
@@ -29,11 +32,16 @@ SingleInstance::SingleInstance(QString serverName, QObject* parent)
     });
 }
 
-bool SingleInstance::handOffReopen() {
+bool SingleInstance::handOffReopen(int patienceMilliseconds) {
+    const QDeadlineTimer patience(patienceMilliseconds);
     QLocalSocket socket;
     socket.connectToServer(serverName_);
-    if (!socket.waitForConnected(handOffTimeoutMilliseconds))
-        return false;
+    while (!socket.waitForConnected(handOffTimeoutMilliseconds)) {
+        if (patience.hasExpired())
+            return false;
+        QThread::msleep(connectRetryMilliseconds);
+        socket.connectToServer(serverName_);
+    }
     socket.write(reopenRequest);
     const bool isDelivered = socket.waitForBytesWritten(handOffTimeoutMilliseconds);
     socket.disconnectFromServer();
@@ -41,13 +49,18 @@ bool SingleInstance::handOffReopen() {
 }
 
 bool SingleInstance::listen() {
+    // The lock settles two starts at the same moment; QLockFile takes over the lock of a process
+    // that has ended, however it ended.
+    if (!lock_.tryLock()) {
+        errorString_ = QStringLiteral("another Tavrin holds %1").arg(lock_.fileName());
+        return false;
+    }
+    // The lock is ours, so a socket file there is what a crashed run left behind.
+    QLocalServer::removeServer(serverName_);
     if (server_.listen(serverName_))
         return true;
-    if (server_.serverError() != QAbstractSocket::AddressInUseError)
-        return false;
-    // Nobody answered on the socket, so it is what a crashed run left behind.
-    QLocalServer::removeServer(serverName_);
-    return server_.listen(serverName_);
+    errorString_ = server_.errorString();
+    return false;
 }
 
 void SingleInstance::takeConnection(QLocalSocket* connection) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLocalServer>
+#include <QLockFile>
 #include <QObject>
 #include <QString>
 
@@ -17,12 +18,15 @@ public:
 
     explicit SingleInstance(QString serverName = defaultServerName(), QObject* parent = nullptr);
 
-    // Asks a running Tavrin to reopen; true when one took the request.
-    bool handOffReopen();
-    // Starts taking requests from later starts. A socket left behind by a run that ended without
-    // cleaning up is replaced. False when no socket could be made; errorString() says why.
+    // Asks a running Tavrin to reopen; true when one took the request. With patience, keeps trying for
+    // that long: for a Tavrin that holds the lock and is about to listen.
+    bool handOffReopen(int patienceMilliseconds = 0);
+    // Starts taking requests from later starts, holding a lock next to the socket for as long as this
+    // object lives. A socket left behind by a run that ended without cleaning up is replaced; a
+    // running Tavrin's lock and socket are left to it. False when another Tavrin holds the lock or
+    // no socket could be made; errorString() says why.
     bool listen();
-    QString errorString() const { return server_.errorString(); }
+    QString errorString() const { return errorString_; }
     QString serverName() const { return serverName_; }
 
 Q_SIGNALS:
@@ -32,5 +36,7 @@ private:
     void takeConnection(QLocalSocket* connection);
 
     QString serverName_;
+    QString errorString_;
+    QLockFile lock_;
     QLocalServer server_;
 };
