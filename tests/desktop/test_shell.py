@@ -10,7 +10,7 @@ import subprocess
 import unittest
 
 from desktop import VirtualDesktop
-from tavrin_app import Tavrin, write_settings
+from tavrin_app import Tavrin, data_folder, read_tracker, write_settings
 
 SETTINGS_TITLE = "Tavrin"
 HELP_TITLE = "Tavrin 帮助"
@@ -166,8 +166,11 @@ class TrayTest(ShellTestCase):
     def test_quit_from_the_menu_ends_tavrin(self):
         tavrin = Tavrin(self.desktop)
         tavrin.wait_until_ready()
+        # The memory is saved once more on the way out.
+        os.remove(os.path.join(data_folder(self.desktop), "appIMTracker.json"))
         self.choose_from_tray_menu(tavrin, 4)
         self.assertEqual(tavrin.process.wait(5), 0)
+        self.assertIn("Foo", read_tracker(self.desktop))
 
 
 class ShortcutTest(ShellTestCase):
