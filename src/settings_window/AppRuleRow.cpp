@@ -58,7 +58,7 @@ AppRuleRow::AppRuleRow(const AppInputMethodRule& rule, const QStringList& inputM
     layout->setSpacing(18);
     layout->addWidget(new AppIconView(rule.appPath, this));
     layout->addWidget(name_, 1);
-    layout->addStretch(0);
+    layout->addStretch(0); // what the name leaves, so the menus stay at the trailing end
     layout->addWidget(pickers, 0, Qt::AlignVCenter);
     layout->addWidget(deleteButton_);
 

@@ -263,6 +263,22 @@ private Q_SLOTS:
         QVERIFY(!gimp->isSelected());
     }
 
+    void aLongNameGivesWayInANarrowPane() {
+        const QString longName = QStringLiteral("An Application With A Name Far Too Long For Its Row");
+        Fixture fixture({"ABC"}, {rule("long", longName)});
+        AppRulesPane pane(fixture.services.context());
+        pane.resize(900 - 240 - 2 * 42, 400); // the detail area of the smallest settings window
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        AppRuleRow* row = pane.rows().first();
+        const QString shown = row->findChild<QLabel*>(QStringLiteral("appName"))->text();
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(longName.startsWith(shown.chopped(1)));
+        const QRect deleteButton(row->deleteButton().mapTo(row, QPoint()), row->deleteButton().size());
+        QVERIFY(row->rect().contains(deleteButton));
+        QVERIFY(row->rect().contains(QRect(row->launchPicker().mapTo(row, QPoint()), row->launchPicker().size())));
+    }
+
     void threeRulesShowTwoDividers() {
         Fixture fixture({"ABC"}, {rule("anki", "Anki"), rule("gimp", "GIMP"), rule("zed", "Zed")});
         AppRulesPane pane(fixture.services.context());
