@@ -12,6 +12,7 @@
 #include "settings_window/SettingsFlagBinding.h"
 #include "settings_window/SettingsSection.h"
 #include "settings_window/SettingsToggleRow.h"
+#include "settings_window/ShrinkingLabel.h"
 #include "settings_window/SliderRow.h"
 #include "settings_window/SliderValueText.h"
 #include "settings_window/SystemColors.h"
@@ -102,13 +103,12 @@ QWidget* KeyboardHintPane::makeStyleCard() {
 
 QWidget* KeyboardHintPane::makePreviewCard() {
     preview_ = new HUDPreview(context_.inputMethodManager, context_.userDefaults);
-    auto* hint = new QLabel(localized("切换输入法或大小写时，会显示类似提示。"));
+    // One line that gives way to the preview when the card is narrow.
+    auto* hint = new ShrinkingLabel(localized("切换输入法或大小写时，会显示类似提示。"),
+                                    ViewStyle::systemFont(12, QFont::Medium), 0.85);
     hint->setObjectName(QStringLiteral("previewHint"));
-    hint->setFont(ViewStyle::systemFont(12, QFont::Medium));
     ViewStyle::setTextColor(*hint, ViewStyle::secondaryTextColor(hint->palette()));
     hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // One line that gives way to the preview when the card is narrow.
-    hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);

@@ -3,8 +3,10 @@
 #include "settings_window/KeyboardHintPane.h"
 #include "settings_window/PickerRow.h"
 #include "settings_window/SettingsToggleRow.h"
+#include "settings_window/ShrinkingLabel.h"
 #include "settings_window/SliderRow.h"
 #include "settings_window/ToggleSwitch.h"
+#include "windows/ViewStyle.h"
 
 #include "PaneTestServices.h"
 
@@ -228,13 +230,34 @@ private Q_SLOTS:
         QCOMPARE(services.inputMethodManager.currentInputMethod(), QStringLiteral("Dvorak"));
     }
 
-    void previewHintIsOneLocalizedLine() {
+    void previewHintIsOneLineThatShrinksBeforeItIsCut_data() {
+        QTest::addColumn<double>("widthFactor");
+        QTest::addColumn<double>("fontScale");
+        QTest::addColumn<bool>("isCut");
+        QTest::newRow("room enough") << 1.2 << 1.0 << false;
+        QTest::newRow("a little short") << 0.9 << 0.9 << false;
+        QTest::newRow("far too short") << 0.5 << 0.85 << true;
+    }
+    void previewHintIsOneLineThatShrinksBeforeItIsCut() {
+        QFETCH(double, widthFactor);
+        QFETCH(double, fontScale);
+        QFETCH(bool, isCut);
         PaneTestServices services;
         KeyboardHintPane pane(services.context());
-        auto* hint = pane.findChild<QLabel*>(QStringLiteral("previewHint"));
+        pane.resize(700, 800);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        auto* hint = pane.findChild<ShrinkingLabel*>(QStringLiteral("previewHint"));
         QVERIFY(hint);
-        QCOMPARE(hint->text(), QStringLiteral("切换输入法或大小写时，会显示类似提示。"));
+        const QString text = QStringLiteral("切换输入法或大小写时，会显示类似提示。");
+        QCOMPARE(hint->fullText(), text);
         QVERIFY(!hint->wordWrap());
+        const QFont natural = ViewStyle::systemFont(12, QFont::Medium);
+        hint->resize(int(QFontMetricsF(natural).horizontalAdvance(text) * widthFactor), hint->height());
+        QVERIFY(hint->font().pointSizeF() <= natural.pointSizeF() * fontScale + 0.01);
+        QVERIFY(hint->font().pointSizeF() >= natural.pointSizeF() * std::max(0.85, fontScale - 0.05) - 0.01);
+        QCOMPARE(hint->text() != text, isCut);
+        QVERIFY(QFontMetricsF(hint->font()).horizontalAdvance(hint->text()) <= hint->width());
     }
 };
 
