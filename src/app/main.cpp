@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
         mainQueue, linuxApplication,
         SettingsPaneContext{SettingsManager::shared(), InputMethodManager::shared(), CapsLockMonitor::shared(),
                             userDefaults, mainQueue, [&statusBar](bool show) { statusBar.setShowDockIcon(show); },
-                            DesktopEntryIndex::standardApplicationFolders()});
+                            ApplicationEntries::standardFolders()});
     HelpWindowController helpWindow(mainQueue, linuxApplication);
     AboutWindowController aboutWindow(mainQueue, linuxApplication);
     const std::unique_ptr<MenuModel> mainMenu =

@@ -1,4 +1,4 @@
-#include "platform/linux/x11/DesktopEntryGroup.h"
+#include "platform/linux/xdg/DesktopEntryGroup.h"
 #include "platform/linux/x11/DesktopEntryIndex.h"
 
 #include <QtTest>

@@ -1,16 +1,9 @@
 #include "platform/linux/x11/DesktopEntryIndex.h"
 
-#include "platform/linux/x11/DesktopEntryGroup.h"
-
-#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QSet>
-#include <QStandardPaths>
 
 namespace {
-const QString desktopSuffix = QStringLiteral(".desktop");
-
 // Every folder under the applications folders, the roots included even when missing, so that a
 // folder that appears later is noticed.
 QStringList foldersBelow(const QStringList& roots) {
@@ -27,10 +20,6 @@ QStringList foldersBelow(const QStringList& roots) {
 
 DesktopEntryIndex::DesktopEntryIndex(QStringList applicationFolders)
     : applicationFolders_(std::move(applicationFolders)) {}
-
-QStringList DesktopEntryIndex::standardApplicationFolders() {
-    return QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
-}
 
 std::optional<QString> DesktopEntryIndex::applicationId(const std::optional<QString>& gtkApplicationId,
                                                         const std::optional<QString>& windowClass) {
@@ -65,32 +54,12 @@ void DesktopEntryIndex::scan() {
     idByStartupWMClass_.clear();
     idByLowerCaseId_.clear();
 
-    QSet<QString> seenIds;
-    for (const QString& root : applicationFolders_) {
-        const QDir rootDir(root);
-        QStringList files;
-        QDirIterator it(root, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files.append(it.next());
-        files.sort();
-        for (const QString& file : files) {
-            QString id = rootDir.relativeFilePath(file);
-            id.chop(desktopSuffix.size());
-            id.replace(QLatin1Char('/'), QLatin1Char('-'));
-            if (seenIds.contains(id))
-                continue;
-            seenIds.insert(id);
-            const std::optional<DesktopEntryGroup> entry = DesktopEntryGroup::read(file);
-            // A hidden entry is the user's way of deleting the one of the same id further down.
-            if (!entry || entry->isTrue(QStringLiteral("Hidden")) ||
-                entry->value(QStringLiteral("Type")) != QStringLiteral("Application"))
-                continue;
-            // The first entry in precedence order wins a class or a spelling of an id.
-            const auto wmClass = entry->value(QStringLiteral("StartupWMClass"));
-            if (wmClass && !wmClass->isEmpty() && !idByStartupWMClass_.contains(*wmClass))
-                idByStartupWMClass_.insert(*wmClass, id);
-            if (!idByLowerCaseId_.contains(id.toLower()))
-                idByLowerCaseId_.insert(id.toLower(), id);
-        }
+    for (const ApplicationEntry& entry : ApplicationEntries::scan(applicationFolders_)) {
+        // The first entry in precedence order wins a class or a spelling of an id.
+        const auto wmClass = entry.group.value(QStringLiteral("StartupWMClass"));
+        if (wmClass && !wmClass->isEmpty() && !idByStartupWMClass_.contains(*wmClass))
+            idByStartupWMClass_.insert(*wmClass, entry.id);
+        if (!idByLowerCaseId_.contains(entry.id.toLower()))
+            idByLowerCaseId_.insert(entry.id.toLower(), entry.id);
     }
 }

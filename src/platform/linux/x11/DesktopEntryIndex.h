@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/linux/xdg/ApplicationEntries.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -14,9 +16,7 @@ class DesktopEntryIndex {
 public:
     // `applicationFolders` in precedence order: an id found in an earlier folder hides the same id
     // in later ones.
-    explicit DesktopEntryIndex(QStringList applicationFolders = standardApplicationFolders());
-    // $XDG_DATA_HOME/applications, then the applications folder of each of $XDG_DATA_DIRS.
-    static QStringList standardApplicationFolders();
+    explicit DesktopEntryIndex(QStringList applicationFolders = ApplicationEntries::standardFolders());
 
     // The application a window belongs to: its GTK application id; else the entry whose
     // StartupWMClass equals the window's class; else the entry whose id equals the class, ignoring

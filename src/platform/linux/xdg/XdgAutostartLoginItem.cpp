@@ -1,5 +1,6 @@
 #include "XdgAutostartLoginItem.h"
 
+#include "DesktopEntryGroup.h"
 #include "XdgFolders.h"
 
 #include <QDir>
@@ -32,23 +33,6 @@ QString escapedStringValue(const QString& text) {
     return result;
 }
 
-// Reads the [Desktop Entry] group's value for `key`; none when the key is not there.
-std::optional<QString> entryValue(const QByteArray& entry, const QString& key) {
-    bool inMainGroup = false;
-    for (const QByteArray& rawLine : entry.split('\n')) {
-        const QString line = QString::fromUtf8(rawLine).trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inMainGroup = line == QStringLiteral("[Desktop Entry]");
-            continue;
-        }
-        if (!inMainGroup || line.startsWith(QLatin1Char('#')))
-            continue;
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0 && line.left(equals).trimmed() == key)
-            return line.mid(equals + 1).trimmed();
-    }
-    return std::nullopt;
-}
 } // namespace
 
 XdgAutostartLoginItem::XdgAutostartLoginItem(const QString& programPath)
@@ -59,9 +43,9 @@ bool XdgAutostartLoginItem::isEnabled() const {
     QFile file(entryPath_);
     if (!file.open(QIODevice::ReadOnly))
         return false; // what Tavrin cannot read, the session cannot start either
-    const QByteArray entry = file.readAll();
-    return entryValue(entry, QStringLiteral("Hidden")) != QStringLiteral("true") &&
-           entryValue(entry, QStringLiteral("X-GNOME-Autostart-enabled")) != QStringLiteral("false");
+    const std::optional<DesktopEntryGroup> entry = DesktopEntryGroup::parse(file.readAll());
+    return entry && !entry->isTrue(QStringLiteral("Hidden")) &&
+           entry->value(QStringLiteral("X-GNOME-Autostart-enabled")) != QStringLiteral("false");
 }
 
 std::optional<QString> XdgAutostartLoginItem::registerItem() {

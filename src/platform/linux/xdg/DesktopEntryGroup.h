@@ -4,8 +4,8 @@
 #include <QString>
 #include <optional>
 
-// The `[Desktop Entry]` group of a .desktop file, as plain keys and values. Only read; nothing in it
-// is ever run.
+// The `[Desktop Entry]` group of a .desktop file, as plain keys and values with the string escapes
+// (\s \n \t \r \\) resolved. Only read; nothing in it is ever run.
 class DesktopEntryGroup {
 public:
     // None when the file cannot be read or has no [Desktop Entry] group.
