@@ -38,7 +38,6 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QGuiApplication>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -47,10 +46,13 @@ const QString inputSourceCategory = QStringLiteral("InputSource");
 // Without an X server (a Wayland session) there is no standard way to follow the active application
 // or the keyboard's layout group; say so once and run with the rest.
 void reportMissingX11() {
-    std::fputs("Tavrin: no X11 display; per-application input methods and layout switching are not "
-               "available, Caps Lock is read from the keyboard LEDs\n",
-               stdout);
-    std::fflush(stdout);
+    const QByteArray display = qgetenv("DISPLAY");
+    const QString reason = display.isEmpty()
+                               ? QStringLiteral("DISPLAY is not set")
+                               : QStringLiteral("cannot connect to the X display %1").arg(QString::fromLocal8Bit(display));
+    printFailure(QStringLiteral("Tavrin: ") + reason +
+                 QStringLiteral("; per-application input methods and layout switching are not available, "
+                                "Caps Lock is read from the keyboard LEDs"));
 }
 } // namespace
 

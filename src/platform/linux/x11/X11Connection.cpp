@@ -33,9 +33,7 @@ X11Connection::X11Connection(const QByteArray& displayName, QObject* parent) : Q
     int screenNumber = 0;
     connection_ = xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), &screenNumber);
     if (xcb_connection_has_error(connection_)) {
-        const QByteArray name = displayName.isEmpty() ? qgetenv("DISPLAY") : displayName;
-        printFailure(name.isEmpty() ? QStringLiteral("Cannot connect to an X display: DISPLAY is not set.")
-                                    : QStringLiteral("Cannot connect to the X display %1.").arg(QString::fromLocal8Bit(name)));
+        // The program says what this means for the user; see isConnected().
         xcb_disconnect(connection_);
         connection_ = nullptr;
         return;
