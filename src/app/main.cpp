@@ -119,8 +119,8 @@ int main(int argc, char** argv) {
         SettingsPaneContext{SettingsManager::shared(), InputMethodManager::shared(), CapsLockMonitor::shared(),
                             userDefaults, mainQueue, [&statusBar](bool show) { statusBar.setShowDockIcon(show); },
                             ApplicationEntries::standardFolders()});
-    HelpWindowController helpWindow(mainQueue, linuxApplication);
-    AboutWindowController aboutWindow(mainQueue, linuxApplication);
+    HelpWindowController helpWindow(linuxApplication);
+    AboutWindowController aboutWindow(linuxApplication);
     const std::unique_ptr<MenuModel> mainMenu =
         makeMainMenu(statusBar, &MainMenuActions::performStandardCommand);
     linuxApplication.setMainMenu(mainMenu.get());

@@ -5,7 +5,7 @@
 #include "windows/PersistentWindow.h"
 #include "windows/PresentWindow.h"
 
-AboutWindowController::AboutWindowController(MainQueue&, Application& application, QObject* parent)
+AboutWindowController::AboutWindowController(Application& application, QObject* parent)
     : QObject(parent), application_(application) {}
 
 AboutWindowController::~AboutWindowController() = default;

@@ -4,7 +4,6 @@
 #include <memory>
 
 class Application;
-class MainQueue;
 class PersistentWindow;
 class QWidget;
 
@@ -12,7 +11,7 @@ class QWidget;
 class AboutWindowController : public QObject {
     Q_OBJECT
 public:
-    AboutWindowController(MainQueue& mainQueue, Application& application, QObject* parent = nullptr);
+    explicit AboutWindowController(Application& application, QObject* parent = nullptr);
     ~AboutWindowController() override;
 
     QWidget* window() const; // null until the first ensureWindow

@@ -5,7 +5,7 @@
 #include "windows/PersistentWindow.h"
 #include "windows/PresentWindow.h"
 
-HelpWindowController::HelpWindowController(MainQueue&, Application& application, QObject* parent)
+HelpWindowController::HelpWindowController(Application& application, QObject* parent)
     : QObject(parent), application_(application) {}
 
 HelpWindowController::~HelpWindowController() = default;

@@ -4,7 +4,6 @@
 #include <memory>
 
 class Application;
-class MainQueue;
 class PersistentWindow;
 class QWidget;
 
@@ -12,7 +11,7 @@ class QWidget;
 class HelpWindowController : public QObject {
     Q_OBJECT
 public:
-    HelpWindowController(MainQueue& mainQueue, Application& application, QObject* parent = nullptr);
+    explicit HelpWindowController(Application& application, QObject* parent = nullptr);
     ~HelpWindowController() override;
 
     QWidget* window() const; // null until the first ensureWindow

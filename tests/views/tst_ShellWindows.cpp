@@ -78,8 +78,8 @@ public:
     StatusBarController statusBar{{services.settingsManager, services.inputMethodManager, services.capsLockMonitor,
                                    application, services.queue, hud}};
     SettingsWindowController settings{services.queue, application, services.context()};
-    HelpWindowController help{services.queue, application};
-    AboutWindowController about{services.queue, application};
+    HelpWindowController help{application};
+    AboutWindowController about{application};
     std::unique_ptr<MenuModel> mainMenu = makeMainMenu(statusBar, &MainMenuActions::performStandardCommand);
     MainMenuActions mainMenuActions{*mainMenu};
     WindowControllersAdapter windows{settings, help, about, mainMenuActions};

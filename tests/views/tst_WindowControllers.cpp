@@ -174,8 +174,8 @@ private Q_SLOTS:
         MarkingTranslator translator;
         QCoreApplication::installTranslator(&translator);
         SettingsWindowController settings(*queue, *application, services->context());
-        HelpWindowController help(*queue, *application);
-        AboutWindowController about(*queue, *application);
+        HelpWindowController help(*application);
+        AboutWindowController about(*application);
         QWidget* window = kind == WindowKind::settings ? settings.ensureWindow()
                           : kind == WindowKind::help   ? help.ensureWindow()
                                                        : about.ensureWindow();
@@ -195,8 +195,8 @@ private Q_SLOTS:
     }
 
     void helpAndAboutAreMadeOnceAndHiddenOnClose() {
-        HelpWindowController help(*queue, *application);
-        AboutWindowController about(*queue, *application);
+        HelpWindowController help(*application);
+        AboutWindowController about(*application);
         help.openWindow();
         about.openWindow();
         QWidget* helpWindow = help.window();

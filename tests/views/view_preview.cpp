@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
     panes.applicationFolders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
     panes.chooseApplication = &ApplicationChooserDialog::choose;
     SettingsWindowController settings(queue, application, panes);
-    HelpWindowController help(queue, application);
-    AboutWindowController about(queue, application);
+    HelpWindowController help(application);
+    AboutWindowController about(application);
     MenuModel menu;
     TrayIcon tray([&menu] { return &menu; });
     QTextStream out(stdout);
