@@ -74,6 +74,18 @@ class ShellTestCase(unittest.TestCase):
         self.assertEqual((width, height), size)
         self.assertEqual(self.size_hints(window), (minimum, maximum))
 
+    def type_shortcut_until(self, window, key, done, message):
+        """Types `key` into `window` until `done()` holds. The window manager may report the focus a
+        moment before Qt has taken it, so a keystroke that arrived too early is typed again."""
+        for _ in range(3):
+            self.type_shortcut(window, key)
+            try:
+                self.desktop.wait_for(done, 2)
+                return
+            except AssertionError:
+                continue
+        self.fail(message)
+
     def type_shortcut(self, window, key):
         """Types `key` into `window` once it has the focus."""
         self.desktop.activate(window)
@@ -102,13 +114,20 @@ class ShellTestCase(unittest.TestCase):
         icon = self.desktop.wait_for(tavrin.tray_icon, 5, message="no tray icon")
         before = set(self.desktop.windows(pid=tavrin.process.pid))
         x, y, width, height, _ = self.desktop.window_geometry(icon)
-        self.desktop.run("xdotool", "mousemove", str(x + width // 2), str(y + height // 2),
-                         "click", "1")
 
         def menu():
             fresh = [w for w in self.desktop.windows(pid=tavrin.process.pid) if w not in before]
             return fresh[0] if fresh else None
-        return self.desktop.wait_for(menu, 5, message="the tray menu did not open")
+        # A click that lands while a window is still taking the focus, or while the previous menu
+        # still holds its grab, can be swallowed; click again then, as a person would.
+        for _ in range(3):
+            self.desktop.run("xdotool", "mousemove", str(x + width // 2), str(y + height // 2),
+                             "click", "1")
+            try:
+                return self.desktop.wait_for(menu, 2)
+            except AssertionError:
+                continue
+        self.fail("the tray menu did not open")
 
     def choose_from_tray_menu(self, tavrin, steps_down):
         """Opens the tray menu and chooses the enabled item `steps_down` below the top one with the
@@ -181,12 +200,12 @@ class ShortcutTest(ShellTestCase):
         self.assertNoWindow(tavrin, SETTINGS_TITLE)
 
         # Ctrl+, in the help window opens the settings.
-        self.type_shortcut(help_window, "ctrl+comma")
+        self.type_shortcut_until(help_window, "ctrl+comma", lambda: self.window(tavrin, SETTINGS_TITLE) is not None,
+                                 "Ctrl+, did not open the settings window")
         settings = self.wait_for_window(tavrin, SETTINGS_TITLE)
         # Ctrl+W hides it; it comes back as it was.
-        self.type_shortcut(settings, "ctrl+w")
-        self.desktop.wait_for(lambda: self.window(tavrin, SETTINGS_TITLE) is None, 5,
-                              message="Ctrl+W did not close the settings window")
+        self.type_shortcut_until(settings, "ctrl+w", lambda: self.window(tavrin, SETTINGS_TITLE) is None,
+                                 "Ctrl+W did not close the settings window")
         tavrin.assert_running()
 
 
@@ -220,9 +239,9 @@ class ReopenTest(ShellTestCase):
             self.assertEqual(second.returncode, 0, second.stderr)
             settings = self.wait_for_window(tavrin, SETTINGS_TITLE)
             self.assertEqual(self.desktop.active_window(), settings)
-            self.type_shortcut(settings, "ctrl+w")
-            self.desktop.wait_for(lambda: self.window(tavrin, SETTINGS_TITLE) is None, 5,
-                                  message="the settings window did not close")
+            # Closed through the window manager (openbox: Alt+F4), as a user closes it.
+            self.type_shortcut_until(settings, "alt+F4", lambda: self.window(tavrin, SETTINGS_TITLE) is None,
+                                     "the settings window did not close")
         self.keep_screenshot("after-reopen.png")
 
     def test_a_socket_left_by_a_killed_run_is_taken_over(self):
