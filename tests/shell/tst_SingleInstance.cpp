@@ -129,9 +129,9 @@ private Q_SLOTS:
     void theDefaultNameIsPrivateToTheUser() {
         const QString name = SingleInstance::defaultServerName();
         QVERIFY(name.endsWith(QStringLiteral("/app.tavrin.Tavrin-%1").arg(::getuid())));
-        const QFileInfo folder(QFileInfo(name).path());
-        QVERIFY(folder.isDir());
-        QCOMPARE(folder.ownerId(), ::getuid());
+        const QFileInfo runtimeFolder(QFileInfo(name).path());
+        QVERIFY(runtimeFolder.isDir());
+        QCOMPARE(runtimeFolder.ownerId(), ::getuid());
     }
 };
 
