@@ -2,6 +2,7 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 // Every folder under the applications folders, the roots included even when missing, so that a
@@ -36,7 +37,11 @@ std::optional<QString> DesktopEntryIndex::applicationId(const std::optional<QStr
 }
 
 void DesktopEntryIndex::refreshIfChanged() {
-    if (isScanned_ && currentFolderTimes() == scannedFolderTimes_)
+    // A folder changed within a second of the scan may change again with the same time stamp (they
+    // are coarse): only a later scan is sure to have seen it whole.
+    const bool isRacy = std::any_of(scannedFolderTimes_.cbegin(), scannedFolderTimes_.cend(),
+                                    [this](const QDateTime& time) { return time.addSecs(1) >= scannedAt_; });
+    if (isScanned_ && !isRacy && currentFolderTimes() == scannedFolderTimes_)
         return;
     scan();
 }
@@ -49,6 +54,7 @@ QHash<QString, QDateTime> DesktopEntryIndex::currentFolderTimes() const {
 }
 
 void DesktopEntryIndex::scan() {
+    scannedAt_ = QDateTime::currentDateTime();
     scannedFolderTimes_ = currentFolderTimes();
     isScanned_ = true;
     idByStartupWMClass_.clear();

@@ -31,6 +31,7 @@ private:
 
     QStringList applicationFolders_;
     QHash<QString, QDateTime> scannedFolderTimes_;
+    QDateTime scannedAt_;
     bool isScanned_ = false;
     QHash<QString, QString> idByStartupWMClass_;
     QHash<QString, QString> idByLowerCaseId_;
