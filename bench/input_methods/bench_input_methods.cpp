@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
@@ -163,14 +164,6 @@ void benchFcitx5(int switches, int idleSeconds) {
     idle(3000); // let the daemon settle
 
     // Idle first, before the pinyin engine is loaded, so only the poll runs.
-    const auto twoTrayTimers = [] {
-        auto timers = std::make_unique<std::array<QTimer, 2>>();
-        for (QTimer& timer : *timers) {
-            timer.setTimerType(Qt::PreciseTimer);
-            timer.start(250);
-        }
-        return timers;
-    };
     const qint64 fcitx5Pid = [&] {
         const QDBusReply<uint> pid =
             desktop.sessionBus().interface()->servicePid(Fcitx5InputSources::serviceName);
@@ -187,14 +180,24 @@ void benchFcitx5(int switches, int idleSeconds) {
         std::fflush(stdout);
         return own;
     };
+    double bare = 0;
     {
-        const auto timers = twoTrayTimers();
-        const double bare = idleRun("two 0.25 s timers");
+        // The bare tray program's two polls.
+        std::array<QTimer, 2> timers;
+        for (QTimer& timer : timers) {
+            timer.setTimerType(Qt::PreciseTimer);
+            timer.start(250);
+        }
+        bare = idleRun("two 0.25 s timers");
+    }
+    {
+        // Tavrin's: its two polls on the main queue, and the fcitx5 backend's.
+        const auto capsLockPoll = queue.every(0.25, [] {});
+        const auto inputMethodPoll = queue.every(0.25, [] {});
         Fcitx5InputSources polled(queue, desktop.sessionBus());
-        const double withPoll = idleRun("two 0.25 s timers + fcitx5 poll");
-        std::printf("idle: the fcitx5 poll (every %.2f s) adds %.2f ms of CPU per second (x%.2f of the bare timers)\n",
-                    Fcitx5InputSources::pollInterval, 1000.0 * (withPoll - bare) / idleSeconds,
-                    bare > 0 ? withPoll / bare : 0.0);
+        const double withPoll = idleRun("two 0.25 s polls + fcitx5 poll on the main queue");
+        std::printf("idle: with the fcitx5 poll (every %.2f s) %.2f ms of CPU per second, x%.2f of the bare timers\n",
+                    Fcitx5InputSources::pollInterval, 1000.0 * withPoll / idleSeconds, bare > 0 ? withPoll / bare : 0.0);
     }
 
     Fcitx5InputSources sources(queue, desktop.sessionBus());

@@ -21,6 +21,8 @@
 namespace {
 // What the stand-in answers: per "interface.member" the reply's arguments, or an error when absent.
 using Replies = QHash<QString, QVariantList>;
+// A reply of this one argument is never sent: the call is left to time out.
+const QString noAnswer = QStringLiteral("(no answer)");
 
 class StandInDaemon : public QDBusVirtualObject {
 public:
@@ -29,7 +31,7 @@ public:
         replies_ = replies;
         answered_.clear();
     }
-    // How many calls of "interface.member" were answered since the last setReplies().
+    // How many calls of "interface.member" came since the last setReplies().
     int answered(const QString& call) {
         QMutexLocker lock(&mutex_);
         return answered_.value(call);
@@ -42,11 +44,13 @@ public:
         QString key = message.interface() + u'.' + message.member();
         if (message.member() == QLatin1String("Get") || message.member() == QLatin1String("GetValue"))
             key += u'.' + message.arguments().value(1).toString(); // the property or setting asked for
+        ++answered_[key];
         const auto reply = replies_.constFind(key);
+        if (reply != replies_.cend() && *reply == QVariantList{noAnswer})
+            return true;
         connection.send(reply == replies_.cend()
                             ? message.createErrorReply(QDBusError::Failed, QStringLiteral("stand-in has no answer"))
                             : message.createReply(*reply));
-        ++answered_[key];
         return true;
     }
 
@@ -212,6 +216,18 @@ private Q_SLOTS:
         QVERIFY(!sources.enabledSources());
         QVERIFY(!sources.currentSource());
         QVERIFY(sources.select(FakeTextInputSources::inputMode(QString(), QStringLiteral("pinyin"))) != 0);
+    }
+
+    // A poll left without an answer times out, and the next one is asked: the poll never stalls.
+    void fcitx5PollGoesOnPastASilentDaemon() {
+        const QString poll = QStringLiteral("org.fcitx.Fcitx.Controller1.CurrentInputMethod");
+        daemon_.setReplies({{poll, {noAnswer}}});
+        Fcitx5InputSources sources(queue_, desktop_.sessionBus());
+        QTRY_VERIFY_WITH_TIMEOUT(daemon_.answered(poll) >= 3, 5000);
+        QVERIFY(!sources.currentSource());
+
+        daemon_.setReplies({{poll, {QStringLiteral("pinyin")}}});
+        QTRY_COMPARE_WITH_TIMEOUT(sourceText(sources.currentSource()).section(u'|', 0, 0), QStringLiteral("pinyin"), 5000);
     }
 
     void ibusEngineDescriptionsAreReadOnlyWhenWhole_data() {

@@ -3,8 +3,13 @@
 #include "platform/MainQueue.h"
 
 #include <QObject>
+#include <map>
+#include <memory>
 
-// The main queue on Qt's event loop, with precise timers.
+class QTimer;
+
+// The main queue on Qt's event loop, with precise timers. Repeating timers of the same period share
+// one Qt timer, so Tavrin's quarter-second polls wake the process once per period, not once each.
 class QtMainQueue : public MainQueue {
 public:
     explicit QtMainQueue(QObject* context);
@@ -15,5 +20,9 @@ public:
     bool isMainThread() const override;
 
 private:
+    class Ticker;
+    class TickerSubscription;
+
     QObject* context_;
+    std::map<int, std::weak_ptr<Ticker>> tickers_; // by period in milliseconds; each lives while used
 };

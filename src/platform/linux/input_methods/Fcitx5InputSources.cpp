@@ -6,8 +6,8 @@
 #include <QDBusMessage>
 
 namespace {
-const QString controllerPath = QStringLiteral("/controller");
-const QString controllerInterface = QStringLiteral("org.fcitx.Fcitx.Controller1");
+constexpr char controllerPath[] = "/controller";
+constexpr char controllerInterface[] = "org.fcitx.Fcitx.Controller1";
 
 InputSourceInfo sourceFor(const QString& uniqueName, const QString& name) {
     const bool isKeyboardLayout = uniqueName.startsWith(QLatin1String("keyboard-"));
@@ -60,7 +60,8 @@ std::optional<QHash<QString, InputSourceInfo>> availableInputMethods(const QDBus
 
 Fcitx5InputSources::Fcitx5InputSources(MainQueue& queue, const QDBusConnection& bus, QObject* parent)
     : TextInputSources(parent), bus_(bus) {
-    bus_.connect(serviceName, controllerPath, controllerInterface, QStringLiteral("InputMethodGroupsChanged"),
+    bus_.connect(serviceName, QString::fromLatin1(controllerPath), QString::fromLatin1(controllerInterface),
+                 QStringLiteral("InputMethodGroupsChanged"),
                  this, SLOT(refreshList()));
     refreshList();
     pollCurrent();
@@ -105,7 +106,8 @@ int Fcitx5InputSources::select(const InputSourceInfo& source) {
 }
 
 QDBusMessage Fcitx5InputSources::controllerCall(const QString& method, const QVariantList& arguments) const {
-    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, controllerPath, controllerInterface, method);
+    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, QString::fromLatin1(controllerPath),
+                                                       QString::fromLatin1(controllerInterface), method);
     call.setArguments(arguments);
     return call;
 }
@@ -159,13 +161,14 @@ void Fcitx5InputSources::pollCurrent() {
     if (pollPending_) // a daemon that is slow to answer gets no second question
         return;
     pollPending_ = true;
-    DBusCalls::async(bus_, controllerCall(QStringLiteral("CurrentInputMethod")), this,
-                     [this, generation = readingGeneration_](const QDBusMessage& reply) {
-                         pollPending_ = false;
-                         const auto uniqueName = DBusCalls::singleString(reply);
-                         if (uniqueName && generation == readingGeneration_)
-                             takeCurrent(*uniqueName);
-                     });
+    static const QByteArray service = serviceName.toLatin1();
+    pollBus_.callForString(service.constData(), controllerPath, controllerInterface, "CurrentInputMethod",
+                           DBusCalls::replyTimeoutMs,
+                           [this, generation = readingGeneration_](const std::optional<QString>& uniqueName) {
+                               pollPending_ = false;
+                               if (uniqueName && generation == readingGeneration_)
+                                   takeCurrent(*uniqueName);
+                           });
 }
 
 void Fcitx5InputSources::takeCurrent(const QString& uniqueName) {

@@ -2,6 +2,7 @@
 
 #include "platform/MainQueue.h"
 #include "platform/TextInputSources.h"
+#include "platform/linux/input_methods/SdBusConnection.h"
 
 #include <QDBusConnection>
 #include <QHash>
@@ -11,15 +12,17 @@ class QDBusMessage;
 
 // fcitx5 through its D-Bus controller. The sources are the input methods of the current group, named
 // as fcitx5 names them in its own locale. fcitx5 sends no signal when the input method changes, so the
-// current one is polled, without ever waiting for the daemon; the synchronous answers come from what
-// the last replies said.
+// current one is polled, without ever waiting for the daemon, over a connection of its own that costs
+// little enough to ask four times a second for ever; the synchronous answers come from what the last
+// replies said.
 class Fcitx5InputSources : public TextInputSources {
     Q_OBJECT
 public:
     static inline const QString serviceName = QStringLiteral("org.fcitx.Fcitx5");
-    // At most this passes between a switch and its notice, leaving half of the 0.3 s a HUD may take for
-    // the painting. Each poll is one D-Bus round trip: this backend's whole idle cost.
-    static constexpr double pollInterval = 0.15;
+    // At most this (and one round trip) passes between a switch and its notice, within the 0.3 s a HUD
+    // may take. The period of Tavrin's other polls, so the poll adds no wake-up of its own: only the
+    // reply's, which is this backend's whole idle cost.
+    static constexpr double pollInterval = 0.25;
 
     Fcitx5InputSources(MainQueue& queue, const QDBusConnection& bus, QObject* parent = nullptr);
 
@@ -39,6 +42,7 @@ private:
     InputSourceInfo describe(const QString& uniqueName) const;
 
     QDBusConnection bus_;
+    SdBusConnection pollBus_;
     std::unique_ptr<RepeatingTimer> poll_;
     bool pollPending_ = false;
     quint64 readingGeneration_ = 0; // bumped by select(): older poll replies are dropped
