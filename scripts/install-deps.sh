@@ -12,8 +12,9 @@ packages=(
   # run: a desktop to live in, fonts that cover Chinese
   python3 xvfb openbox trayer xdotool x11-xkb-utils x11-utils x11-apps xterm
   dbus dbus-x11 fonts-noto-cjk fonts-dejavu-core imagemagick
-  # input-method frameworks (locales: the Chinese locale their tests build for fcitx5)
-  fcitx5 fcitx5-chinese-addons ibus ibus-libpinyin locales
+  # input-method frameworks (locales: the Chinese locale their tests build for fcitx5; gdbus: how the
+  # tests talk to the daemons)
+  fcitx5 fcitx5-chinese-addons ibus ibus-libpinyin locales libglib2.0-bin
 )
 
 missing=()
