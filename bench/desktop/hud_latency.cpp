@@ -1,8 +1,14 @@
-// Measures the time from an XKB group lock to the HUD painted on screen. For each switch it waits
-// until the HUD area of the screen is back to its resting pixels (the HUD has hidden), locks the next
-// group and polls that area until its pixels change. Prints one latency in milliseconds per line.
+// Measures the time from a switch to the HUD painted on screen. For each switch it waits until the
+// HUD area of the screen is back to its resting pixels (the HUD has hidden), switches to the next of
+// <count> targets and polls that area until its pixels change. Prints one latency in milliseconds per
+// line.
 //
-//   hud_latency <switches> <group count> <x> <y> <width> <height>
+//   hud_latency <switches> <count> <x> <y> <width> <height> [-- <command>...]
+//
+// Without a command a switch locks the next XKB group. With one, it runs `<command> <target number>`
+// at a random moment (a framework that is polled answers sooner or later depending on it), and the
+// clock starts when the command has finished, i.e. when the framework has answered that the switch is
+// made.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -11,7 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
+#include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -37,11 +47,28 @@ bool waitUntil(Display* display, int x, int y, int width, int height, const std:
     }
     return false;
 }
+
+bool runSwitch(char** command, int target) {
+    std::vector<char*> arguments;
+    for (char** word = command; *word != nullptr; ++word)
+        arguments.push_back(*word);
+    std::string number = std::to_string(target);
+    arguments.push_back(number.data());
+    arguments.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(arguments[0], arguments.data());
+        _exit(127);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 7) {
-        std::fprintf(stderr, "usage: %s <switches> <group count> <x> <y> <width> <height>\n", argv[0]);
+    const bool hasCommand = argc > 8 && std::strcmp(argv[7], "--") == 0;
+    if (argc != 7 && !hasCommand) {
+        std::fprintf(stderr, "usage: %s <switches> <count> <x> <y> <width> <height> [-- <command>...]\n", argv[0]);
         return 2;
     }
     const int switches = std::atoi(argv[1]);
@@ -57,20 +84,30 @@ int main(int argc, char** argv) {
     XkbStateRec state{};
     XkbGetState(display, XkbUseCoreKbd, &state);
     int group = state.locked_group;
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> moment(0, 500);
     for (int i = 0; i < switches; ++i) {
         if (!waitUntil(display, x, y, width, height, resting, true, 10)) {
             std::fprintf(stderr, "%s: the HUD did not hide\n", argv[0]);
             return 1;
         }
         group = (group + 1) % groups;
-        const auto locked = Clock::now();
-        XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(group));
-        XFlush(display);
-        if (!waitUntil(display, x, y, width, height, resting, false, 5)) {
-            std::fprintf(stderr, "%s: no HUD appeared for group %d\n", argv[0], group);
+        if (hasCommand)
+            std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
+        if (hasCommand && !runSwitch(argv + 8, group)) {
+            std::fprintf(stderr, "%s: the switch to target %d failed\n", argv[0], group);
             return 1;
         }
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - locked).count();
+        const auto switched = Clock::now();
+        if (!hasCommand) {
+            XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(group));
+            XFlush(display);
+        }
+        if (!waitUntil(display, x, y, width, height, resting, false, 5)) {
+            std::fprintf(stderr, "%s: no HUD appeared for target %d\n", argv[0], group);
+            return 1;
+        }
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - switched).count();
         std::printf("%.3f\n", ms);
         std::fflush(stdout);
     }
