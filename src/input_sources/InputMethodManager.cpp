@@ -16,7 +16,12 @@ InputMethodManager::InputMethodManager(TextInputSources& sources, MainQueue& que
     : QObject(parent), sources_(sources), queue_(queue), currentInputMethod_(localized("未检测")) {
     connect(&sources_, &TextInputSources::selectedSourceChanged, this,
             &InputMethodManager::updateCurrentInputMethod);
+    connect(&sources_, &TextInputSources::frameworkChanged, this, &InputMethodManager::frameworkChanged);
     updateCurrentInputMethod();
+}
+
+QString InputMethodManager::frameworkName() const {
+    return sources_.frameworkName();
 }
 
 InputMethodManager& InputMethodManager::shared() {

@@ -34,10 +34,13 @@ public:
     bool selectInputMethodBySourceID(const QString& sourceID);
     // The first enabled source, in the system's order, whose display name matches.
     bool selectInputMethodByName(const QString& name);
+    // Which input-method framework serves the sources; empty when the system has no choice.
+    QString frameworkName() const;
 
 Q_SIGNALS:
     // Emitted on the main thread, only when the name really changed.
     void currentInputMethodChanged(const QString& name);
+    void frameworkChanged();
 
 private:
     void setCurrentInputMethodIfChanged(const QString& name);

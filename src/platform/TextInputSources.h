@@ -35,8 +35,13 @@ public:
     virtual std::optional<QList<InputSourceInfo>> enabledSources() = 0;
     // 0 when the source is now selected, otherwise the system's (signed) status code.
     virtual int select(const InputSourceInfo& source) = 0;
+    // The input-method framework that serves the sources, as its users know it ("fcitx5"); empty when
+    // there is no choice of framework.
+    virtual QString frameworkName() const { return {}; }
 
 Q_SIGNALS:
     // The selected source changed; emitted on the main thread.
     void selectedSourceChanged();
+    // Another framework serves the sources now; emitted on the main thread.
+    void frameworkChanged();
 };

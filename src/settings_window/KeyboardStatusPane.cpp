@@ -20,15 +20,20 @@ const QColor inputMethodColor = QColor::fromRgbF(0.00f, 0.58f, 0.62f);
 KeyboardStatusPane::KeyboardStatusPane(const SettingsPaneContext& context, QWidget* parent)
     : QWidget(parent), context_(context),
       inputMethodRow_(new StatusRow("当前输入法", QString(), inputMethodColor)),
-      capsLockRow_(new StatusRow("大小写状态", QString(), QColor())) {
+      capsLockRow_(new StatusRow("大小写状态", QString(), QColor())),
+      frameworkRow_(new StatusRow("输入法框架", QString(), QColor())) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(42);
     layout->addWidget(new SettingsSection(QStringLiteral("keyboard.badge.eye"), SystemColors::orange, "当前状态",
-                                          new GlassCard(150, makeRowStack({inputMethodRow_, capsLockRow_}))));
+                                          new GlassCard(150, makeRowStack({inputMethodRow_, capsLockRow_,
+                                                                           frameworkRow_}))));
 
     showInputMethod(context_.inputMethodManager.currentInputMethod());
     showCapsLock(context_.capsLockMonitor.isCapsLockOn());
+    showFramework();
+    connect(&context_.inputMethodManager, &InputMethodManager::frameworkChanged, this,
+            &KeyboardStatusPane::showFramework);
     connect(&context_.inputMethodManager, &InputMethodManager::currentInputMethodChanged, this,
             &KeyboardStatusPane::showInputMethod);
     connect(&context_.capsLockMonitor, &CapsLockMonitor::isCapsLockOnChanged, this, &KeyboardStatusPane::showCapsLock);
@@ -56,6 +61,12 @@ void KeyboardStatusPane::refresh() {
 
 void KeyboardStatusPane::showInputMethod(const QString& name) {
     inputMethodRow_->setValue(name, inputMethodColor);
+}
+
+void KeyboardStatusPane::showFramework() {
+    const QString name = context_.inputMethodManager.frameworkName();
+    frameworkRow_->setValue(name, ViewStyle::secondaryTextColor(palette()));
+    frameworkRow_->setVisible(!name.isEmpty());
 }
 
 void KeyboardStatusPane::showCapsLock(bool isOn) {

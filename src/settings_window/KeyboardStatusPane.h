@@ -9,7 +9,8 @@ class RepeatingTimer;
 class StatusRow;
 
 // The "status" section: the current input method and the Caps Lock state, polled four times a second
-// while the pane is on screen and following changes reported by anyone else.
+// while the pane is on screen and following changes reported by anyone else; and the input-method
+// framework in use, when the system has a choice of them.
 class KeyboardStatusPane : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +21,7 @@ public:
 
     StatusRow& inputMethodRow() { return *inputMethodRow_; }
     StatusRow& capsLockRow() { return *capsLockRow_; }
+    StatusRow& frameworkRow() { return *frameworkRow_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -29,9 +31,11 @@ private:
     void refresh();
     void showInputMethod(const QString& name);
     void showCapsLock(bool isOn);
+    void showFramework();
 
     SettingsPaneContext context_;
     StatusRow* inputMethodRow_;
     StatusRow* capsLockRow_;
+    StatusRow* frameworkRow_;
     std::unique_ptr<RepeatingTimer> refreshTimer_;
 };

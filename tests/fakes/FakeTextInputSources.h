@@ -41,8 +41,14 @@ public:
         notifyChanged();
     }
     void notifyChanged() { Q_EMIT selectedSourceChanged(); }
+    QString frameworkName() const override { return framework; }
+    void switchFramework(const QString& name) {
+        framework = name;
+        Q_EMIT frameworkChanged();
+    }
 
     QList<InputSourceInfo> sources;
+    QString framework;
     int currentIndex = -1;
     bool listUnavailable = false;
     int refuseStatus = 0;

@@ -206,19 +206,21 @@ private Q_SLOTS:
         fallback.sources = {FakeTextInputSources::layout(QStringLiteral("English (US)"), QStringLiteral("xkb:us"))};
         fallback.currentIndex = 0;
         SwitchingInputSources chooser(queue_, fallback, desktop_.sessionBus());
-        QCOMPARE(chooser.backendName(), QStringLiteral("fcitx5"));
+        QCOMPARE(chooser.frameworkName(), QStringLiteral("fcitx5"));
         QTRY_COMPARE_WITH_TIMEOUT(chooser.enabledSources().value_or(QList<InputSourceInfo>()).size(), 4, 5000);
         QSignalSpy changed(&chooser, &TextInputSources::selectedSourceChanged);
+        QSignalSpy frameworkChanged(&chooser, &TextInputSources::frameworkChanged);
 
         fcitx5_->kill(); // a crash, not a polite exit
-        QTRY_COMPARE_WITH_TIMEOUT(chooser.backendName(), QStringLiteral("xkb"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(chooser.frameworkName(), QStringLiteral("XKB"), 5000);
         QVERIFY(changed.count() >= 1);
+        QCOMPARE(frameworkChanged.count(), 1);
         QCOMPARE(chooser.currentSource(), fallback.currentSource());
         QCOMPARE(chooser.enabledSources(), fallback.enabledSources());
 
         changed.clear();
         QVERIFY(startFcitx5());
-        QTRY_COMPARE_WITH_TIMEOUT(chooser.backendName(), QStringLiteral("fcitx5"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(chooser.frameworkName(), QStringLiteral("fcitx5"), 5000);
         QVERIFY(changed.count() >= 1);
         QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(chooser.enabledSources()).size(), 4, 5000);
         QCOMPARE(chooser.enabledSources()->at(1).sourceID, std::optional(QStringLiteral("pinyin")));

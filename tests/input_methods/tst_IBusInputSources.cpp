@@ -150,19 +150,19 @@ private Q_SLOTS:
         fallback.sources = {FakeTextInputSources::layout(QStringLiteral("English (US)"), QStringLiteral("xkb:us"))};
         fallback.currentIndex = 0;
         SwitchingInputSources chooser(queue_, fallback, desktop_.sessionBus());
-        QCOMPARE(chooser.backendName(), QStringLiteral("ibus"));
+        QCOMPARE(chooser.frameworkName(), QStringLiteral("IBus"));
         QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(chooser.enabledSources()), (QStringList{english, pinyin}), 5000);
         QSignalSpy changed(&chooser, &TextInputSources::selectedSourceChanged);
 
         ibus_->kill(); // a crash, not a polite exit
-        QTRY_COMPARE_WITH_TIMEOUT(chooser.backendName(), QStringLiteral("xkb"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(chooser.frameworkName(), QStringLiteral("XKB"), 5000);
         QVERIFY(changed.count() >= 1);
         QCOMPARE(chooser.currentSource(), fallback.currentSource());
         QCOMPARE(chooser.enabledSources(), fallback.enabledSources());
 
         changed.clear();
         QVERIFY(startIBus());
-        QTRY_COMPARE_WITH_TIMEOUT(chooser.backendName(), QStringLiteral("ibus"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(chooser.frameworkName(), QStringLiteral("IBus"), 5000);
         QVERIFY(changed.count() >= 1);
         QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(chooser.enabledSources()), (QStringList{english, pinyin}), 5000);
         QCOMPARE(chooser.select(byID(QStringLiteral("libpinyin"))), 0);

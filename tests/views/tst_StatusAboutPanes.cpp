@@ -40,6 +40,19 @@ private Q_SLOTS:
         QCOMPARE(valueColor(pane.capsLockRow()), ViewStyle::secondaryTextColor(pane.palette()));
     }
 
+    void statusNamesTheFrameworkWhenThereIsAChoice() {
+        PaneTestServices services(abcAndDvorak(), 0);
+        KeyboardStatusPane pane(services.context());
+        pane.show();
+        QVERIFY(!pane.frameworkRow().isVisible()); // the system offers no choice
+
+        services.textInputSources->switchFramework(QStringLiteral("fcitx5"));
+        QVERIFY(pane.frameworkRow().isVisible());
+        QCOMPARE(pane.frameworkRow().value(), QStringLiteral("fcitx5"));
+        services.textInputSources->switchFramework(QStringLiteral("XKB"));
+        QCOMPARE(pane.frameworkRow().value(), QStringLiteral("XKB"));
+    }
+
     void statusPollsWhileShownAndStopsWhenHidden() {
         PaneTestServices services(abcAndDvorak(), 0);
         const std::size_t idle = services.queue.pendingCount(); // the Caps Lock monitor's own poll

@@ -61,6 +61,14 @@ int SwitchingInputSources::select(const InputSourceInfo& source) {
     return active_->select(source);
 }
 
+QString SwitchingInputSources::frameworkName() const {
+    if (backendName_ == QLatin1String("ibus"))
+        return QStringLiteral("IBus");
+    if (backendName_ == fallbackName)
+        return QStringLiteral("XKB");
+    return backendName_;
+}
+
 void SwitchingInputSources::choose() {
     watchAddressFile(); // the file or its folder may have just appeared
     if (isFcitx5Running_) {
@@ -100,8 +108,10 @@ void SwitchingInputSources::use(TextInputSources* framework, const QString& name
         connect(framework, &TextInputSources::selectedSourceChanged, this,
                 &TextInputSources::selectedSourceChanged);
     announce(name);
-    if (!isFirstChoice)
+    if (!isFirstChoice) {
+        Q_EMIT frameworkChanged();
         Q_EMIT selectedSourceChanged();
+    }
 }
 
 bool SwitchingInputSources::connectIBus(const QString& address) {

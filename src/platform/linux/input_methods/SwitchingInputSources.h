@@ -20,12 +20,11 @@ public:
                           QObject* parent = nullptr);
     ~SwitchingInputSources() override;
 
-    // "fcitx5", "ibus" or "xkb".
-    QString backendName() const { return backendName_; }
-
     std::optional<InputSourceInfo> currentSource() override;
     std::optional<QList<InputSourceInfo>> enabledSources() override;
     int select(const InputSourceInfo& source) override;
+    // "fcitx5", "IBus" or "XKB".
+    QString frameworkName() const override;
 
 private Q_SLOTS:
     void choose();
@@ -48,5 +47,5 @@ private:
     QString ibusAddress_;        // the address the IBus backend in use talks to
     QPointer<TextInputSources> framework_;
     TextInputSources* active_;
-    QString backendName_;
+    QString backendName_; // "fcitx5", "ibus" or "xkb", as announced
 };
