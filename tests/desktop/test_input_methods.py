@@ -96,14 +96,14 @@ class Fcitx5Test(InputMethodTestCase):
 
         mark = len(tavrin.log())
         self.desktop.activate(bar)
-        self.fcitx5.wait_for_current("keyboard-us")
         self.wait_for_restore(tavrin, "Bar", FCITX5_KEYBOARD, mark)
+        self.fcitx5.wait_for_current("keyboard-us")
         tavrin.wait_for_hud(width=LONG_NAME_WIDTH)
 
         mark = len(tavrin.log())
         self.desktop.activate(foo)
-        self.fcitx5.wait_for_current("pinyin")
         self.wait_for_restore(tavrin, "Foo", FCITX5_PINYIN, mark)
+        self.fcitx5.wait_for_current("pinyin")
         tavrin.wait_for_hud(width=PINYIN_WIDTH)
         # Tavrin's own selection is no choice of the user's.
         self.assertNotIn("Recorded user source", tavrin.log()[mark:])
@@ -125,8 +125,8 @@ class Fcitx5Test(InputMethodTestCase):
             # Foo has no rule: it gets its own method back.
             mark = len(tavrin.log())
             self.desktop.activate(foo)
-            self.fcitx5.wait_for_current("keyboard-us")
             self.wait_for_restore(tavrin, "Foo", FCITX5_KEYBOARD, mark)
+            self.fcitx5.wait_for_current("keyboard-us")
 
     def test_memory_survives_a_crash_and_restart_of_fcitx5(self):
         tavrin, (foo, bar) = self.start_tavrin_with("Foo", "Bar")
@@ -137,24 +137,34 @@ class Fcitx5Test(InputMethodTestCase):
         mark = len(tavrin.log())
         self.desktop.activate(bar)
         self.wait_for_restore(tavrin, "Bar", FCITX5_KEYBOARD, mark)
-        remembered = read_tracker(self.desktop)["Foo"]
+        pinyin = {"name": "简体拼音", "sourceID": "pinyin"}
+        self.assertEqual(read_tracker(self.desktop)["Foo"], pinyin)
 
         self.fcitx5.kill()
         self.wait_for_backends(tavrin, "fcitx5", "xkb")
         # A question to the gone daemon would have made the session bus start it again.
         self.assertEqual(self.fcitx5.others(), [])
         self.assertFalse(has_owner(self.desktop, FCITX5_SERVICE))
-        self.assertEqual(read_tracker(self.desktop)["Foo"], remembered)
+        self.assertEqual(read_tracker(self.desktop)["Foo"], pinyin)
 
         self.fcitx5.start()
         self.wait_for_backends(tavrin, "fcitx5", "xkb", "fcitx5")
         self.assertEqual(self.fcitx5.others(), [])
-        # The new daemon starts on its keyboard layout; Foo's pinyin comes back from the memory.
+        # A switch in Bar shows once Tavrin has the new daemon's input methods.
+        mark = len(tavrin.log())
+        self.fcitx5.switch_to("wbx")
+        tavrin.wait_for_hud(width=TWO_CHARACTER_WIDTH)
+        tavrin.wait_for_log(r"Recorded user source for Bar: 五笔 \[wbx\]", start=mark)
+
         mark = len(tavrin.log())
         self.desktop.activate(foo)
-        self.fcitx5.wait_for_current("pinyin")
         self.wait_for_restore(tavrin, "Foo", FCITX5_PINYIN, mark)
-        self.assertEqual(read_tracker(self.desktop)["Foo"], {"name": "简体拼音", "sourceID": "pinyin"})
+        self.fcitx5.wait_for_current("pinyin")
+        mark = len(tavrin.log())
+        self.desktop.activate(bar)
+        self.wait_for_restore(tavrin, "Bar", r"五笔 \[wbx\]", mark)
+        self.fcitx5.wait_for_current("wbx")
+        self.assertEqual(read_tracker(self.desktop), {"Foo": pinyin, "Bar": {"name": "五笔", "sourceID": "wbx"}})
 
 
 class IBusTest(InputMethodTestCase):
@@ -181,13 +191,13 @@ class IBusTest(InputMethodTestCase):
         # The engine is global in IBus: Bar's comes back through Tavrin alone.
         mark = len(tavrin.log())
         self.desktop.activate(bar)
-        self.ibus.wait_for_current("xkb:us::eng")
         self.wait_for_restore(tavrin, "Bar", IBUS_ENGLISH, mark)
+        self.ibus.wait_for_current("xkb:us::eng")
 
         mark = len(tavrin.log())
         self.desktop.activate(foo)
-        self.ibus.wait_for_current("libpinyin")
         self.wait_for_restore(tavrin, "Foo", IBUS_PINYIN, mark)
+        self.ibus.wait_for_current("libpinyin")
         self.assertEqual(read_tracker(self.desktop), {
             "Foo": {"name": "简体拼音", "sourceID": "libpinyin"},
             "Bar": {"name": "English (US)", "sourceID": "xkb:us::eng"},
