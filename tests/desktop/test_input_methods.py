@@ -76,7 +76,6 @@ class Fcitx5Test(InputMethodTestCase):
         self.assertEqual(read_tracker(self.desktop)["Foo"], {"name": "双拼", "sourceID": "shuangpin"})
 
     def test_each_application_gets_its_input_method_back(self):
-        write_settings(self.desktop, showInputHUDOnAppActivation=True)
         foo = self.fcitx5.focused_xterm("Foo")
         bar = self.fcitx5.focused_xterm("Bar")
         # fcitx5 keeps one input method for all windows here, so whatever Bar gets back comes from
