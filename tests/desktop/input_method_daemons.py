@@ -193,7 +193,8 @@ class Fcitx5(_Daemon):
             self.desktop.activate(window)
 
             def new_focused_context():
-                fresh = [c for c, focused in self.focused_contexts().items() if focused and c not in known]
+                fresh = [context for context, focused in self.focused_contexts().items()
+                         if focused and context not in known]
                 return fresh[0] if fresh else None
             try:
                 self._contexts[window] = self.desktop.wait_for(new_focused_context, 5, interval=0.05)

@@ -163,7 +163,8 @@ class Fcitx5Test(InputMethodTestCase):
         self.desktop.activate(bar)
         self.wait_for_restore(tavrin, "Bar", r"五笔 \[wbx\]", mark)
         self.fcitx5.wait_for_current("wbx")
-        self.assertEqual(read_tracker(self.desktop), {"Foo": pinyin, "Bar": {"name": "五笔", "sourceID": "wbx"}})
+        self.assertEqual(read_tracker(self.desktop),
+                         {"Foo": pinyin, "Bar": {"name": "五笔", "sourceID": "wbx"}})
 
 
 class IBusTest(InputMethodTestCase):
