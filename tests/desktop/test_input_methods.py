@@ -149,7 +149,8 @@ class Fcitx5Test(InputMethodTestCase):
         self.fcitx5.start()
         self.wait_for_backends(tavrin, "fcitx5", "xkb", "fcitx5")
         self.assertEqual(self.fcitx5.others(), [])
-        # A switch in Bar shows once Tavrin has the new daemon's input methods.
+        # Tavrin announces the daemon before it has read its input methods; naming a switch in Bar
+        # shows it has.
         mark = len(tavrin.log())
         self.fcitx5.switch_to("wbx")
         tavrin.wait_for_hud(width=TWO_CHARACTER_WIDTH)
