@@ -37,11 +37,29 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QTimer>
 #include <memory>
 
 namespace {
 const QString inputSourceCategory = QStringLiteral("InputSource");
+
+// A framework's daemon answers a moment after it is chosen, and the first capture of the front
+// application's input method should see that answer. Start-up only, and never longer than a second.
+void waitForFirstAnswers(TextInputSources& sources) {
+    if (sources.hasAnswered())
+        return;
+    QEventLoop loop;
+    const auto quitWhenAnswered = [&] {
+        if (sources.hasAnswered())
+            loop.quit();
+    };
+    QObject::connect(&sources, &TextInputSources::sourcesRefreshed, &loop, quitWhenAnswered);
+    QObject::connect(&sources, &TextInputSources::frameworkChanged, &loop, quitWhenAnswered);
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 // Without an X server (a Wayland session) there is no standard way to follow the active application
 // or the keyboard's layout group; say so once and run with the rest.
@@ -88,6 +106,7 @@ int main(int argc, char** argv) {
     XkbInputSources keyboardLayouts(&x11);
     // fcitx5 or IBus when one of them runs, the keyboard layouts otherwise.
     SwitchingInputSources textInputSources(mainQueue, keyboardLayouts, QDBusConnection::sessionBus());
+    waitForFirstAnswers(textInputSources);
     DesktopEntryIndex desktopEntries;
     EwmhWorkspace workspace(&x11, &desktopEntries, LinuxApplication::applicationId);
     std::unique_ptr<CapsLockState> capsLockState;

@@ -16,7 +16,11 @@ InputMethodManager::InputMethodManager(TextInputSources& sources, MainQueue& que
     : QObject(parent), sources_(sources), queue_(queue), currentInputMethod_(localized("未检测")) {
     connect(&sources_, &TextInputSources::selectedSourceChanged, this,
             &InputMethodManager::updateCurrentInputMethod);
-    connect(&sources_, &TextInputSources::frameworkChanged, this, &InputMethodManager::frameworkChanged);
+    connect(&sources_, &TextInputSources::sourcesRefreshed, this, &InputMethodManager::updateCurrentInputMethod);
+    connect(&sources_, &TextInputSources::frameworkChanged, this, [this] {
+        updateCurrentInputMethod();
+        Q_EMIT frameworkChanged();
+    });
     updateCurrentInputMethod();
 }
 

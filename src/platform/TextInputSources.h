@@ -38,10 +38,15 @@ public:
     // The input-method framework that serves the sources, as its users know it ("fcitx5"); empty when
     // there is no choice of framework.
     virtual QString frameworkName() const { return {}; }
+    // Whether the sources have given their first answers (a framework's daemon takes a moment).
+    virtual bool hasAnswered() const { return true; }
 
 Q_SIGNALS:
-    // The selected source changed; emitted on the main thread.
+    // Another source was selected: a switch, by the user or anyone else. Emitted on the main thread,
+    // like the other signals.
     void selectedSourceChanged();
-    // Another framework serves the sources now; emitted on the main thread.
+    // What the sources tell changed without a switch: their first answers, a name that arrived late.
+    void sourcesRefreshed();
+    // Another framework serves the sources now. Not a switch either: the user chose nothing.
     void frameworkChanged();
 };

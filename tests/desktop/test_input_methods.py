@@ -26,8 +26,9 @@ class InputMethodTestCase(DesktopTestCase):
         `backend` and knows the method `current` (a log pattern) of that application."""
         tavrin = self.start_tavrin(**options)
         self.wait_for_backends(tavrin, backend)
-        # The daemon answers after Tavrin's first look, so the first method arrives as a change.
-        tavrin.wait_for_log(rf"(Captured initial|Recorded user source for) {application}: {current}")
+        # Tavrin waits for the daemon's first answers before its first look.
+        tavrin.wait_for_log(rf"Captured initial {application}: {current}")
+        self.assertNotIn("Recorded user source", tavrin.log())
         return tavrin
 
     def wait_for_backends(self, tavrin, *names, timeout=10.0):
@@ -136,36 +137,42 @@ class Fcitx5Test(InputMethodTestCase):
         mark = len(tavrin.log())
         self.desktop.activate(bar)
         self.wait_for_restore(tavrin, "Bar", FCITX5_KEYBOARD, mark)
+        self.fcitx5.switch_to("wbx")
+        tavrin.wait_for_log(r"Recorded user source for Bar: 五笔 \[wbx\]", start=mark)
+        mark = len(tavrin.log())
+        self.desktop.activate(foo)
+        self.wait_for_restore(tavrin, "Foo", FCITX5_PINYIN, mark)
         pinyin = {"name": "简体拼音", "sourceID": "pinyin"}
-        self.assertEqual(read_tracker(self.desktop)["Foo"], pinyin)
+        wubi = {"name": "五笔", "sourceID": "wbx"}
+        self.assertEqual(read_tracker(self.desktop), {"Foo": pinyin, "Bar": wubi})
+        tavrin.wait_for_hud_hidden()
 
+        # The daemon dies under Foo, whose input method changes with it: nobody chose that.
+        mark = len(tavrin.log())
         self.fcitx5.kill()
         self.wait_for_backends(tavrin, "fcitx5", "xkb")
+        tavrin.wait_for_hud(width=LONG_NAME_WIDTH)  # "English (US)" of the keyboard map
         # A question to the gone daemon would have made the session bus start it again.
         self.assertEqual(self.fcitx5.others(), [])
         self.assertFalse(has_owner(self.desktop, FCITX5_SERVICE))
-        self.assertEqual(read_tracker(self.desktop)["Foo"], pinyin)
+        tavrin.wait_for_hud_hidden()
 
         self.fcitx5.start()
         self.wait_for_backends(tavrin, "fcitx5", "xkb", "fcitx5")
         self.assertEqual(self.fcitx5.others(), [])
-        # Tavrin announces the daemon before it has read its input methods; naming a switch in Bar
-        # shows it has.
-        mark = len(tavrin.log())
-        self.fcitx5.switch_to("wbx")
-        tavrin.wait_for_hud(width=TWO_CHARACTER_WIDTH)
-        tavrin.wait_for_log(r"Recorded user source for Bar: 五笔 \[wbx\]", start=mark)
+        tavrin.wait_for_hud(width=LONG_NAME_WIDTH)  # fcitx5's first answer: its keyboard layout
+        self.assertNotIn("Recorded user source", tavrin.log()[mark:])
+        self.assertEqual(read_tracker(self.desktop), {"Foo": pinyin, "Bar": wubi})
 
-        mark = len(tavrin.log())
-        self.desktop.activate(foo)
-        self.wait_for_restore(tavrin, "Foo", FCITX5_PINYIN, mark)
-        self.fcitx5.wait_for_current("pinyin")
         mark = len(tavrin.log())
         self.desktop.activate(bar)
         self.wait_for_restore(tavrin, "Bar", r"五笔 \[wbx\]", mark)
         self.fcitx5.wait_for_current("wbx")
-        self.assertEqual(read_tracker(self.desktop),
-                         {"Foo": pinyin, "Bar": {"name": "五笔", "sourceID": "wbx"}})
+        mark = len(tavrin.log())
+        self.desktop.activate(foo)
+        self.wait_for_restore(tavrin, "Foo", FCITX5_PINYIN, mark)
+        self.fcitx5.wait_for_current("pinyin")
+        self.assertEqual(read_tracker(self.desktop), {"Foo": pinyin, "Bar": wubi})
 
 
 class IBusTest(InputMethodTestCase):

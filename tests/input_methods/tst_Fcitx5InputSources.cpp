@@ -213,17 +213,19 @@ private Q_SLOTS:
 
         fcitx5_->kill(); // a crash, not a polite exit
         QTRY_COMPARE_WITH_TIMEOUT(chooser.frameworkName(), QStringLiteral("XKB"), 5000);
-        QVERIFY(changed.count() >= 1);
         QCOMPARE(frameworkChanged.count(), 1);
         QCOMPARE(chooser.currentSource(), fallback.currentSource());
         QCOMPARE(chooser.enabledSources(), fallback.enabledSources());
 
-        changed.clear();
         QVERIFY(startFcitx5());
         QTRY_COMPARE_WITH_TIMEOUT(chooser.frameworkName(), QStringLiteral("fcitx5"), 5000);
-        QVERIFY(changed.count() >= 1);
-        QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(chooser.enabledSources()).size(), 4, 5000);
+        QCOMPARE(frameworkChanged.count(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(chooser.hasAnswered(), 5000);
+        QCOMPARE(sourceTexts(chooser.enabledSources()).size(), 4);
         QCOMPARE(chooser.enabledSources()->at(1).sourceID, std::optional(QStringLiteral("pinyin")));
+        // Nobody switched: neither the framework going and coming back nor its first answers may pass
+        // for the user's choice.
+        QCOMPARE(changed.count(), 0);
     }
 };
 

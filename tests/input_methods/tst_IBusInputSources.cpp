@@ -153,18 +153,22 @@ private Q_SLOTS:
         QCOMPARE(chooser.frameworkName(), QStringLiteral("IBus"));
         QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(chooser.enabledSources()), (QStringList{english, pinyin}), 5000);
         QSignalSpy changed(&chooser, &TextInputSources::selectedSourceChanged);
+        QSignalSpy frameworkChanged(&chooser, &TextInputSources::frameworkChanged);
 
         ibus_->kill(); // a crash, not a polite exit
         QTRY_COMPARE_WITH_TIMEOUT(chooser.frameworkName(), QStringLiteral("XKB"), 5000);
-        QVERIFY(changed.count() >= 1);
+        QCOMPARE(frameworkChanged.count(), 1);
         QCOMPARE(chooser.currentSource(), fallback.currentSource());
         QCOMPARE(chooser.enabledSources(), fallback.enabledSources());
 
-        changed.clear();
         QVERIFY(startIBus());
         QTRY_COMPARE_WITH_TIMEOUT(chooser.frameworkName(), QStringLiteral("IBus"), 5000);
-        QVERIFY(changed.count() >= 1);
-        QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(chooser.enabledSources()), (QStringList{english, pinyin}), 5000);
+        QCOMPARE(frameworkChanged.count(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(chooser.hasAnswered(), 5000);
+        QCOMPARE(sourceTexts(chooser.enabledSources()), (QStringList{english, pinyin}));
+        // Nobody switched: neither the framework going and coming back nor its first answers may pass
+        // for the user's choice.
+        QCOMPARE(changed.count(), 0);
         QCOMPARE(chooser.select(byID(QStringLiteral("libpinyin"))), 0);
         QTRY_COMPARE_WITH_TIMEOUT(sourceText(chooser.currentSource()), pinyin, 2000);
     }

@@ -259,6 +259,32 @@ private Q_SLOTS:
         QCOMPARE(f.logger.messages().last(), QStringLiteral("Recorded user source for Y: ABC [xkb:us]"));
     }
 
+    // Another framework taking over, or a framework's first answers, change what is current without
+    // anybody choosing it: the name follows, the application's memory does not.
+    void sourcesChangedWithoutASwitchAreNotTheUsersChoice_data() {
+        QTest::addColumn<bool>("frameworkChanged");
+        QTest::newRow("another framework") << true;
+        QTest::newRow("first answers") << false;
+    }
+    void sourcesChangedWithoutASwitchAreNotTheUsersChoice() {
+        QFETCH(bool, frameworkChanged);
+        ShellFixture f;
+        f.delegate.applicationWillFinishLaunching();
+        f.delegate.applicationDidFinishLaunching();
+        f.queue.advance(1);
+        const QStringList logged = f.logger.messages();
+
+        f.sources.currentIndex = 1;
+        if (frameworkChanged)
+            f.sources.switchFramework(QStringLiteral("fcitx5"));
+        else
+            Q_EMIT f.sources.sourcesRefreshed();
+        f.queue.runUntilIdle();
+        QCOMPARE(f.inputMethods.currentInputMethod(), QStringLiteral("German"));
+        QCOMPARE(f.logger.messages(), logged);
+        QCOMPARE(f.tracker.savedInputMethod(QStringLiteral("X"))->sourceID, std::optional(QStringLiteral("xkb:us")));
+    }
+
     void terminationRemovesEveryObserverAndSavesTheTracker() {
         ShellFixture f;
         f.delegate.applicationWillFinishLaunching();

@@ -83,6 +83,10 @@ std::optional<QList<InputSourceInfo>> Fcitx5InputSources::enabledSources() {
     return sources;
 }
 
+bool Fcitx5InputSources::hasAnswered() const {
+    return groupOrder_ && current_;
+}
+
 int Fcitx5InputSources::select(const InputSourceInfo& source) {
     const QString uniqueName = source.sourceID.value_or(source.handle.toString());
     if (uniqueName.isEmpty() || (groupOrder_ && !groupOrder_->contains(uniqueName)))
@@ -147,11 +151,9 @@ void Fcitx5InputSources::readAvailable(const QStringList& groupOrder, quint64 ge
                          const auto available = availableInputMethods(reply);
                          if (!available)
                              return;
-                         const std::optional<InputSourceInfo> before = currentSource();
                          known_ = *available;
                          groupOrder_ = groupOrder;
-                         if (currentSource() != before) // e.g. the current one got its name
-                             Q_EMIT selectedSourceChanged();
+                         Q_EMIT sourcesRefreshed(); // a list, and perhaps the current one's name
                      });
 }
 
@@ -174,8 +176,12 @@ void Fcitx5InputSources::pollCurrent() {
 void Fcitx5InputSources::takeCurrent(const QString& uniqueName) {
     if (current_ == uniqueName)
         return;
+    const bool isFirstReading = !current_;
     current_ = uniqueName;
-    Q_EMIT selectedSourceChanged();
+    if (isFirstReading)
+        Q_EMIT sourcesRefreshed(); // what was current before, not a switch
+    else
+        Q_EMIT selectedSourceChanged();
 }
 
 InputSourceInfo Fcitx5InputSources::describe(const QString& uniqueName) const {

@@ -29,6 +29,7 @@ public:
     std::optional<InputSourceInfo> currentSource() override;
     std::optional<QList<InputSourceInfo>> enabledSources() override;
     int select(const InputSourceInfo& source) override;
+    bool hasAnswered() const override;
 
 private Q_SLOTS:
     void refreshList();

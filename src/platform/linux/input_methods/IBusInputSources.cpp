@@ -63,6 +63,10 @@ std::optional<QList<InputSourceInfo>> IBusInputSources::enabledSources() {
     return sources;
 }
 
+bool IBusInputSources::hasAnswered() const {
+    return engineOrder_ && hasReadCurrent_;
+}
+
 int IBusInputSources::select(const InputSourceInfo& source) {
     const QString engineName = source.sourceID.value_or(source.handle.toString());
     if (engineName.isEmpty() || (engineOrder_ && !engineOrder_->contains(engineName)))
@@ -104,15 +108,13 @@ void IBusInputSources::readEngines(const QStringList& names, quint64 generation)
         const auto descriptions = IBusEngineDescription::listFromVariant(reply.arguments().constFirst());
         if (!descriptions)
             return;
-        const std::optional<InputSourceInfo> before = currentSource();
         QStringList order;
         for (const IBusEngineDescription& description : *descriptions) {
             known_.insert(description.name, description);
             order.append(description.name);
         }
         engineOrder_ = order;
-        if (currentSource() != before) // e.g. the current engine got its name
-            Q_EMIT selectedSourceChanged();
+        Q_EMIT sourcesRefreshed(); // a list, and perhaps the current engine's name
     });
 }
 
@@ -122,23 +124,28 @@ void IBusInputSources::readGlobalEngine() {
                                                        QStringLiteral("Get"));
     call.setArguments({ibusInterface, QStringLiteral("GlobalEngine")});
     DBusCalls::async(bus_, call, this, [this](const QDBusMessage& reply) {
+        const bool isFirstReading = !hasReadCurrent_;
+        hasReadCurrent_ = true;
         // IBus answers with an error while no engine has been chosen: that is no current source.
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("v"))
-            return;
-        const auto description = IBusEngineDescription::fromVariant(reply.arguments().constFirst());
-        if (!description)
-            return;
-        const std::optional<InputSourceInfo> before = currentSource();
-        known_.insert(description->name, *description);
-        current_ = description->name;
-        if (currentSource() != before) // another engine, or the same one now with its name
-            Q_EMIT selectedSourceChanged();
+        const auto description = reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("v")
+                                     ? IBusEngineDescription::fromVariant(reply.arguments().constFirst())
+                                     : std::nullopt;
+        if (description)
+            known_.insert(description->name, *description);
+        if (isFirstReading) {
+            if (description)
+                current_ = description->name;
+            Q_EMIT sourcesRefreshed(); // what was current before: not a switch
+        } else if (description) {
+            takeCurrent(description->name);
+        }
     });
 }
 
 void IBusInputSources::globalEngineChanged(const QString& engineName) {
-    takeCurrent(engineName);
-    if (!known_.contains(engineName)) // not an enabled engine: fetch its name
+    if (known_.contains(engineName))
+        takeCurrent(engineName);
+    else // not an enabled engine: the switch is told once its name is in
         readGlobalEngine();
 }
 

@@ -24,6 +24,7 @@ public:
     std::optional<InputSourceInfo> currentSource() override;
     std::optional<QList<InputSourceInfo>> enabledSources() override;
     int select(const InputSourceInfo& source) override;
+    bool hasAnswered() const override;
 
 private Q_SLOTS:
     void refreshList();
@@ -42,4 +43,5 @@ private:
     std::optional<QStringList> engineOrder_;      // enabled engine names in the user's order
     QHash<QString, IBusEngineDescription> known_; // descriptions seen so far, by engine name
     QString current_;                             // empty: no global engine (yet)
+    bool hasReadCurrent_ = false;                 // the global engine was asked for and answered
 };

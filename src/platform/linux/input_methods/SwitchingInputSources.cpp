@@ -32,6 +32,10 @@ SwitchingInputSources::SwitchingInputSources(MainQueue& queue, TextInputSources&
         if (active_ == &fallback_)
             Q_EMIT selectedSourceChanged();
     });
+    connect(&fallback_, &TextInputSources::sourcesRefreshed, this, [this] {
+        if (active_ == &fallback_)
+            Q_EMIT sourcesRefreshed();
+    });
     connect(&serviceWatcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString& service, const QString&, const QString& newOwner) {
                 if (service == Fcitx5InputSources::serviceName)
@@ -59,6 +63,10 @@ std::optional<QList<InputSourceInfo>> SwitchingInputSources::enabledSources() {
 
 int SwitchingInputSources::select(const InputSourceInfo& source) {
     return active_->select(source);
+}
+
+bool SwitchingInputSources::hasAnswered() const {
+    return active_->hasAnswered();
 }
 
 QString SwitchingInputSources::frameworkName() const {
@@ -104,14 +112,14 @@ void SwitchingInputSources::use(TextInputSources* framework, const QString& name
     active_ = framework ? framework : &fallback_;
     backendName_ = name;
     ibusAddress_ = ibusAddress;
-    if (framework)
+    if (framework) {
         connect(framework, &TextInputSources::selectedSourceChanged, this,
                 &TextInputSources::selectedSourceChanged);
-    announce(name);
-    if (!isFirstChoice) {
-        Q_EMIT frameworkChanged();
-        Q_EMIT selectedSourceChanged();
+        connect(framework, &TextInputSources::sourcesRefreshed, this, &TextInputSources::sourcesRefreshed);
     }
+    announce(name);
+    if (!isFirstChoice)
+        Q_EMIT frameworkChanged();
 }
 
 bool SwitchingInputSources::connectIBus(const QString& address) {

@@ -12,7 +12,8 @@
 // bus, else IBus when its bus answers, else the fallback (the XKB layouts). Re-chosen whenever a
 // daemon appears, goes away or moves to a new address, so Tavrin follows a restart of the framework.
 // Each choice is announced once on standard output ("Input sources: fcitx5") and, after the first,
-// as a selection change, since the current source is now another's.
+// as a framework change: the current source is now another's, but nobody chose it, so nothing may
+// take it for the user's choice.
 class SwitchingInputSources : public TextInputSources {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ public:
     int select(const InputSourceInfo& source) override;
     // "fcitx5", "IBus" or "XKB".
     QString frameworkName() const override;
+    bool hasAnswered() const override;
 
 private Q_SLOTS:
     void choose();
