@@ -6,9 +6,8 @@
 //   hud_latency <switches> <count> <x> <y> <width> <height> [-- <command>...]
 //
 // Without a command a switch locks the next XKB group. With one, it runs `<command> <target number>`
-// at a random moment (a framework that is polled answers sooner or later depending on it), and the
-// clock starts when the command has finished, i.e. when the framework has answered that the switch is
-// made.
+// at a random moment (a framework that is polled answers sooner or later depending on it); the clock
+// then starts as the command starts, so the times include starting it: they are upper bounds.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -94,11 +93,11 @@ int main(int argc, char** argv) {
         group = (group + 1) % groups;
         if (hasCommand)
             std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
+        const auto switched = Clock::now();
         if (hasCommand && !runSwitch(argv + 8, group)) {
             std::fprintf(stderr, "%s: the switch to target %d failed\n", argv[0], group);
             return 1;
         }
-        const auto switched = Clock::now();
         if (!hasCommand) {
             XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(group));
             XFlush(display);

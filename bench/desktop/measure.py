@@ -3,12 +3,13 @@
 same two quarter-second polls.
 
     python3 bench/desktop/measure.py [--build-dir build/d2] [--seconds 60] [--switches 30]
-                                     [--framework xkb|fcitx5]
+                                     [--framework xkb|fcitx5|ibus]
 
 Reports idle CPU (the scheduler's run time of all threads over the idle window), resident memory (VmRSS)
 and the time from a switch to the HUD painted on screen, and checks them against the budgets: idle CPU
 and RSS at most 1.5 times the baseline's; with XKB layouts, group lock to HUD median under 10 ms; with
-fcitx5 running (Tavrin then polls it), switch to HUD under 300 ms at the 95th percentile.
+fcitx5 running (Tavrin then polls it), switch to HUD under 300 ms at the 95th percentile; with IBus,
+switch to HUD median under 30 ms.
 """
 
 import argparse
@@ -22,6 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "desktop"))
 
 from desktop import VirtualDesktop  # noqa: E402
+from input_method_daemons import FCITX5_SERVICE, IBUS_SERVICE, Fcitx5, IBus, open_xterm  # noqa: E402
 
 HUD_MAXIMUM_WIDTH = 248
 HUD_HEIGHT = 58
@@ -66,66 +68,37 @@ def write_preferences(desktop):
         conf.write("[General]\nhasPresentedInitialSettings=true\nhudDuration=0.3\n")
 
 
-FCITX5_PROFILE = """[Groups/0]
-Name=Default
-Default Layout=us
-DefaultIM=pinyin
-
-[Groups/0/Items/0]
-Name=keyboard-us
-Layout=
-
-[Groups/0/Items/1]
-Name=pinyin
-Layout=
-
-[GroupOrder]
-0=Default
-"""
-
-# Switch number 0 or 1 (the argument) -> the input method; exits once fcitx5 has answered.
-FCITX5_SWITCH = """#!/bin/sh
-case "$1" in 0) target=keyboard-us ;; *) target=pinyin ;; esac
-exec gdbus call --session --dest org.fcitx.Fcitx5 --object-path /controller \\
-    --method org.fcitx.Fcitx.Controller1.SetCurrentIM "$target" >/dev/null
-"""
-
-
-def fcitx5_current(desktop):
-    result = desktop.run("gdbus", "call", "--session", "--dest", "org.fcitx.Fcitx5", "--object-path",
-                         "/controller", "--method", "org.fcitx.Fcitx.Controller1.CurrentInputMethod",
-                         check=False)
-    return result.stdout.strip() if result.returncode == 0 else ""
+def switch_command(desktop, where, destination, path, method, targets):
+    """A program that switches to target 0 or 1 (its argument) and exits once the framework has
+    answered: what the latency watcher runs."""
+    command = os.path.join(desktop.home, "switch-input-method")
+    with open(command, "w") as script:
+        script.write("#!/bin/sh\n"
+                     f'case "$1" in 0) target={targets[0]} ;; *) target={targets[1]} ;; esac\n'
+                     f"exec gdbus call {where} --dest {destination} --object-path {path} "
+                     f'--method {method} "$target" >/dev/null\n')
+    os.chmod(command, 0o755)
+    return [command]
 
 
 def start_fcitx5(desktop):
-    """Starts fcitx5 and an editor with an input context in front (fcitx5 has no current input
-    method without one); returns the switch command for the latency measurement."""
-    folder = os.path.join(desktop.env["XDG_CONFIG_HOME"], "fcitx5")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "profile"), "w") as profile:
-        profile.write(FCITX5_PROFILE)
-    desktop.spawn("fcitx5", stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    desktop.wait_for(lambda: desktop.run("gdbus", "introspect", "--session", "--dest", "org.fcitx.Fcitx5",
-                                         "--object-path", "/controller", check=False).returncode == 0,
-                     timeout=30, interval=0.2, message="fcitx5 did not start")
-    for _ in range(3):  # an editor that looked for the input method too early gets no context
-        editor = desktop.spawn("xterm", "-class", "Editor", env={"XMODIFIERS": "@im=fcitx"},
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        window = desktop.wait_for(lambda: desktop.windows(class_name="Editor"), 15)[0]
-        desktop.activate(window)
-        try:
-            desktop.wait_for(lambda: fcitx5_current(desktop) not in ("", "('',)"), 5, interval=0.2)
-            break
-        except AssertionError:
-            desktop.stop(editor)
-    else:
-        sys.exit("fcitx5 gave the editor no input context")
-    command = os.path.join(desktop.home, "switch-fcitx5")
-    with open(command, "w") as script:
-        script.write(FCITX5_SWITCH)
-    os.chmod(command, 0o755)
-    return [command]
+    """fcitx5 with an editor in front that has an input context (fcitx5 has no current input
+    method without one); returns the switch command."""
+    fcitx5 = Fcitx5(desktop)
+    fcitx5.start()
+    fcitx5.focused_xterm("Editor")
+    return switch_command(desktop, "--session", FCITX5_SERVICE, "/controller",
+                          "org.fcitx.Fcitx.Controller1.SetCurrentIM", ("keyboard-us", "pinyin"))
+
+
+def start_ibus(desktop):
+    """IBus with an editor in front that uses it; returns the switch command."""
+    ibus = IBus(desktop)
+    ibus.start()
+    desktop.activate(open_xterm(desktop, "Editor", "ibus")[1])
+    ibus.switch_to("xkb:us::eng")
+    return switch_command(desktop, f"--address {ibus.address()}", IBUS_SERVICE, "/org/freedesktop/IBus",
+                          "org.freedesktop.IBus.SetGlobalEngine", ("xkb:us::eng", "libpinyin"))
 
 
 def measure_idle(processes, seconds):
@@ -152,7 +125,7 @@ def raise_priority(desktop):
     return BOOSTED_NICENESS
 
 
-def measure_latency(desktop, latency_binary, switches, groups, niceness, switch_command=None):
+def measure_latency(desktop, latency_binary, switches, groups, niceness, switch=None):
     x, y, width, height = work_area(desktop)
     # A strip across the middle of where the HUD appears: the plate covers it as soon as it is
     # painted, and a small capture keeps the watcher from loading the X server it measures.
@@ -161,7 +134,7 @@ def measure_latency(desktop, latency_binary, switches, groups, niceness, switch_
               HUD_MAXIMUM_WIDTH, WATCHED_STRIP_HEIGHT)
     # One extra switch: the first show creates the window and is not what a user waits for later.
     command = ["nice", "-n", str(niceness), latency_binary] if niceness else [latency_binary]
-    extra = ["--", *switch_command] if switch_command else []
+    extra = ["--", *switch] if switch else []
     result = desktop.run(*command, switches + 1, groups, *region, *extra, timeout=switches * 15 + 30)
     return [float(line) for line in result.stdout.split()][1:]
 
@@ -171,7 +144,7 @@ def main():
     parser.add_argument("--build-dir", default=os.path.join(HERE, "..", "..", "build", "d2"))
     parser.add_argument("--seconds", type=float, default=60)
     parser.add_argument("--switches", type=int, default=30)
-    parser.add_argument("--framework", choices=("xkb", "fcitx5"), default="xkb")
+    parser.add_argument("--framework", choices=("xkb", "fcitx5", "ibus"), default="xkb")
     arguments = parser.parse_args()
     build = os.path.abspath(arguments.build_dir)
     tavrin = os.path.join(build, "src", "app", "tavrin")
@@ -182,11 +155,12 @@ def main():
     with VirtualDesktop(layouts=layouts) as desktop:
         desktop.xkb_group_binary = os.path.join(build, "tests", "desktop", "tavrin_xkb_group")
         write_preferences(desktop)
-        if arguments.framework == "fcitx5":
-            switch_command, targets = start_fcitx5(desktop), 2
+        if arguments.framework != "xkb":
+            start = start_fcitx5 if arguments.framework == "fcitx5" else start_ibus
+            switch, targets = start(desktop), 2
         else:
             desktop.open_xterm("Editor")  # something in front, as on a real desktop
-            switch_command, targets = None, layouts.count(",") + 1
+            switch, targets = None, layouts.count(",") + 1
         processes = {
             "baseline": desktop.spawn(baseline, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
             "tavrin": desktop.spawn(tavrin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
@@ -197,13 +171,14 @@ def main():
                 sys.exit(f"{name} exited early with {p.returncode}")
         cpu, rss = measure_idle(processes, arguments.seconds)
         niceness = raise_priority(desktop)
-        latencies = measure_latency(desktop, latency, arguments.switches, targets, niceness,
-                                    switch_command)
+        latencies = measure_latency(desktop, latency, arguments.switches, targets, niceness, switch)
 
     median = statistics.median(latencies)
     p95 = sorted(latencies)[min(len(latencies) - 1, int(0.95 * len(latencies)))]
-    if switch_command:
+    if arguments.framework == "fcitx5":  # polled: bounded by the poll
         latency_check = ("switch to HUD (p95)", f"{p95:.1f} ms", "budget 300 ms", p95 < 300)
+    elif arguments.framework == "ibus":  # announced by a signal
+        latency_check = ("switch to HUD (median)", f"{median:.2f} ms", "budget 30 ms", median < 30)
     else:
         latency_check = ("lock to HUD (median)", f"{median:.2f} ms", "budget 10 ms", median < 10)
     checks = [
