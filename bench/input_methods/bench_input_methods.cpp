@@ -15,7 +15,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -129,14 +128,8 @@ void benchIBus(int switches) {
 }
 
 bool startFcitx5(PrivateDesktop& desktop) {
-    const QDir config(desktop.home() + QStringLiteral("/.config/fcitx5"));
-    config.mkpath(QStringLiteral("."));
-    QFile profile(config.filePath(QStringLiteral("profile")));
-    profile.open(QIODevice::WriteOnly);
-    profile.write("[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=pinyin\n\n"
-                  "[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n\n[Groups/0/Items/1]\nName=pinyin\nLayout=\n\n"
-                  "[GroupOrder]\n0=Default\n");
-    profile.close();
+    if (!desktop.writeFcitx5Profile())
+        return false;
     desktop.start(QStringLiteral("fcitx5"), {});
     return QTest::qWaitFor([&] { return desktop.hasService(Fcitx5InputSources::serviceName); }, 30000);
 }

@@ -9,6 +9,7 @@ through its D-Bus activation file and hide that it is gone.
 import glob
 import os
 import re
+import shutil
 import signal
 import subprocess
 
@@ -20,32 +21,10 @@ START_TIMEOUT = 30.0
 FCITX5_SERVICE = "org.fcitx.Fcitx5"
 FCITX5_CONTROLLER = ("/controller", "org.fcitx.Fcitx.Controller1")
 
-# One group: a keyboard layout first (what fcitx5 starts with), then three Chinese input methods.
-FCITX5_PROFILE = """\
-[Groups/0]
-Name=Default
-Default Layout=us
-DefaultIM=pinyin
-
-[Groups/0/Items/0]
-Name=keyboard-us
-Layout=
-
-[Groups/0/Items/1]
-Name=pinyin
-Layout=
-
-[Groups/0/Items/2]
-Name=shuangpin
-Layout=
-
-[Groups/0/Items/3]
-Name=wbx
-Layout=
-
-[GroupOrder]
-0=Default
-"""
+# One group: a keyboard layout first (what fcitx5 starts with), then pinyin, shuangpin and wbx; the
+# profile the backend's own tests give fcitx5.
+FCITX5_PROFILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "input_methods", "fixtures",
+                              "fcitx5-profile")
 
 IBUS_SERVICE = "org.freedesktop.IBus"
 IBUS_CONFIG = "org.freedesktop.IBus.Config"
@@ -120,8 +99,7 @@ class Fcitx5(_Daemon):
         self._contexts = {}  # window -> its input context's id
         folder = os.path.join(desktop.env["XDG_CONFIG_HOME"], "fcitx5")
         os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, "profile"), "w", encoding="utf-8") as file:
-            file.write(FCITX5_PROFILE)
+        shutil.copyfile(FCITX5_PROFILE, os.path.join(folder, "profile"))
         with open(os.path.join(folder, "config"), "w", encoding="utf-8") as file:
             file.write(f"[Behavior]\nShareInputState={share_input_state}\n")
 

@@ -106,6 +106,12 @@ void PrivateDesktop::stop(QProcess* process) {
     }
 }
 
+bool PrivateDesktop::writeFcitx5Profile() const {
+    const QDir config(home_.path() + QStringLiteral("/.config/fcitx5"));
+    return config.mkpath(QStringLiteral(".")) &&
+           QFile::copy(QStringLiteral(TAVRIN_FCITX5_PROFILE), config.filePath(QStringLiteral("profile")));
+}
+
 bool PrivateDesktop::hasService(const QString& service) const {
     return sessionBus().interface()->isServiceRegistered(service);
 }

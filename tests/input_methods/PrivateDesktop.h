@@ -29,6 +29,8 @@ public:
     static void stop(QProcess* process);
 
     bool hasService(const QString& service) const;
+    // Gives fcitx5 in this HOME the input-method tests' profile: keyboard-us, pinyin, shuangpin, wbx.
+    bool writeFcitx5Profile() const;
     // Starts an xterm of WM_CLASS `windowClass` that uses the XIM server `xim` and gives it the focus,
     // until `hasInputContext` says the daemon sees it (an xterm started before the daemon's XIM server
     // was ready never connects). Null when three attempts failed.

@@ -9,7 +9,6 @@
 
 #include <QDBusMessage>
 #include <QDir>
-#include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -18,30 +17,6 @@ const QString service = QStringLiteral("org.fcitx.Fcitx5");
 const QString xtermClass = QStringLiteral("TavrinFcitxTest");
 constexpr int daemonStartMs = 30000;
 
-const QByteArray profile = R"([Groups/0]
-Name=Default
-Default Layout=us
-DefaultIM=pinyin
-
-[Groups/0/Items/0]
-Name=keyboard-us
-Layout=
-
-[Groups/0/Items/1]
-Name=pinyin
-Layout=
-
-[Groups/0/Items/2]
-Name=shuangpin
-Layout=
-
-[Groups/0/Items/3]
-Name=wbx
-Layout=
-
-[GroupOrder]
-0=Default
-)";
 
 InputSourceInfo byID(const QString& id) {
     return FakeTextInputSources::inputMode(QString(), id);
@@ -81,12 +56,7 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(desktop_.isReady());
-        const QDir config(desktop_.home() + QStringLiteral("/.config/fcitx5"));
-        QVERIFY(config.mkpath(QStringLiteral(".")));
-        QFile file(config.filePath(QStringLiteral("profile")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(profile);
-        file.close();
+        QVERIFY(desktop_.writeFcitx5Profile());
         QVERIFY(startFcitx5());
         sources_ = std::make_unique<Fcitx5InputSources>(queue_, desktop_.sessionBus());
         QTRY_VERIFY_WITH_TIMEOUT(sources_->enabledSources().has_value(), 5000);
