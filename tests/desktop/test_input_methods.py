@@ -60,6 +60,19 @@ class Fcitx5Test(InputMethodTestCase):
         tavrin = self.start_tavrin_in_front_of(applications[-1], FCITX5_KEYBOARD, "fcitx5", **options)
         return tavrin, windows
 
+    def give_foo_pinyin(self, tavrin, foo, bar):
+        """Foo comes to the front, learns fcitx5's keyboard layout and gets pinyin from the user; then
+        Bar gets its keyboard layout back from Tavrin. Returns the log's length before Bar came."""
+        self.desktop.activate(foo)
+        tavrin.wait_for_log(rf"Learned current source for Foo: {FCITX5_KEYBOARD}")
+        self.fcitx5.switch_to("pinyin")
+        tavrin.wait_for_log(rf"Recorded user source for Foo: {FCITX5_PINYIN}")
+        mark = len(tavrin.log())
+        self.desktop.activate(bar)
+        self.wait_for_restore(tavrin, "Bar", FCITX5_KEYBOARD, mark)
+        self.fcitx5.wait_for_current("keyboard-us")
+        return mark
+
     def test_switches_made_in_fcitx5_show_the_input_method_names(self):
         tavrin, _ = self.start_tavrin_with("Foo")
 
@@ -89,15 +102,7 @@ class Fcitx5Test(InputMethodTestCase):
         self.desktop.activate(bar)
         tavrin = self.start_tavrin_in_front_of("Bar", FCITX5_KEYBOARD, "fcitx5")
 
-        self.desktop.activate(foo)
-        tavrin.wait_for_log(rf"Learned current source for Foo: {FCITX5_KEYBOARD}")
-        self.fcitx5.switch_to("pinyin")
-        tavrin.wait_for_log(rf"Recorded user source for Foo: {FCITX5_PINYIN}")
-
-        mark = len(tavrin.log())
-        self.desktop.activate(bar)
-        self.wait_for_restore(tavrin, "Bar", FCITX5_KEYBOARD, mark)
-        self.fcitx5.wait_for_current("keyboard-us")
+        self.give_foo_pinyin(tavrin, foo, bar)
         tavrin.wait_for_hud(width=LONG_NAME_WIDTH)
 
         mark = len(tavrin.log())
@@ -130,13 +135,7 @@ class Fcitx5Test(InputMethodTestCase):
 
     def test_memory_survives_a_crash_and_restart_of_fcitx5(self):
         tavrin, (foo, bar) = self.start_tavrin_with("Foo", "Bar")
-        self.desktop.activate(foo)
-        tavrin.wait_for_log(rf"Learned current source for Foo: {FCITX5_KEYBOARD}")
-        self.fcitx5.switch_to("pinyin")
-        tavrin.wait_for_log(rf"Recorded user source for Foo: {FCITX5_PINYIN}")
-        mark = len(tavrin.log())
-        self.desktop.activate(bar)
-        self.wait_for_restore(tavrin, "Bar", FCITX5_KEYBOARD, mark)
+        mark = self.give_foo_pinyin(tavrin, foo, bar)
         self.fcitx5.switch_to("wbx")
         tavrin.wait_for_log(r"Recorded user source for Bar: 五笔 \[wbx\]", start=mark)
         mark = len(tavrin.log())
