@@ -239,9 +239,9 @@ class ReopenTest(ShellTestCase):
             self.assertEqual(second.returncode, 0, second.stderr)
             settings = self.wait_for_window(tavrin, SETTINGS_TITLE)
             self.assertEqual(self.desktop.active_window(), settings)
-            # Closed through the window manager (openbox: Alt+F4), as a user closes it.
-            self.type_shortcut_until(settings, "alt+F4", lambda: self.window(tavrin, SETTINGS_TITLE) is None,
-                                     "the settings window did not close")
+            # Ctrl+W hides it, also once it has been hidden and shown again.
+            self.type_shortcut_until(settings, "ctrl+w", lambda: self.window(tavrin, SETTINGS_TITLE) is None,
+                                     "Ctrl+W did not close the reopened settings window")
         self.keep_screenshot("after-reopen.png")
 
     def test_a_socket_left_by_a_killed_run_is_taken_over(self):
