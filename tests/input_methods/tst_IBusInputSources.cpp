@@ -137,6 +137,23 @@ private Q_SLOTS:
         QVERIFY(changed.count() >= 1);
     }
 
+    // A switch to an engine the user did not enable is told once, and with the engine's name: a
+    // nameless notice first would reach no one, and the named one after it would pass for no switch.
+    void switchToAnEngineOutsideTheListComesWithItsName() {
+        setPreloadEngines({QStringLiteral("xkb:us::eng")});
+        QVERIFY(switchFromOutside(QStringLiteral("xkb:us::eng")));
+        IBusInputSources fresh(ibusBus()); // has never heard of libpinyin
+        QTRY_VERIFY_WITH_TIMEOUT(fresh.hasAnswered(), 5000);
+        QCOMPARE(sourceTexts(fresh.enabledSources()), QStringList{english});
+        QStringList seen;
+        connect(&fresh, &TextInputSources::selectedSourceChanged, this,
+                [&] { seen.append(sourceText(fresh.currentSource())); });
+
+        QVERIFY(switchFromOutside(QStringLiteral("libpinyin")));
+        QTRY_COMPARE_WITH_TIMEOUT(seen, QStringList{pinyin}, 2000);
+        setPreloadEngines({QStringLiteral("xkb:us::eng"), QStringLiteral("libpinyin")});
+    }
+
     void listFollowsTheSetting() {
         setPreloadEngines({QStringLiteral("libpinyin")});
         QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(sources_->enabledSources()), QStringList{pinyin}, 5000);
