@@ -1,5 +1,6 @@
 // fcitx5 itself on a private display and session bus: listing, names, selection with read-back,
 // changes made by other programs, and the chooser following the daemon as it stops and starts.
+#include "ChooserRestartCheck.h"
 #include "FakeTextInputSources.h"
 #include "PrivateDesktop.h"
 #include "SourceText.h"
@@ -17,6 +18,14 @@ const QString service = QStringLiteral("org.fcitx.Fcitx5");
 const QString xtermClass = QStringLiteral("TavrinFcitxTest");
 constexpr int daemonStartMs = 30000;
 
+
+// The test profile's group, as the backend lists it under an English locale.
+const QStringList group{
+    QStringLiteral("keyboard-us|Keyboard - English (US)|keyboardLayout|keyboardInputSource|selectable"),
+    QStringLiteral("pinyin|Pinyin|keyboardInputMode|keyboardInputSource|selectable"),
+    QStringLiteral("shuangpin|Shuangpin|keyboardInputMode|keyboardInputSource|selectable"),
+    QStringLiteral("wbx|Wubi|keyboardInputMode|keyboardInputSource|selectable"),
+};
 
 InputSourceInfo byID(const QString& id) {
     return FakeTextInputSources::inputMode(QString(), id);
@@ -74,13 +83,7 @@ private Q_SLOTS:
     }
 
     void listsTheCurrentGroupInOrder() {
-        QCOMPARE(sourceTexts(sources_->enabledSources()),
-                 (QStringList{
-                     QStringLiteral("keyboard-us|Keyboard - English (US)|keyboardLayout|keyboardInputSource|selectable"),
-                     QStringLiteral("pinyin|Pinyin|keyboardInputMode|keyboardInputSource|selectable"),
-                     QStringLiteral("shuangpin|Shuangpin|keyboardInputMode|keyboardInputSource|selectable"),
-                     QStringLiteral("wbx|Wubi|keyboardInputMode|keyboardInputSource|selectable"),
-                 }));
+        QCOMPARE(sourceTexts(sources_->enabledSources()), group);
     }
 
     void selectIsReadBackAndReported_data() {
@@ -173,29 +176,11 @@ private Q_SLOTS:
     void chooserFallsBackWhileTheDaemonIsGone() {
         sources_.reset();
         FakeTextInputSources fallback;
-        fallback.sources = {FakeTextInputSources::layout(QStringLiteral("English (US)"), QStringLiteral("xkb:us"))};
-        fallback.currentIndex = 0;
+        useEnglishLayout(fallback);
         SwitchingInputSources chooser(queue_, fallback, desktop_.sessionBus());
-        QCOMPARE(chooser.frameworkName(), QStringLiteral("fcitx5"));
-        QTRY_COMPARE_WITH_TIMEOUT(chooser.enabledSources().value_or(QList<InputSourceInfo>()).size(), 4, 5000);
-        QSignalSpy changed(&chooser, &TextInputSources::selectedSourceChanged);
-        QSignalSpy frameworkChanged(&chooser, &TextInputSources::frameworkChanged);
-
-        fcitx5_->kill(); // a crash, not a polite exit
-        QTRY_COMPARE_WITH_TIMEOUT(chooser.frameworkName(), QStringLiteral("XKB"), 5000);
-        QCOMPARE(frameworkChanged.count(), 1);
-        QCOMPARE(chooser.currentSource(), fallback.currentSource());
-        QCOMPARE(chooser.enabledSources(), fallback.enabledSources());
-
-        QVERIFY(startFcitx5());
-        QTRY_COMPARE_WITH_TIMEOUT(chooser.frameworkName(), QStringLiteral("fcitx5"), 5000);
-        QCOMPARE(frameworkChanged.count(), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(chooser.hasAnswered(), 5000);
-        QCOMPARE(sourceTexts(chooser.enabledSources()).size(), 4);
-        QCOMPARE(chooser.enabledSources()->at(1).sourceID, std::optional(QStringLiteral("pinyin")));
-        // Nobody switched: neither the framework going and coming back nor its first answers may pass
-        // for the user's choice.
-        QCOMPARE(changed.count(), 0);
+        checkChooserFollowsACrashAndRestart(
+            chooser, fallback, QStringLiteral("fcitx5"), [this] { fcitx5_->kill(); }, // a crash, not an exit
+            [this] { return startFcitx5(); }, group);
     }
 };
 

@@ -1,5 +1,6 @@
 // IBus itself on a private display and session bus: the enabled engines and their names, selection
 // reported by GlobalEngineChanged, switches by other programs, and the chooser following the daemon.
+#include "ChooserRestartCheck.h"
 #include "FakeTextInputSources.h"
 #include "PrivateDesktop.h"
 #include "SourceText.h"
@@ -164,28 +165,13 @@ private Q_SLOTS:
     void chooserFallsBackWhileTheDaemonIsGone() {
         sources_.reset();
         FakeTextInputSources fallback;
-        fallback.sources = {FakeTextInputSources::layout(QStringLiteral("English (US)"), QStringLiteral("xkb:us"))};
-        fallback.currentIndex = 0;
+        useEnglishLayout(fallback);
         SwitchingInputSources chooser(queue_, fallback, desktop_.sessionBus());
-        QCOMPARE(chooser.frameworkName(), QStringLiteral("IBus"));
-        QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(chooser.enabledSources()), (QStringList{english, pinyin}), 5000);
-        QSignalSpy changed(&chooser, &TextInputSources::selectedSourceChanged);
-        QSignalSpy frameworkChanged(&chooser, &TextInputSources::frameworkChanged);
-
-        ibus_->kill(); // a crash, not a polite exit
-        QTRY_COMPARE_WITH_TIMEOUT(chooser.frameworkName(), QStringLiteral("XKB"), 5000);
-        QCOMPARE(frameworkChanged.count(), 1);
-        QCOMPARE(chooser.currentSource(), fallback.currentSource());
-        QCOMPARE(chooser.enabledSources(), fallback.enabledSources());
-
-        QVERIFY(startIBus());
-        QTRY_COMPARE_WITH_TIMEOUT(chooser.frameworkName(), QStringLiteral("IBus"), 5000);
-        QCOMPARE(frameworkChanged.count(), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(chooser.hasAnswered(), 5000);
-        QCOMPARE(sourceTexts(chooser.enabledSources()), (QStringList{english, pinyin}));
-        // Nobody switched: neither the framework going and coming back nor its first answers may pass
-        // for the user's choice.
-        QCOMPARE(changed.count(), 0);
+        checkChooserFollowsACrashAndRestart(
+            chooser, fallback, QStringLiteral("IBus"), [this] { ibus_->kill(); }, // a crash, not an exit
+            [this] { return startIBus(); }, {english, pinyin});
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(chooser.select(byID(QStringLiteral("libpinyin"))), 0);
         QTRY_COMPARE_WITH_TIMEOUT(sourceText(chooser.currentSource()), pinyin, 2000);
     }
