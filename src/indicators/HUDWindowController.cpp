@@ -39,9 +39,10 @@ void HUDWindowController::presentHUD(const HUDKind& kind) {
     window_->setContent(kind, appearance);
     const bool wasVisible = window_->isVisible();
     const QSizeF plate = HUDView::plateSize(kind, appearance);
-    window_->resize(int(std::ceil(plate.width())), int(std::ceil(plate.height())));
+    // Size and place in one step: a HUD on screen must not show its new size at its old place.
+    window_->setGeometry(QRect(origin(plate).value_or(window_->pos()),
+                               QSize(int(std::ceil(plate.width())), int(std::ceil(plate.height())))));
     updateShape();
-    positionWindow();
     window_->show(); // a newly mapped window is on top already
     if (wasVisible)
         window_->raise();
@@ -60,14 +61,12 @@ void HUDWindowController::createWindow() {
     window_->setWindowTitle(QStringLiteral("Tavrin HUD"));
 }
 
-void HUDWindowController::positionWindow() {
+std::optional<QPoint> HUDWindowController::origin(const QSizeF& plate) const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
-        return; // keeps the previous origin
-    const QPointF origin = HUDGeometry::hudOrigin(HUDPreferences(defaults_).position(),
-                                                  QRectF(screen->availableGeometry()),
-                                                  HUDView::plateSize(window_->kind(), window_->appearance()));
-    window_->move(origin.toPoint());
+        return std::nullopt;
+    return HUDGeometry::hudOrigin(HUDPreferences(defaults_).position(), QRectF(screen->availableGeometry()), plate)
+        .toPoint();
 }
 
 void HUDWindowController::updateShape() {

@@ -3,8 +3,11 @@
 #include "indicators/HUDPresenter.h"
 
 #include <QObject>
+#include <QPoint>
+#include <QSizeF>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class HUDView;
 class MainQueue;
@@ -27,7 +30,9 @@ public:
 private:
     void presentHUD(const HUDKind& kind);
     void createWindow();
-    void positionWindow();
+    // Where a plate of this size goes on the primary screen; none without a screen (the HUD then keeps
+    // its place).
+    std::optional<QPoint> origin(const QSizeF& plate) const;
     void updateShape();
     void scheduleHide();
     void backgroundOpacityMayHaveChanged(const QString& key);

@@ -90,6 +90,54 @@ class CompositorSelection:
             self._display = None
 
 
+class GeometryWatcher:
+    """Every geometry the X server gives a window from now on, from its ConfigureNotify events."""
+
+    STRUCTURE_NOTIFY_MASK = 1 << 17
+    CONFIGURE_NOTIFY = 22
+
+    class _Configure(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("event", ctypes.c_ulong), ("window", ctypes.c_ulong),
+                    ("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                    ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("above", ctypes.c_ulong),
+                    ("override_redirect", ctypes.c_int)]
+
+    class _Event(ctypes.Union):
+        _fields_ = [("type", ctypes.c_int), ("pad", ctypes.c_long * 24)]
+
+    def __init__(self, display_name, window):
+        xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        xlib.XPending.argtypes = [ctypes.c_void_p]
+        xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self._xlib = xlib
+        self._display = xlib.XOpenDisplay(display_name.encode())
+        xlib.XSelectInput(self._display, window, self.STRUCTURE_NOTIFY_MASK)
+        xlib.XSync(self._display, False)  # selected before anything that follows
+
+    def seen(self):
+        """(x, y, width, height) of each change so far, in order."""
+        self._xlib.XSync(self._display, False)  # everything the server did before now has arrived
+        geometries = []
+        event = self._Event()
+        while self._xlib.XPending(self._display):
+            self._xlib.XNextEvent(self._display, ctypes.byref(event))
+            if event.type == self.CONFIGURE_NOTIFY:
+                configure = self._Configure.from_buffer(event)
+                geometries.append((configure.x, configure.y, configure.width, configure.height))
+        return geometries
+
+    def close(self):
+        if self._display:
+            self._xlib.XCloseDisplay(self._display)
+            self._display = None
+
+
 def read(path):
     with open(path) as file:
         return file.read()
@@ -151,11 +199,18 @@ class HUDWindowTest(unittest.TestCase):
                      message="the click did not reach the window under the HUD")
             self.assertEqual(desktop.active_window(), under)
 
-            # The next show reuses the window: wider, and still centred.
-            second = probe.show("ime Japanese (Kana 86)")
+            # The next show reuses the window: wider, and still centred, and never for a moment wider at
+            # the old place.
+            geometries = GeometryWatcher(desktop.display, window)
+            try:
+                second = probe.show("ime Japanese (Kana 86)")
+                seen = geometries.seen()
+            finally:
+                geometries.close()  # while the X server is still there
             self.assertEqual(second[0], window)
             self.assertEqual(second[3:], (248, 58))
             self.assertAlmostEqual(second[1] + 124, area[0] + area[2] / 2, delta=1)
+            self.assertEqual([g for g in seen if g[2] == 248], [second[1:5]])
 
             # It hides after hudDuration.
             probe.command("set hudDuration 0.3")
