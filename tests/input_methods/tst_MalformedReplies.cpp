@@ -44,13 +44,12 @@ public:
         QString key = message.interface() + u'.' + message.member();
         if (message.member() == QLatin1String("Get") || message.member() == QLatin1String("GetValue"))
             key += u'.' + message.arguments().value(1).toString(); // the property or setting asked for
-        ++answered_[key];
         const auto reply = replies_.constFind(key);
-        if (reply != replies_.cend() && *reply == QVariantList{noAnswer})
-            return true;
-        connection.send(reply == replies_.cend()
-                            ? message.createErrorReply(QDBusError::Failed, QStringLiteral("stand-in has no answer"))
-                            : message.createReply(*reply));
+        if (reply == replies_.cend())
+            connection.send(message.createErrorReply(QDBusError::Failed, QStringLiteral("stand-in has no answer")));
+        else if (*reply != QVariantList{noAnswer})
+            connection.send(message.createReply(*reply));
+        ++answered_[key]; // only now: a call counted has had its reply sent, so a later round trip comes after it
         return true;
     }
 
