@@ -31,7 +31,7 @@ public:
         replies_ = replies;
         answered_.clear();
     }
-    // How many calls of "interface.member" came since the last setReplies().
+    // How many calls of "interface.member" were handled since the last setReplies().
     int answered(const QString& call) {
         QMutexLocker lock(&mutex_);
         return answered_.value(call);
