@@ -6,8 +6,6 @@
 #include <map>
 #include <memory>
 
-class QTimer;
-
 // The main queue on Qt's event loop, with precise timers. Repeating timers of the same period share
 // one Qt timer, so Tavrin's quarter-second polls wake the process once per period, not once each.
 class QtMainQueue : public MainQueue {
