@@ -4,6 +4,7 @@ import json
 import os
 import re
 import time
+import unittest
 
 HUD_TITLE = "Tavrin HUD"
 
@@ -140,3 +141,20 @@ class Tavrin:
 
     def wait_for_hud_hidden(self, timeout=5.0):
         self.desktop.wait_for(lambda: self.hud() is None, timeout, message="the HUD did not hide")
+
+
+class TavrinTestCase(unittest.TestCase):
+    """A test that runs Tavrin on `self.desktop` (made by the subclass's setUp)."""
+
+    def start_tavrin(self, **options):
+        tavrin = Tavrin(self.desktop, **options)
+        self.addCleanup(self.report_failures, tavrin)
+        tavrin.wait_until_ready()
+        return tavrin
+
+    def report_failures(self, tavrin):
+        # Whatever a test did, Tavrin must not have printed a failure line or died, and it ends
+        # cleanly when the session ends.
+        self.assertNotIn("Failed", tavrin.output())
+        tavrin.assert_running()
+        self.assertEqual(tavrin.stop(), 0, tavrin.log()[-3000:])

@@ -5,7 +5,7 @@ import re
 import unittest
 
 from desktop import VirtualDesktop
-from tavrin_app import Tavrin, read_tracker, rule, write_settings
+from tavrin_app import TavrinTestCase, read_tracker, rule, write_settings
 
 # HUD widths at scale 1 and font size 24: 0.64 × 24 per ASCII character, plus 36 of padding, 32 of
 # key cap and 12 of spacing; never under 118 or over 248. Height 58, 24 above the available bottom.
@@ -19,24 +19,11 @@ MARGIN = 24
 ENGLISH, GERMAN, RUSSIAN = 0, 1, 2
 
 
-class DesktopTestCase(unittest.TestCase):
+class DesktopTestCase(TavrinTestCase):
     def setUp(self):
         self.desktop = VirtualDesktop(layouts="us,de,ru")
         self.desktop.start()
         self.addCleanup(self.desktop.close)
-
-    def start_tavrin(self, **options):
-        tavrin = Tavrin(self.desktop, **options)
-        self.addCleanup(self.report_failures, tavrin)
-        tavrin.wait_until_ready()
-        return tavrin
-
-    def report_failures(self, tavrin):
-        # Whatever a test did, Tavrin must not have printed a failure line or died, and it ends
-        # cleanly when the session ends.
-        self.assertNotIn("Failed", tavrin.output())
-        tavrin.assert_running()
-        self.assertEqual(tavrin.stop(), 0, tavrin.log()[-3000:])
 
     def work_area(self):
         text = self.desktop.run("xprop", "-root", "_NET_WORKAREA").stdout

@@ -10,14 +10,14 @@ import subprocess
 import unittest
 
 from desktop import VirtualDesktop
-from tavrin_app import Tavrin, data_folder, read_tracker, write_settings
+from tavrin_app import Tavrin, TavrinTestCase, data_folder, read_tracker, write_settings
 
 SETTINGS_TITLE = "Tavrin"
 HELP_TITLE = "Tavrin 帮助"
 ABOUT_TITLE = "关于 Tavrin"
 
 
-class ShellTestCase(unittest.TestCase):
+class ShellTestCase(TavrinTestCase):
     tray = True
 
     def setUp(self):
@@ -26,16 +26,6 @@ class ShellTestCase(unittest.TestCase):
         self.addCleanup(self.desktop.close)
         # Something of another application in front, as on a real desktop.
         self.desktop.activate(self.desktop.open_xterm("Foo"))
-
-    def start_tavrin(self, **options):
-        tavrin = Tavrin(self.desktop, **options)
-        self.addCleanup(self.report_failures, tavrin)
-        tavrin.wait_until_ready()
-        return tavrin
-
-    def report_failures(self, tavrin):
-        self.assertNotIn("Failed", tavrin.output())
-        tavrin.assert_running()
 
     def keep_screenshot(self, name):
         path = self.desktop.screenshot(os.path.join(self.desktop.home, name))
