@@ -3,7 +3,6 @@
 #include "indicators/CapsLockMonitor.h"
 #include "indicators/HUDWindowController.h"
 #include "input_sources/InputMethodManager.h"
-#include "platform/Platform.h"
 #include "platform/linux/QtMainQueue.h"
 #include "platform/linux/input_methods/SwitchingInputSources.h"
 #include "platform/FailureOutput.h"
@@ -116,26 +115,19 @@ int main(int argc, char** argv) {
         capsLockState = std::make_unique<SysfsCapsLockState>();
     LinuxApplication linuxApplication(&x11);
 
-    Platform platform;
-    platform.mainQueue = &mainQueue;
-    platform.folders = &folders;
-    platform.loginItem = &loginItem;
-    platform.userDefaults = &userDefaults;
-    platform.inputSourceLogger = &inputSourceLogger;
-    platform.textInputSources = &textInputSources;
-    platform.workspace = &workspace;
-    platform.capsLockState = capsLockState.get();
-    platform.application = &linuxApplication;
-    Platform::install(platform);
+    SettingsManager settingsManager(folders, loginItem);
+    AppInputMethodTracker tracker(folders);
+    InputMethodManager inputMethodManager(textInputSources, mainQueue);
+    CapsLockMonitor capsLockMonitor(*capsLockState, mainQueue);
 
     HUDWindowController hud(userDefaults, mainQueue);
-    StatusBarController statusBar({SettingsManager::shared(), InputMethodManager::shared(),
-                                   CapsLockMonitor::shared(), linuxApplication, mainQueue, hud});
+    StatusBarController statusBar({settingsManager, inputMethodManager,
+                                   capsLockMonitor, linuxApplication, mainQueue, hud});
 
     // The windows come after the status bar: the settings window's panes reach back to it.
     SettingsWindowController settingsWindow(
         mainQueue, linuxApplication,
-        SettingsPaneContext{SettingsManager::shared(), InputMethodManager::shared(), CapsLockMonitor::shared(),
+        SettingsPaneContext{settingsManager, inputMethodManager, capsLockMonitor,
                             userDefaults, mainQueue, [&statusBar](bool show) { statusBar.setShowDockIcon(show); },
                             ApplicationEntries::standardFolders()});
     HelpWindowController helpWindow(linuxApplication);
@@ -151,10 +143,10 @@ int main(int argc, char** argv) {
         return &statusBar.statusMenu();
     });
 
-    AppDelegate delegate({SettingsManager::shared(), AppInputMethodTracker::shared(),
-                          InputMethodManager::shared(), textInputSources, workspace, linuxApplication,
+    AppDelegate delegate({settingsManager, tracker,
+                          inputMethodManager, textInputSources, workspace, linuxApplication,
                           mainQueue, inputSourceLogger, statusBar});
-    delegate.firstRunStep = [&] { presentInitialSettings(userDefaults, SettingsManager::shared(), statusBar); };
+    delegate.firstRunStep = [&] { presentInitialSettings(userDefaults, settingsManager, statusBar); };
 
     QObject::connect(&singleInstance, &SingleInstance::reopenRequested, &delegate,
                      &AppDelegate::applicationShouldHandleReopen);

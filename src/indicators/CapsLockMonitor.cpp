@@ -2,7 +2,6 @@
 
 #include "platform/CapsLockState.h"
 #include "platform/MainQueue.h"
-#include "platform/Platform.h"
 
 CapsLockMonitor::CapsLockMonitor(CapsLockState& state, MainQueue& queue, QObject* parent)
     : QObject(parent), state_(state), queue_(queue) {
@@ -10,12 +9,6 @@ CapsLockMonitor::CapsLockMonitor(CapsLockState& state, MainQueue& queue, QObject
 }
 
 CapsLockMonitor::~CapsLockMonitor() = default;
-
-CapsLockMonitor& CapsLockMonitor::shared() {
-    static CapsLockMonitor* instance =
-        new CapsLockMonitor(*Platform::current().capsLockState, *Platform::current().mainQueue);
-    return *instance;
-}
 
 void CapsLockMonitor::startMonitoring() {
     // The timer belongs to the monitor, so a tick can never outlive it.

@@ -16,7 +16,6 @@ public:
     // Starts polling at once; the first reading comes with the first tick.
     CapsLockMonitor(CapsLockState& state, MainQueue& queue, QObject* parent = nullptr);
     ~CapsLockMonitor() override;
-    static CapsLockMonitor& shared();
 
     bool isCapsLockOn() const { return isCapsLockOn_; }
     void refresh();

@@ -6,7 +6,6 @@
 #include "platform/FailureOutput.h"
 #include "platform/Localized.h"
 #include "platform/MainQueue.h"
-#include "platform/Platform.h"
 #include "platform/TextInputSources.h"
 
 #include <QPointer>
@@ -26,12 +25,6 @@ InputMethodManager::InputMethodManager(TextInputSources& sources, MainQueue& que
 
 QString InputMethodManager::frameworkName() const {
     return sources_.frameworkName();
-}
-
-InputMethodManager& InputMethodManager::shared() {
-    static InputMethodManager* instance =
-        new InputMethodManager(*Platform::current().textInputSources, *Platform::current().mainQueue);
-    return *instance;
 }
 
 void InputMethodManager::updateCurrentInputMethod() {

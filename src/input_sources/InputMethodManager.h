@@ -21,7 +21,6 @@ public:
     // Listens to the system's selection changes for as long as it lives, and reads the current
     // input method once at once.
     InputMethodManager(TextInputSources& sources, MainQueue& queue, QObject* parent = nullptr);
-    static InputMethodManager& shared();
 
     // Main thread only.
     QString currentInputMethod() const { return currentInputMethod_; }

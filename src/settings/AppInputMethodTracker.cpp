@@ -1,7 +1,6 @@
 #include "settings/AppInputMethodTracker.h"
 
 #include "platform/FailureOutput.h"
-#include "platform/Platform.h"
 #include "settings/AtomicFile.h"
 #include "settings/SettingsManager.h"
 #include "settings/TrackerCodec.h"
@@ -19,11 +18,6 @@ AppInputMethodTracker::AppInputMethodTracker(const Folders& folders) {
     trackerURL_ = *path;
     SettingsManager::migrateLegacyFile(folders, trackerFileName, trackerURL_);
     load();
-}
-
-AppInputMethodTracker& AppInputMethodTracker::shared() {
-    static auto* instance = new AppInputMethodTracker(*Platform::current().folders);
-    return *instance;
 }
 
 std::optional<SavedInputMethod> AppInputMethodTracker::savedInputMethod(const QString& bundleId) const {

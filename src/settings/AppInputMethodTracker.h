@@ -12,7 +12,6 @@ class Folders;
 class AppInputMethodTracker {
 public:
     explicit AppInputMethodTracker(const Folders& folders);
-    static AppInputMethodTracker& shared();
 
     std::optional<SavedInputMethod> savedInputMethod(const QString& bundleId) const;
     // Inserts or replaces the entry, then saves at once.

@@ -3,7 +3,6 @@
 #include "platform/FailureOutput.h"
 #include "platform/Folders.h"
 #include "platform/LoginItem.h"
-#include "platform/Platform.h"
 #include "settings/AtomicFile.h"
 #include "settings/SettingsCodec.h"
 
@@ -53,11 +52,6 @@ SettingsManager::SettingsManager(const Folders& folders, LoginItem& loginItem, Q
     settingsURL_ = *path;
     migrateLegacyFile(folders, settingsFileName, settingsURL_);
     load();
-}
-
-SettingsManager& SettingsManager::shared() {
-    static auto* instance = new SettingsManager(*Platform::current().folders, *Platform::current().loginItem);
-    return *instance;
 }
 
 std::optional<QString> SettingsManager::tavrinFilePath(const Folders& folders, const QString& fileName) {

@@ -14,7 +14,6 @@ class SettingsManager : public QObject {
     Q_OBJECT
 public:
     SettingsManager(const Folders& folders, LoginItem& loginItem, QObject* parent = nullptr);
-    static SettingsManager& shared();
 
     const AppSettings& settings() const { return settings_; }
     // Replaces the settings and notifies observers (every assignment notifies); writes nothing.
