@@ -1,9 +1,9 @@
 #include "XServerSession.h"
 
-#include "platform/linux/x11/DesktopEntryIndex.h"
 #include "platform/linux/x11/EwmhWorkspace.h"
 #include "platform/linux/x11/LinuxApplication.h"
 #include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/xdg/DesktopEntryIndex.h"
 
 #include <QApplication>
 #include <QRasterWindow>
