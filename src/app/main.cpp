@@ -13,6 +13,7 @@
 #include "platform/linux/journal/JournalLogger.h"
 #include "platform/linux/x11/LinuxApplication.h"
 #include "platform/linux/sysfs/SysfsCapsLockState.h"
+#include "platform/linux/x11/X11CompositingManager.h"
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/XkbCapsLockState.h"
 #include "platform/linux/x11/XkbInputSources.h"
@@ -128,7 +129,8 @@ int main(int argc, char** argv) {
     platform.application = &linuxApplication;
     Platform::install(platform);
 
-    HUDWindowController hud(userDefaults, mainQueue);
+    X11CompositingManager compositingManager;
+    HUDWindowController hud(userDefaults, mainQueue, compositingManager);
     StatusBarController statusBar({SettingsManager::shared(), InputMethodManager::shared(),
                                    CapsLockMonitor::shared(), linuxApplication, mainQueue, hud});
 
