@@ -1,8 +1,8 @@
 #include "settings/AppInputMethodTracker.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FailureOutput.h"
 #include "platform/Platform.h"
-#include "settings/AtomicFile.h"
 #include "settings/SettingsManager.h"
 #include "settings/TrackerCodec.h"
 

@@ -1,12 +1,12 @@
 #include "XdgAutostartLoginItem.h"
 
 #include "DesktopEntryGroup.h"
+#include "platform/AtomicFile.h"
 #include "XdgFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -60,11 +60,8 @@ std::optional<QString> XdgAutostartLoginItem::registerItem() {
                                             "X-GNOME-Autostart-enabled=true\n")
                                  .arg(execValue(programPath_))
                                  .toUtf8();
-    // Written whole through a synced temporary file: a session starting meanwhile never sees half an entry.
-    QSaveFile file(entryPath_);
-    if (file.open(QIODevice::WriteOnly) && file.write(entry) == entry.size() && file.commit())
-        return std::nullopt;
-    return QStringLiteral("cannot write ") + entryPath_ + QStringLiteral(": ") + file.errorString();
+    // Written whole: a session starting meanwhile never sees half an entry.
+    return writeFileAtomically(entryPath_, entry);
 }
 
 std::optional<QString> XdgAutostartLoginItem::unregisterItem() {
