@@ -1,5 +1,6 @@
 // The composition root: builds the Linux platform services, installs them, wires the shell together
 // and drives the application delegate's lifecycle around Qt's event loop.
+#include "TavrinConfig.h"
 #include "indicators/CapsLockMonitor.h"
 #include "indicators/HUDWindowController.h"
 #include "input_sources/InputMethodManager.h"
@@ -7,7 +8,7 @@
 #include "platform/linux/QtMainQueue.h"
 #include "platform/linux/input_methods/SwitchingInputSources.h"
 #include "platform/FailureOutput.h"
-#include "SingleInstance.h"
+#include "platform/linux/reopen/SingleInstance.h"
 #include "platform/linux/xdg/DesktopEntryIndex.h"
 #include "platform/linux/x11/EwmhWorkspace.h"
 #include "platform/linux/journal/JournalLogger.h"
@@ -32,9 +33,9 @@
 #include "windows/Translations.h"
 #include "windows/TrayIcon.h"
 #include "windows/WindowControllersAdapter.h"
-#include "QSettingsUserDefaults.h"
-#include "XdgAutostartLoginItem.h"
-#include "XdgFolders.h"
+#include "platform/linux/xdg/QSettingsUserDefaults.h"
+#include "platform/linux/xdg/XdgAutostartLoginItem.h"
+#include "platform/linux/xdg/XdgFolders.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -44,6 +45,7 @@
 #include <memory>
 
 namespace {
+const QString appId = QStringLiteral(TAVRIN_APP_ID);
 const QString inputSourceCategory = QStringLiteral("InputSource");
 
 // A framework's daemon answers a moment after it is chosen, and the first capture of the front
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
-    QApplication::setDesktopFileName(LinuxApplication::applicationId);
+    QApplication::setDesktopFileName(appId);
     // A tray program: closing its last window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     installTranslations(application); // without one for the locale, texts show as written
@@ -99,7 +101,7 @@ int main(int argc, char** argv) {
     XdgFolders folders;
     QSettingsUserDefaults userDefaults;
     XdgAutostartLoginItem loginItem(QCoreApplication::applicationFilePath());
-    JournalLogger inputSourceLogger(LinuxApplication::applicationId, inputSourceCategory);
+    JournalLogger inputSourceLogger(appId, inputSourceCategory);
 
     X11Connection x11;
     if (!x11.isConnected())
@@ -109,7 +111,7 @@ int main(int argc, char** argv) {
     SwitchingInputSources textInputSources(mainQueue, keyboardLayouts, QDBusConnection::sessionBus());
     waitForFirstAnswers(textInputSources);
     DesktopEntryIndex desktopEntries;
-    EwmhWorkspace workspace(&x11, &desktopEntries, LinuxApplication::applicationId);
+    EwmhWorkspace workspace(&x11, &desktopEntries, appId);
     std::unique_ptr<CapsLockState> capsLockState;
     if (x11.isConnected())
         capsLockState = std::make_unique<XkbCapsLockState>(&x11);

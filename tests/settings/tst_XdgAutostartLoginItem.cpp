@@ -1,4 +1,4 @@
-#include "XdgAutostartLoginItem.h"
+#include "platform/linux/xdg/XdgAutostartLoginItem.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesktopEntryGroup.h"
+#include "platform/linux/xdg/DesktopEntryGroup.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,9 @@
-#include "XdgAutostartLoginItem.h"
+#include "platform/linux/xdg/XdgAutostartLoginItem.h"
 
-#include "DesktopEntryGroup.h"
+#include "TavrinConfig.h"
 #include "platform/AtomicFile.h"
-#include "XdgFolders.h"
+#include "platform/linux/xdg/DesktopEntryGroup.h"
+#include "platform/linux/xdg/XdgFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <algorithm>
 
 namespace {
+const QString entryFileName = QStringLiteral(TAVRIN_APP_ID ".desktop");
 // Characters that make the launcher read an unquoted argument differently.
 const QString reservedInArguments = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
 // Characters that must be escaped with a backslash inside a quoted argument.
@@ -37,7 +39,7 @@ QString escapedStringValue(const QString& text) {
 
 XdgAutostartLoginItem::XdgAutostartLoginItem(const QString& programPath)
     : programPath_(QFileInfo(programPath).absoluteFilePath()),
-      entryPath_(QDir(XdgFolders::configFolder()).filePath(QStringLiteral("autostart/app.tavrin.Tavrin.desktop"))) {}
+      entryPath_(QDir(XdgFolders::configFolder()).filePath(QStringLiteral("autostart/") + entryFileName)) {}
 
 bool XdgAutostartLoginItem::isEnabled() const {
     QFile file(entryPath_);
