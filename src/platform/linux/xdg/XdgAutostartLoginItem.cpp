@@ -12,6 +12,10 @@
 
 namespace {
 const QString entryFileName = QStringLiteral(TAVRIN_APP_ID ".desktop");
+// Switched on for GNOME; KDE and LXQt start it once there is a tray to show its icon in.
+const QByteArray autostartKeys = QByteArrayLiteral("X-GNOME-Autostart-enabled=true\n"
+                                                   "X-KDE-autostart-after=panel\n"
+                                                   "X-LXQt-Need-Tray=true\n");
 // Characters that make the launcher read an unquoted argument differently.
 const QString reservedInArguments = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
 // Characters that must be escaped with a backslash inside a quoted argument.
@@ -34,7 +38,6 @@ QString escapedStringValue(const QString& text) {
     }
     return result;
 }
-
 } // namespace
 
 XdgAutostartLoginItem::XdgAutostartLoginItem(const QString& programPath)
@@ -54,16 +57,15 @@ std::optional<QString> XdgAutostartLoginItem::registerItem() {
     const QString folder = QFileInfo(entryPath_).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("cannot create the folder ") + folder;
-    const QByteArray entry = QStringLiteral("[Desktop Entry]\n"
-                                            "Type=Application\n"
-                                            "Name=Tavrin\n"
-                                            "Exec=%1\n"
-                                            "Icon=app.tavrin.Tavrin\n"
-                                            "X-GNOME-Autostart-enabled=true\n")
-                                 .arg(execValue(programPath_))
-                                 .toUtf8();
+    // The entry Tavrin ships, compiled in; its one group names the program without a path.
+    QFile shipped(QStringLiteral(":/") + entryFileName);
+    if (!shipped.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read the shipped desktop entry: ") + shipped.errorString();
+    QByteArray entry;
+    for (const QByteArray& line : shipped.readAll().trimmed().split('\n'))
+        entry += (line.startsWith("Exec=") ? "Exec=" + execValue(programPath_).toUtf8() : line) + '\n';
     // Written whole: a session starting meanwhile never sees half an entry.
-    return writeFileAtomically(entryPath_, entry);
+    return writeFileAtomically(entryPath_, entry + autostartKeys);
 }
 
 std::optional<QString> XdgAutostartLoginItem::unregisterItem() {
