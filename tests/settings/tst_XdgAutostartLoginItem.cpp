@@ -92,7 +92,9 @@ private Q_SLOTS:
         const QByteArray entry = readFile(item.entryPath());
         QVERIFY2(entry.split('\n').contains(execLine), entry.constData());
 
-        const std::optional<QString> exec = DesktopEntryGroup::parse(entry)->value(QStringLiteral("Exec"));
+        const std::optional<DesktopEntryGroup> group = DesktopEntryGroup::parse(entry);
+        QVERIFY(group);
+        const std::optional<QString> exec = group->value(QStringLiteral("Exec"));
         QVERIFY(exec && exec->size() >= 2 && exec->startsWith(u'"') && exec->endsWith(u'"'));
         QString launched;
         for (qsizetype i = 1; i < exec->size() - 1; ++i) {
