@@ -12,6 +12,7 @@
 #include "indicators/HUDView.h"
 #include "indicators/HUDWindowController.h"
 #include "platform/linux/QtMainQueue.h"
+#include "platform/linux/x11/X11CompositingManager.h"
 #include "platform/linux/xdg/QSettingsUserDefaults.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ public:
 
 class Probe {
 public:
-    Probe() : queue_(qApp), controller_(defaults_, queue_) {}
+    Probe() : queue_(qApp), controller_(defaults_, queue_, compositingManager_) {}
 
     void run(const QString& line) {
         const QString command = line.section(u' ', 0, 0);
@@ -146,6 +147,7 @@ private:
 
     QSettingsUserDefaults defaults_;
     QtMainQueue queue_;
+    X11CompositingManager compositingManager_;
     HUDWindowController controller_;
     PaintCounter counter_;
     bool filterInstalled_ = false;

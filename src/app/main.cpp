@@ -1,17 +1,19 @@
 // The composition root: builds the Linux platform services, installs them, wires the shell together
 // and drives the application delegate's lifecycle around Qt's event loop.
+#include "TavrinConfig.h"
 #include "indicators/CapsLockMonitor.h"
 #include "indicators/HUDWindowController.h"
 #include "input_sources/InputMethodManager.h"
 #include "platform/linux/QtMainQueue.h"
 #include "platform/linux/input_methods/SwitchingInputSources.h"
 #include "platform/FailureOutput.h"
-#include "SingleInstance.h"
-#include "platform/linux/x11/DesktopEntryIndex.h"
+#include "platform/linux/reopen/SingleInstance.h"
+#include "platform/linux/xdg/DesktopEntryIndex.h"
 #include "platform/linux/x11/EwmhWorkspace.h"
-#include "platform/linux/x11/JournalLogger.h"
+#include "platform/linux/journal/JournalLogger.h"
 #include "platform/linux/x11/LinuxApplication.h"
-#include "platform/linux/x11/SysfsCapsLockState.h"
+#include "platform/linux/sysfs/SysfsCapsLockState.h"
+#include "platform/linux/x11/X11CompositingManager.h"
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/XkbCapsLockState.h"
 #include "platform/linux/x11/XkbInputSources.h"
@@ -30,9 +32,9 @@
 #include "windows/Translations.h"
 #include "windows/TrayIcon.h"
 #include "windows/WindowControllersAdapter.h"
-#include "QSettingsUserDefaults.h"
-#include "XdgAutostartLoginItem.h"
-#include "XdgFolders.h"
+#include "platform/linux/xdg/QSettingsUserDefaults.h"
+#include "platform/linux/xdg/XdgAutostartLoginItem.h"
+#include "platform/linux/xdg/XdgFolders.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -42,6 +44,7 @@
 #include <memory>
 
 namespace {
+const QString appId = QStringLiteral(TAVRIN_APP_ID);
 const QString inputSourceCategory = QStringLiteral("InputSource");
 
 // A framework's daemon answers a moment after it is chosen, and the first capture of the front
@@ -77,7 +80,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
-    QApplication::setDesktopFileName(LinuxApplication::applicationId);
+    QApplication::setDesktopFileName(appId);
     // A tray program: closing its last window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     installTranslations(application); // without one for the locale, texts show as written
@@ -97,7 +100,7 @@ int main(int argc, char** argv) {
     XdgFolders folders;
     QSettingsUserDefaults userDefaults;
     XdgAutostartLoginItem loginItem(QCoreApplication::applicationFilePath());
-    JournalLogger inputSourceLogger(LinuxApplication::applicationId, inputSourceCategory);
+    JournalLogger inputSourceLogger(appId, inputSourceCategory);
 
     X11Connection x11;
     if (!x11.isConnected())
@@ -107,7 +110,7 @@ int main(int argc, char** argv) {
     SwitchingInputSources textInputSources(mainQueue, keyboardLayouts, QDBusConnection::sessionBus());
     waitForFirstAnswers(textInputSources);
     DesktopEntryIndex desktopEntries;
-    EwmhWorkspace workspace(&x11, &desktopEntries, LinuxApplication::applicationId);
+    EwmhWorkspace workspace(&x11, &desktopEntries, appId);
     std::unique_ptr<CapsLockState> capsLockState;
     if (x11.isConnected())
         capsLockState = std::make_unique<XkbCapsLockState>(&x11);
@@ -120,7 +123,8 @@ int main(int argc, char** argv) {
     InputMethodManager inputMethodManager(textInputSources, mainQueue);
     CapsLockMonitor capsLockMonitor(*capsLockState, mainQueue);
 
-    HUDWindowController hud(userDefaults, mainQueue);
+    X11CompositingManager compositingManager;
+    HUDWindowController hud(userDefaults, mainQueue, compositingManager);
     StatusBarController statusBar({settingsManager, inputMethodManager,
                                    capsLockMonitor, linuxApplication, mainQueue, hud});
 

@@ -1,8 +1,8 @@
 #include "indicators/HUDWindowController.h"
 
-#include "indicators/CompositingManager.h"
 #include "indicators/HUDGeometry.h"
 #include "indicators/HUDView.h"
+#include "platform/CompositingManager.h"
 #include "platform/MainQueue.h"
 #include "platform/UserDefaults.h"
 #include "settings/HUDPreferences.h"
@@ -13,8 +13,9 @@
 #include <QScreen>
 #include <cmath>
 
-HUDWindowController::HUDWindowController(UserDefaults& defaults, MainQueue& queue, QObject* parent)
-    : QObject(parent), defaults_(defaults), queue_(queue) {
+HUDWindowController::HUDWindowController(UserDefaults& defaults, MainQueue& queue,
+                                         const CompositingManager& compositingManager, QObject* parent)
+    : QObject(parent), defaults_(defaults), queue_(queue), compositingManager_(compositingManager) {
     connect(&defaults_, &UserDefaults::valueChanged, this,
             &HUDWindowController::backgroundOpacityMayHaveChanged);
 }
@@ -71,7 +72,7 @@ std::optional<QPoint> HUDWindowController::origin(const QSizeF& plate) const {
 
 void HUDWindowController::updateShape() {
     // Without a compositor the transparent corners would show black: cut them off.
-    if (isCompositingManagerRunning()) {
+    if (compositingManager_.isRunning()) {
         window_->clearMask();
         return;
     }

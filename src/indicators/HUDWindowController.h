@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class CompositingManager;
 class HUDView;
 class MainQueue;
 class UserDefaults;
@@ -19,7 +20,8 @@ class UserDefaults;
 class HUDWindowController : public QObject, public HUDPresenter {
     Q_OBJECT
 public:
-    HUDWindowController(UserDefaults& defaults, MainQueue& queue, QObject* parent = nullptr);
+    HUDWindowController(UserDefaults& defaults, MainQueue& queue, const CompositingManager& compositingManager,
+                        QObject* parent = nullptr);
     ~HUDWindowController() override;
 
     void show(const HUDKind& kind) override;
@@ -39,6 +41,7 @@ private:
 
     UserDefaults& defaults_;
     MainQueue& queue_;
+    const CompositingManager& compositingManager_;
     std::unique_ptr<HUDView> window_;
     // A hide only acts when no show came after the one that scheduled it.
     std::uint64_t showGeneration_ = 0;

@@ -1,7 +1,7 @@
 #include "settings/AppInputMethodTracker.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FailureOutput.h"
-#include "settings/AtomicFile.h"
 #include "settings/SettingsManager.h"
 #include "settings/TrackerCodec.h"
 

@@ -1,9 +1,9 @@
 #include "settings/SettingsManager.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FailureOutput.h"
 #include "platform/Folders.h"
 #include "platform/LoginItem.h"
-#include "settings/AtomicFile.h"
 #include "settings/SettingsCodec.h"
 
 #include <QCollator>

@@ -1,5 +1,6 @@
 #include "windows/AboutView.h"
 
+#include "TavrinConfig.h"
 #include "platform/Localized.h"
 #include "windows/Logo.h"
 #include "windows/ViewStyle.h"

@@ -1,3 +1,4 @@
+#include "FakeCompositingManager.h"
 #include "FakeMainQueue.h"
 #include "FakeUserDefaults.h"
 #include "indicators/HUDView.h"
@@ -14,6 +15,7 @@ class HUDWindowControllerTest : public QObject {
 private:
     FakeMainQueue* queue = nullptr;
     FakeUserDefaults* defaults = nullptr;
+    FakeCompositingManager compositingManager;
     HUDWindowController* controller = nullptr;
 
     static QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
@@ -22,7 +24,7 @@ private Q_SLOTS:
     void init() {
         queue = new FakeMainQueue;
         defaults = new FakeUserDefaults;
-        controller = new HUDWindowController(*defaults, *queue);
+        controller = new HUDWindowController(*defaults, *queue, compositingManager);
     }
     void cleanup() {
         delete controller;

@@ -1,5 +1,5 @@
 #include "platform/linux/xdg/DesktopEntryGroup.h"
-#include "platform/linux/x11/DesktopEntryIndex.h"
+#include "platform/linux/xdg/DesktopEntryIndex.h"
 
 #include <QtTest>
 

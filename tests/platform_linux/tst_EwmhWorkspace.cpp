@@ -1,8 +1,8 @@
 #include "XServerSession.h"
 
-#include "platform/linux/x11/DesktopEntryIndex.h"
 #include "platform/linux/x11/EwmhWorkspace.h"
 #include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/xdg/DesktopEntryIndex.h"
 
 #include <QSysInfo>
 #include <QtTest>

@@ -1,9 +1,10 @@
 #include "XServerSession.h"
 
-#include "platform/linux/x11/DesktopEntryIndex.h"
+#include "TavrinConfig.h"
 #include "platform/linux/x11/EwmhWorkspace.h"
 #include "platform/linux/x11/LinuxApplication.h"
 #include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/xdg/DesktopEntryIndex.h"
 
 #include <QApplication>
 #include <QRasterWindow>
@@ -126,7 +127,7 @@ private Q_SLOTS:
 
     void presentedWindowIsBroughtToTheFront() {
         DesktopEntryIndex entries(QStringList{});
-        EwmhWorkspace workspace(x11_.get(), &entries, LinuxApplication::applicationId);
+        EwmhWorkspace workspace(x11_.get(), &entries, QStringLiteral(TAVRIN_APP_ID));
         LinuxApplication application(x11_.get());
         QVERIFY(focusAnotherApplication());
         QTRY_COMPARE(workspace.frontmostApplication(), std::optional<QString>(QStringLiteral("Other")));
@@ -136,7 +137,7 @@ private Q_SLOTS:
         auto window = makeWindow(QStringLiteral("settings"));
         window->show();
         QTRY_COMPARE(activeWindow(), xcb_window_t(window->winId()));
-        QTRY_COMPARE(workspace.frontmostApplication(), std::optional<QString>(LinuxApplication::applicationId));
+        QTRY_COMPARE(workspace.frontmostApplication(), std::optional<QString>(QStringLiteral(TAVRIN_APP_ID)));
 
         // A window that is already on screen.
         QVERIFY(focusAnotherApplication());

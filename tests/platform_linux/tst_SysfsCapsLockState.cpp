@@ -1,4 +1,4 @@
-#include "platform/linux/x11/SysfsCapsLockState.h"
+#include "platform/linux/sysfs/SysfsCapsLockState.h"
 
 #include <QtTest>
 

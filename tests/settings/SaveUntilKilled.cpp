@@ -3,8 +3,8 @@
 //   save_until_killed settings|tracker <data folder> <delay in microseconds>
 #include "FakeFolders.h"
 #include "FakeLoginItem.h"
+#include "platform/AtomicFile.h"
 #include "settings/AppInputMethodTracker.h"
-#include "settings/AtomicFile.h"
 #include "settings/SettingsManager.h"
 #include "settings/TrackerCodec.h"
 

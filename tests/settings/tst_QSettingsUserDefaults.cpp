@@ -1,4 +1,4 @@
-#include "QSettingsUserDefaults.h"
+#include "platform/linux/xdg/QSettingsUserDefaults.h"
 #include "settings/HUDPreferences.h"
 
 #include <QFile>

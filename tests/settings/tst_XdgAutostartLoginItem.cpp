@@ -1,4 +1,5 @@
-#include "XdgAutostartLoginItem.h"
+#include "platform/linux/xdg/DesktopEntryGroup.h"
+#include "platform/linux/xdg/XdgAutostartLoginItem.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,9 +39,16 @@ private Q_SLOTS:
         QCOMPARE(readFile(item.entryPath()), QByteArray("[Desktop Entry]\n"
                                                         "Type=Application\n"
                                                         "Name=Tavrin\n"
+                                                        "Comment=Keyboard input method and Caps Lock status\n"
+                                                        "Comment[zh_CN]=键盘输入法与大小写状态提示\n"
                                                         "Exec=/usr/bin/tavrin\n"
                                                         "Icon=app.tavrin.Tavrin\n"
-                                                        "X-GNOME-Autostart-enabled=true\n"));
+                                                        "Terminal=false\n"
+                                                        "Categories=Utility;\n"
+                                                        "StartupNotify=false\n"
+                                                        "X-GNOME-Autostart-enabled=true\n"
+                                                        "X-KDE-autostart-after=panel\n"
+                                                        "X-LXQt-Need-Tray=true\n"));
         QCOMPARE(item.unregisterItem(), std::nullopt);
         QVERIFY(!item.isEnabled());
         QVERIFY(!QFile::exists(item.entryPath()));
@@ -64,6 +72,37 @@ private Q_SLOTS:
         QFETCH(QString, program);
         QFETCH(QString, exec);
         QCOMPARE(XdgAutostartLoginItem::execValue(program), exec);
+    }
+
+    // What a launcher makes of the written Exec line: the string escapes resolved, then the one
+    // argument unquoted.
+    void registeredEntryStartsTheProgramWhereverItIs_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QByteArray>("execLine");
+        QTest::newRow("space") << "/opt/My Apps/tavrin" << QByteArray("Exec=\"/opt/My Apps/tavrin\"");
+        QTest::newRow("quote") << "/opt/ta\"vrin" << QByteArray("Exec=\"/opt/ta\\\\\"vrin\"");
+        QTest::newRow("dollar") << "/opt/$HOME/tavrin" << QByteArray("Exec=\"/opt/\\\\$HOME/tavrin\"");
+        QTest::newRow("backslash") << "/opt/a\\b/tavrin" << QByteArray("Exec=\"/opt/a\\\\\\\\b/tavrin\"");
+    }
+    void registeredEntryStartsTheProgramWhereverItIs() {
+        QFETCH(QString, program);
+        QFETCH(QByteArray, execLine);
+        XdgAutostartLoginItem item(program);
+        QCOMPARE(item.registerItem(), std::nullopt);
+        const QByteArray entry = readFile(item.entryPath());
+        QVERIFY2(entry.split('\n').contains(execLine), entry.constData());
+
+        const std::optional<DesktopEntryGroup> group = DesktopEntryGroup::parse(entry);
+        QVERIFY(group);
+        const std::optional<QString> exec = group->value(QStringLiteral("Exec"));
+        QVERIFY(exec && exec->size() >= 2 && exec->startsWith(u'"') && exec->endsWith(u'"'));
+        QString launched;
+        for (qsizetype i = 1; i < exec->size() - 1; ++i) {
+            if (exec->at(i) == u'\\')
+                ++i;
+            launched += exec->at(i);
+        }
+        QCOMPARE(launched, program);
     }
 
     void relativeProgramPathIsMadeAbsolute() {

@@ -1,4 +1,4 @@
-#include "XdgFolders.h"
+#include "platform/linux/xdg/XdgFolders.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "SingleInstance.h"
+#include "platform/linux/reopen/SingleInstance.h"
 
 #include <QFileInfo>
 #include <QLocalSocket>

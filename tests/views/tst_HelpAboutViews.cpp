@@ -1,3 +1,4 @@
+#include "TavrinConfig.h"
 #include "windows/AboutView.h"
 #include "windows/HelpContent.h"
 #include "windows/HelpView.h"

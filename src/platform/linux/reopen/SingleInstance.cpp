@@ -1,4 +1,6 @@
-#include "SingleInstance.h"
+#include "platform/linux/reopen/SingleInstance.h"
+
+#include "TavrinConfig.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -16,7 +18,7 @@ constexpr int connectRetryMilliseconds = 20;
 } // namespace
 
 QString SingleInstance::defaultServerName() {
-    const QString name = QStringLiteral("app.tavrin.Tavrin-%1").arg(::getuid());
+    const QString name = QStringLiteral(TAVRIN_APP_ID "-%1").arg(::getuid());
     // Qt makes sure the runtime folder exists and is private to the user (XDG_RUNTIME_DIR or a
     // private folder in /tmp); without one, QLocalServer's own default folder is used.
     const QString runtimeFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

@@ -1,8 +1,8 @@
 #include "platform/linux/x11/EwmhWorkspace.h"
 
 #include "platform/FailureOutput.h"
-#include "platform/linux/x11/DesktopEntryIndex.h"
 #include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/xdg/DesktopEntryIndex.h"
 
 #include <QGuiApplication>
 #include <QSysInfo>

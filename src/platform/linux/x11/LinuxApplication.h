@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TavrinConfig.h"
 #include "platform/Application.h"
 
 #include <QDeadlineTimer>
@@ -21,13 +22,11 @@ class QSocketNotifier;
 class LinuxApplication : public QObject, public Application {
     Q_OBJECT
 public:
-    static inline const QString applicationId = QStringLiteral("app.tavrin.Tavrin");
-
     // Create once, after the QGuiApplication; `x11` may be null or disconnected.
     explicit LinuxApplication(X11Connection* x11, QObject* parent = nullptr);
     ~LinuxApplication() override;
 
-    std::optional<QString> bundleIdentifier() const override { return applicationId; }
+    std::optional<QString> bundleIdentifier() const override { return QStringLiteral(TAVRIN_APP_ID); }
     void setActivationPolicy(ActivationPolicy policy) override;
     ActivationPolicy activationPolicy() const { return policy_; }
     // Brings the window being presented to the front even when another application has the focus

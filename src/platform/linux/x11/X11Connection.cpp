@@ -6,9 +6,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QSocketNotifier>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace {
 // Large enough for any property Tavrin reads; counted in 32-bit units.

@@ -1,22 +1,16 @@
 #pragma once
 
+#include "platform/linux/x11/XcbReply.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <cstdlib>
-#include <memory>
 #include <optional>
 #include <xcb/xcb.h>
 
 class QSocketNotifier;
-
-// An xcb reply or error, which xcb hands over to be released with free().
-struct XcbFree {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T> using XcbReply = std::unique_ptr<T, XcbFree>;
 
 // Tavrin's own connection to the X server, read on Qt's event loop.
 //

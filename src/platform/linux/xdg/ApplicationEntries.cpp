@@ -1,4 +1,4 @@
-#include "ApplicationEntries.h"
+#include "platform/linux/xdg/ApplicationEntries.h"
 
 #include <QDir>
 #include <QDirIterator>

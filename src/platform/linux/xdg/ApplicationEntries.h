@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesktopEntryGroup.h"
+#include "platform/linux/xdg/DesktopEntryGroup.h"
 
 #include <QList>
 #include <QString>
@@ -9,7 +9,7 @@
 // One installed application's desktop entry.
 struct ApplicationEntry {
     QString id;   // the file name without ".desktop"; files in subfolders get "<subfolder>-" in front
-    QString path; // the entry's file
+    QString path;
     DesktopEntryGroup group;
 };
 

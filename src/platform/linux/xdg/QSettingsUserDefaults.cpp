@@ -1,6 +1,6 @@
-#include "QSettingsUserDefaults.h"
+#include "platform/linux/xdg/QSettingsUserDefaults.h"
 
-#include "XdgFolders.h"
+#include "platform/linux/xdg/XdgFolders.h"
 
 #include <QDir>
 

@@ -1,15 +1,21 @@
-#include "XdgAutostartLoginItem.h"
+#include "platform/linux/xdg/XdgAutostartLoginItem.h"
 
-#include "DesktopEntryGroup.h"
-#include "XdgFolders.h"
+#include "TavrinConfig.h"
+#include "platform/AtomicFile.h"
+#include "platform/linux/xdg/DesktopEntryGroup.h"
+#include "platform/linux/xdg/XdgFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
+const QString entryFileName = QStringLiteral(TAVRIN_APP_ID ".desktop");
+// Switched on for GNOME; KDE and LXQt start it once there is a tray to show its icon in.
+const QByteArray autostartKeys = QByteArrayLiteral("X-GNOME-Autostart-enabled=true\n"
+                                                   "X-KDE-autostart-after=panel\n"
+                                                   "X-LXQt-Need-Tray=true\n");
 // Characters that make the launcher read an unquoted argument differently.
 const QString reservedInArguments = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
 // Characters that must be escaped with a backslash inside a quoted argument.
@@ -32,12 +38,11 @@ QString escapedStringValue(const QString& text) {
     }
     return result;
 }
-
 } // namespace
 
 XdgAutostartLoginItem::XdgAutostartLoginItem(const QString& programPath)
     : programPath_(QFileInfo(programPath).absoluteFilePath()),
-      entryPath_(QDir(XdgFolders::configFolder()).filePath(QStringLiteral("autostart/app.tavrin.Tavrin.desktop"))) {}
+      entryPath_(QDir(XdgFolders::configFolder()).filePath(QStringLiteral("autostart/") + entryFileName)) {}
 
 bool XdgAutostartLoginItem::isEnabled() const {
     QFile file(entryPath_);
@@ -52,19 +57,15 @@ std::optional<QString> XdgAutostartLoginItem::registerItem() {
     const QString folder = QFileInfo(entryPath_).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("cannot create the folder ") + folder;
-    const QByteArray entry = QStringLiteral("[Desktop Entry]\n"
-                                            "Type=Application\n"
-                                            "Name=Tavrin\n"
-                                            "Exec=%1\n"
-                                            "Icon=app.tavrin.Tavrin\n"
-                                            "X-GNOME-Autostart-enabled=true\n")
-                                 .arg(execValue(programPath_))
-                                 .toUtf8();
-    // Written whole through a synced temporary file: a session starting meanwhile never sees half an entry.
-    QSaveFile file(entryPath_);
-    if (file.open(QIODevice::WriteOnly) && file.write(entry) == entry.size() && file.commit())
-        return std::nullopt;
-    return QStringLiteral("cannot write ") + entryPath_ + QStringLiteral(": ") + file.errorString();
+    // The entry Tavrin ships, compiled in; its one group names the program without a path.
+    QFile shipped(QStringLiteral(":/") + entryFileName);
+    if (!shipped.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read the shipped desktop entry: ") + shipped.errorString();
+    QByteArray entry;
+    for (const QByteArray& line : shipped.readAll().trimmed().split('\n'))
+        entry += (line.startsWith("Exec=") ? "Exec=" + execValue(programPath_).toUtf8() : line) + '\n';
+    // Written whole: a session starting meanwhile never sees half an entry.
+    return writeFileAtomically(entryPath_, entry + autostartKeys);
 }
 
 std::optional<QString> XdgAutostartLoginItem::unregisterItem() {

@@ -2,7 +2,8 @@
 
 #include "platform/LoginItem.h"
 
-// Starting with the session through an XDG autostart entry, <config folder>/autostart/app.tavrin.Tavrin.desktop.
+// Starting with the session through an XDG autostart entry, <config folder>/autostart/<app id>.desktop:
+// the desktop entry Tavrin ships, with Exec naming the program by its absolute path.
 class XdgAutostartLoginItem : public LoginItem {
 public:
     // `programPath` is what the entry starts; the entry's place is fixed here, from the environment.

@@ -1,4 +1,6 @@
-#include "XdgFolders.h"
+#include "platform/linux/xdg/XdgFolders.h"
+
+#include "TavrinConfig.h"
 
 #include <QDir>
 
@@ -16,7 +18,7 @@ std::optional<QString> XdgFolders::applicationSupportFolder() const {
 }
 
 std::optional<QString> XdgFolders::legacyApplicationSupportFolder() const {
-    return QDir(QDir::homePath()).filePath(QStringLiteral(".var/app/app.tavrin.Tavrin/data"));
+    return QDir(QDir::homePath()).filePath(QStringLiteral(".var/app/" TAVRIN_APP_ID "/data"));
 }
 
 QString XdgFolders::configFolder() {

@@ -7,7 +7,7 @@ class XdgFolders : public Folders {
 public:
     // $XDG_DATA_HOME, else ~/.local/share
     std::optional<QString> applicationSupportFolder() const override;
-    // Flatpak's data folder for Tavrin: ~/.var/app/app.tavrin.Tavrin/data
+    // Flatpak's data folder for Tavrin: ~/.var/app/<app id>/data
     std::optional<QString> legacyApplicationSupportFolder() const override;
 
     // $XDG_CONFIG_HOME, else ~/.config

@@ -1,14 +1,14 @@
-#include "indicators/CompositingManager.h"
+#include "platform/linux/x11/X11CompositingManager.h"
+
+#include "platform/linux/x11/XcbReply.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
-#include <cstdlib>
-#include <memory>
 #include <xcb/xcb.h>
 // After Qt: Xlib's macros collide with Qt names.
 #include <X11/Xlib.h>
 
-bool isCompositingManagerRunning() {
+bool X11CompositingManager::isRunning() const {
     // The offscreen platform answers the X11 interface too, without a connection.
     if (QGuiApplication::platformName() != u"xcb")
         return true;
@@ -18,14 +18,12 @@ bool isCompositingManagerRunning() {
         return true;
     const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(x11->display()));
 
-    const auto atomCookie = xcb_intern_atom(connection, true, selection.size(), selection.constData());
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(connection, atomCookie, nullptr), &std::free);
+    const XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, true, selection.size(), selection.constData()), nullptr));
     if (!atom || atom->atom == XCB_ATOM_NONE)
         return false; // nobody ever claimed it
 
-    const auto ownerCookie = xcb_get_selection_owner(connection, atom->atom);
-    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-        xcb_get_selection_owner_reply(connection, ownerCookie, nullptr), &std::free);
+    const XcbReply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr));
     return owner && owner->owner != XCB_WINDOW_NONE;
 }

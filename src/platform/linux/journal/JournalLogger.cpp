@@ -1,4 +1,4 @@
-#include "platform/linux/x11/JournalLogger.h"
+#include "platform/linux/journal/JournalLogger.h"
 
 #include <QFileInfo>
 

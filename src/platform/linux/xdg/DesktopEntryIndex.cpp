@@ -1,4 +1,4 @@
-#include "platform/linux/x11/DesktopEntryIndex.h"
+#include "platform/linux/xdg/DesktopEntryIndex.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
