@@ -17,6 +17,7 @@
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/XkbCapsLockState.h"
 #include "platform/linux/x11/XkbInputSources.h"
+#include "platform/linux/xdg/XdgInstalledApplicationCatalog.h"
 #include "settings/AppInputMethodTracker.h"
 #include "settings/SettingsManager.h"
 #include "settings_window/SettingsPaneContext.h"
@@ -129,11 +130,12 @@ int main(int argc, char** argv) {
                                    capsLockMonitor, linuxApplication, mainQueue, hud});
 
     // The windows come after the status bar: the settings window's panes reach back to it.
+    XdgInstalledApplicationCatalog installedApplications;
     SettingsWindowController settingsWindow(
         mainQueue, linuxApplication,
         SettingsPaneContext{settingsManager, inputMethodManager, capsLockMonitor,
                             userDefaults, mainQueue, [&statusBar](bool show) { statusBar.setShowDockIcon(show); },
-                            ApplicationEntries::standardFolders()});
+                            installedApplications});
     HelpWindowController helpWindow(linuxApplication);
     AboutWindowController aboutWindow(linuxApplication);
     const std::unique_ptr<MenuModel> mainMenu =

@@ -4,9 +4,9 @@
 #include "platform/FailureOutput.h"
 #include "platform/Folders.h"
 #include "platform/LoginItem.h"
+#include "platform/NameOrder.h"
 #include "settings/SettingsCodec.h"
 
-#include <QCollator>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -16,16 +16,6 @@
 
 namespace {
 const QString settingsFileName = QStringLiteral("settings.json");
-
-// Names ordered as a file manager orders them: ignoring case, digit runs by value. Qt's collator
-// ignores the numeric mode under the C locale, so English stands in for it there.
-QCollator appNameCollator() {
-    const QLocale locale = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
-    QCollator collator(locale);
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
-}
 
 QString standardized(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -97,9 +87,9 @@ void SettingsManager::addOrUpdateRule(const AppInputMethodRule& rule) {
         *existing = rule; // an edit keeps its place, even when the name changed
     } else {
         rules.append(rule);
-        const QCollator collator = appNameCollator();
+        const NameOrder order;
         std::stable_sort(rules.begin(), rules.end(), [&](const AppInputMethodRule& a, const AppInputMethodRule& b) {
-            return collator.compare(a.appName, b.appName) < 0;
+            return order(a.appName, b.appName);
         });
     }
     setSettings(updated);

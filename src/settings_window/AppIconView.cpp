@@ -1,20 +1,27 @@
 #include "settings_window/AppIconView.h"
 
-#include "settings_window/InstalledApplications.h"
+#include "windows/SymbolIcons.h"
+#include "windows/ViewStyle.h"
 
-#include <QGraphicsDropShadowEffect>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 
-AppIconView::AppIconView(const QString& appPath, QWidget* parent) : QWidget(parent) {
-    const auto entry = InstalledApplications::read(appPath, QString());
-    icon_ = InstalledApplications::icon(entry ? entry->iconName : QString());
+AppIconView::AppIconView(const QString& iconName, QWidget* parent) : QWidget(parent), icon_(iconNamed(iconName)) {
     setFixedSize(38, 38);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor::fromRgbF(0, 0, 0, 0.14f));
-    shadow->setBlurRadius(10);
-    shadow->setOffset(0, 2);
-    setGraphicsEffect(shadow);
+    ViewStyle::castShadow(*this, 0.14f, 10, 2);
+}
+
+QIcon AppIconView::iconNamed(const QString& iconName) {
+    const QIcon generic = SymbolIcons::icon(QStringLiteral("app.badge"), QColor(0x8e, 0x8e, 0x93));
+    if (iconName.isEmpty())
+        return generic;
+    if (QDir::isAbsolutePath(iconName)) {
+        const QIcon fromFile(iconName);
+        return QFileInfo::exists(iconName) && !fromFile.pixmap(38).isNull() ? fromFile : generic;
+    }
+    return QIcon::fromTheme(iconName, generic);
 }
 
 void AppIconView::paintEvent(QPaintEvent*) {

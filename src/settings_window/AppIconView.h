@@ -3,12 +3,15 @@
 #include <QIcon>
 #include <QWidget>
 
-// An application's icon for a rule row: 38 × 38 with rounded corners and a soft shadow. The icon comes
-// from the desktop entry at `appPath`; a missing entry gives the generic application icon.
+// An application's icon for a rule row: 38 × 38 with rounded corners and a soft shadow.
 class AppIconView : public QWidget {
     Q_OBJECT
 public:
-    explicit AppIconView(const QString& appPath, QWidget* parent = nullptr);
+    // `iconName` as the application's description gives it (see iconNamed).
+    explicit AppIconView(const QString& iconName, QWidget* parent = nullptr);
+
+    // The icon from the theme or from a file; a generic application icon when there is none.
+    static QIcon iconNamed(const QString& iconName);
 
     const QIcon& icon() const { return icon_; }
 

@@ -1,7 +1,7 @@
 #include "settings_window/AppRulePicker.h"
 
 #include "platform/Localized.h"
-#include "settings_window/PolicyPickerItems.h"
+#include "settings_window/PickerRow.h"
 #include "windows/ViewStyle.h"
 
 #include <QComboBox>

@@ -19,7 +19,8 @@ constexpr int nameWidth = 240;
 constexpr int minimumNameWidth = 60;
 }
 
-AppRuleRow::AppRuleRow(const AppInputMethodRule& rule, const QStringList& inputMethods, QWidget* parent)
+AppRuleRow::AppRuleRow(const AppInputMethodRule& rule, const QString& iconName, const QStringList& inputMethods,
+                       QWidget* parent)
     : QWidget(parent), rule_(rule), name_(new QLabel(this)),
       launchPicker_(new AppRulePicker("启动", rule.launchInputMethod, inputMethods)),
       activationPicker_(new AppRulePicker("激活", rule.activationInputMethod, inputMethods)),
@@ -56,7 +57,7 @@ AppRuleRow::AppRuleRow(const AppInputMethodRule& rule, const QStringList& inputM
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(22, 0, 22, 0);
     layout->setSpacing(18);
-    layout->addWidget(new AppIconView(rule.appPath, this));
+    layout->addWidget(new AppIconView(iconName, this));
     layout->addWidget(name_, 1);
     layout->addStretch(0); // what the name leaves, so the menus stay at the trailing end
     layout->addWidget(pickers, 0, Qt::AlignVCenter);

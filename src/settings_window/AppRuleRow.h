@@ -10,11 +10,13 @@ class QLabel;
 class QToolButton;
 
 // One rule in the app rules list: icon, name, its launch and activation menus and a delete button.
-// The row edits a copy: a change hands the whole changed rule to whoever listens.
+// The row edits a copy: a change hands the whole changed rule to whoever listens. `iconName` is the
+// application's, as its description gives it.
 class AppRuleRow : public QWidget {
     Q_OBJECT
 public:
-    AppRuleRow(const AppInputMethodRule& rule, const QStringList& inputMethods, QWidget* parent = nullptr);
+    AppRuleRow(const AppInputMethodRule& rule, const QString& iconName, const QStringList& inputMethods,
+               QWidget* parent = nullptr);
 
     const AppInputMethodRule& rule() const { return rule_; }
     bool isSelected() const { return isSelected_; }

@@ -4,9 +4,7 @@
 #include "platform/Localized.h"
 #include "settings/SettingsManager.h"
 #include "settings_window/AppRuleRow.h"
-#include "settings_window/AppRulesCard.h"
-#include "settings_window/EmptyAppRulesView.h"
-#include "settings_window/InstalledApplications.h"
+#include "settings_window/GlassCard.h"
 #include "settings_window/SettingsSection.h"
 #include "windows/SymbolIcons.h"
 #include "windows/ViewStyle.h"
@@ -14,12 +12,50 @@
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 const QString abcInputMethod = QStringLiteral("ABC");
+
+// The card behind the rule list: as wide as the pane, as tall as its content, without padding.
+class RulesCard : public QWidget {
+public:
+    RulesCard() { setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        GlassCard::paintSurface(painter, QRectF(rect()), 0.30);
+    }
+};
+
+// What the rule list shows while there are no rules: how to add the first one.
+QWidget* makeEmptyRulesView() {
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("emptyRules"));
+    view->setMinimumHeight(190);
+    auto* title = new QLabel(localized("还没有自定义规则"), view);
+    title->setFont(ViewStyle::systemFont(16, QFont::Medium));
+    auto* detail = new QLabel(localized("点击下方 + 选择一个 App，然后为它配置启动和激活时的输入法。"), view);
+    detail->setFont(ViewStyle::systemFont(13));
+    detail->setWordWrap(true);
+    ViewStyle::setTextColor(*detail, ViewStyle::secondaryTextColor(detail->palette()));
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(8);
+    texts->addWidget(title);
+    texts->addWidget(detail);
+    auto* layout = new QVBoxLayout(view);
+    layout->addStretch(1);
+    layout->addLayout(texts);
+    layout->addStretch(1);
+    layout->setAlignment(texts, Qt::AlignHCenter);
+    return view;
+}
 
 QToolButton* makeBarButton(const QString& symbol, const char* toolTip, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -57,7 +93,10 @@ QWidget* makeDivider() {
 } // namespace
 
 AppRulesPane::AppRulesPane(const SettingsPaneContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), card_(new AppRulesCard) {
+    : QWidget(parent), context_(context), card_(new RulesCard), cardRows_(new QVBoxLayout(card_)) {
+    cardRows_->setContentsMargins(0, 0, 0, 0);
+    cardRows_->setSpacing(0);
+
     auto* content = new QWidget;
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -90,10 +129,6 @@ AppRulesPane::AppRulesPane(const SettingsPaneContext& context, QWidget* parent)
     select(std::nullopt);
 }
 
-QWidget& AppRulesPane::rulesCard() {
-    return *card_;
-}
-
 void AppRulesPane::refreshRows() {
     const QList<AppInputMethodRule>& rules = context_.settingsManager.settings().appInputMethodRules;
     const QStringList inputMethods = context_.inputMethodManager.availableInputMethods();
@@ -103,7 +138,7 @@ void AppRulesPane::refreshRows() {
     shownInputMethods_ = inputMethods;
 
     // Removed later, not now: the change may come from inside one of the old rows' own signals.
-    while (QLayoutItem* item = card_->contentLayout().takeAt(0)) {
+    while (QLayoutItem* item = cardRows_->takeAt(0)) {
         if (QWidget* old = item->widget()) {
             old->hide();
             old->deleteLater();
@@ -112,19 +147,21 @@ void AppRulesPane::refreshRows() {
     }
     rows_.clear();
     if (rules.isEmpty()) {
-        card_->contentLayout().addWidget(new EmptyAppRulesView);
+        cardRows_->addWidget(makeEmptyRulesView());
         return;
     }
     for (const AppInputMethodRule& rule : rules) {
         if (!rows_.isEmpty())
-            card_->contentLayout().addWidget(makeDivider());
-        auto* row = new AppRuleRow(rule, inputMethods);
+            cardRows_->addWidget(makeDivider());
+        const std::optional<InstalledApplication> entry =
+            context_.installedApplications.read(rule.appPath, rule.bundleId);
+        auto* row = new AppRuleRow(rule, entry ? entry->iconName : QString(), inputMethods);
         row->setSelected(selectedBundleId_ == rule.bundleId);
         const QString bundleId = rule.bundleId;
         connect(row, &AppRuleRow::selectRequested, this, [this, bundleId] { select(bundleId); });
         connect(row, &AppRuleRow::updateRequested, &context_.settingsManager, &SettingsManager::addOrUpdateRule);
         connect(row, &AppRuleRow::deleteRequested, this, [this, bundleId] { deleteRule(bundleId); });
-        card_->contentLayout().addWidget(row);
+        cardRows_->addWidget(row);
         rows_.append(row);
     }
 }
@@ -139,7 +176,7 @@ void AppRulesPane::select(const std::optional<QString>& bundleId) {
 
 void AppRulesPane::addApplication() {
     const std::optional<InstalledApplication> chosen =
-        context_.chooseApplication(InstalledApplications::list(context_.applicationFolders), this);
+        context_.chooseApplication(context_.installedApplications.list(), this);
     if (!chosen || chosen->id.isEmpty())
         return;
     const QStringList inputMethods = context_.inputMethodManager.availableInputMethods();
@@ -172,7 +209,8 @@ void AppRulesPane::deleteRule(const QString& bundleId) {
 void AppRulesPane::refreshNames() {
     const QList<AppInputMethodRule> rules = context_.settingsManager.settings().appInputMethodRules;
     for (const AppInputMethodRule& rule : rules) {
-        const std::optional<InstalledApplication> entry = InstalledApplications::read(rule.appPath, rule.bundleId);
+        const std::optional<InstalledApplication> entry =
+            context_.installedApplications.read(rule.appPath, rule.bundleId);
         if (!entry || entry->name == rule.appName)
             continue; // an entry that is gone keeps its stored name
         AppInputMethodRule renamed = rule;

@@ -8,8 +8,8 @@
 #include <optional>
 
 class AppRuleRow;
-class AppRulesCard;
 class QToolButton;
+class QVBoxLayout;
 
 // The "apps" section: the per-application rules, each with its launch and activation policy, and the
 // buttons that add a rule for an installed application and delete the selected one. The rules live
@@ -21,7 +21,7 @@ public:
 
     std::optional<QString> selectedBundleId() const { return selectedBundleId_; }
     QList<AppRuleRow*> rows() const { return rows_; }
-    QWidget& rulesCard();
+    QWidget& rulesCard() { return *card_; }
     QToolButton& addButton() { return *addButton_; }
     QToolButton& deleteButton() { return *deleteButton_; }
 
@@ -42,7 +42,8 @@ private:
 
     SettingsPaneContext context_;
     std::optional<QString> selectedBundleId_;
-    AppRulesCard* card_;
+    QWidget* card_;
+    QVBoxLayout* cardRows_;
     QToolButton* addButton_;
     QToolButton* deleteButton_;
     QList<AppRuleRow*> rows_;

@@ -1,6 +1,7 @@
 #include "settings_window/ApplicationChooserDialog.h"
 
 #include "platform/Localized.h"
+#include "settings_window/AppIconView.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -19,7 +20,7 @@ ApplicationChooserDialog::ApplicationChooserDialog(const QList<InstalledApplicat
     list_->setUniformItemSizes(true);
     for (int i = 0; i < applications_.size(); ++i) {
         const InstalledApplication& application = applications_.at(i);
-        auto* item = new QListWidgetItem(InstalledApplications::icon(application.iconName), application.name, list_);
+        auto* item = new QListWidgetItem(AppIconView::iconNamed(application.iconName), application.name, list_);
         item->setData(Qt::UserRole, i);
         item->setToolTip(application.path);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings_window/InstalledApplications.h"
+#include "platform/InstalledApplicationCatalog.h"
 
 #include <QDialog>
 #include <optional>

@@ -1,11 +1,11 @@
 #include "settings_window/KeyboardAboutPane.h"
 
 #include "platform/Localized.h"
-#include "settings_window/AboutFeatureRow.h"
 #include "settings_window/GlassCard.h"
 #include "settings_window/SettingsSection.h"
 #include "windows/ViewStyle.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -17,6 +17,31 @@ QLabel* makeLabel(const char* key, const QFont& font, bool isSecondary) {
     if (isSecondary)
         ViewStyle::setTextColor(*label, ViewStyle::secondaryTextColor(label->palette()));
     return label;
+}
+
+// One feature: a short title and a detail that wraps onto as many lines as it needs. Both are
+// localization keys.
+QWidget* makeFeatureRow(const char* title, const char* detail) {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("feature"));
+    auto* titleLabel = new QLabel(localized(title), row);
+    titleLabel->setObjectName(QStringLiteral("featureTitle"));
+    titleLabel->setFont(ViewStyle::systemFont(13, QFont::Medium));
+    titleLabel->setFixedWidth(100);
+
+    auto* detailLabel = new QLabel(localized(detail), row);
+    detailLabel->setObjectName(QStringLiteral("featureDetail"));
+    detailLabel->setFont(ViewStyle::systemFont(13));
+    detailLabel->setWordWrap(true);
+    ViewStyle::setTextColor(*detailLabel, ViewStyle::secondaryTextColor(detailLabel->palette()));
+
+    // Both labels share the font size, so aligning their tops aligns their first baselines.
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(titleLabel, 0, Qt::AlignTop);
+    layout->addWidget(detailLabel, 1, Qt::AlignTop);
+    return row;
 }
 } // namespace
 
@@ -41,10 +66,10 @@ KeyboardAboutPane::KeyboardAboutPane(QWidget* parent) : QWidget(parent) {
 
     auto* features = new QVBoxLayout;
     features->setSpacing(10);
-    features->addWidget(new AboutFeatureRow("输入法提示", "切换输入法时显示简洁的半透明提示。"));
-    features->addWidget(new AboutFeatureRow("大小写提示", "Caps Lock 状态变化时显示 ON/OFF。"));
-    features->addWidget(new AboutFeatureRow("自定义 App", "为指定应用配置启动和激活时的输入法。"));
-    features->addWidget(new AboutFeatureRow("菜单栏常驻", "通过状态栏菜单快速查看状态、打开设置和退出。"));
+    features->addWidget(makeFeatureRow("输入法提示", "切换输入法时显示简洁的半透明提示。"));
+    features->addWidget(makeFeatureRow("大小写提示", "Caps Lock 状态变化时显示 ON/OFF。"));
+    features->addWidget(makeFeatureRow("自定义 App", "为指定应用配置启动和激活时的输入法。"));
+    features->addWidget(makeFeatureRow("菜单栏常驻", "通过状态栏菜单快速查看状态、打开设置和退出。"));
     stack->addLayout(features);
 
     auto* layout = new QVBoxLayout(this);

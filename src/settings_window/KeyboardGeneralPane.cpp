@@ -5,12 +5,9 @@
 #include "settings_window/GlassCard.h"
 #include "settings_window/KeyboardSettingsSection.h"
 #include "settings_window/PickerRow.h"
-#include "settings_window/PolicyPickerItems.h"
-#include "settings_window/RowStack.h"
-#include "settings_window/SettingsFlagBinding.h"
 #include "settings_window/SettingsSection.h"
 #include "settings_window/SettingsToggleRow.h"
-#include "settings_window/SystemColors.h"
+#include "windows/ViewStyle.h"
 
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -24,7 +21,7 @@ KeyboardGeneralPane::KeyboardGeneralPane(const SettingsPaneContext& context, QWi
     layout->setSpacing(42);
     layout->addWidget(new SettingsSection(QStringLiteral("slider.horizontal.3"), generalSection().accent, "通用设置",
                                           makeSwitchesCard()));
-    layout->addWidget(new SettingsSection(QStringLiteral("keyboard.fill"), SystemColors::green, "输入法行为",
+    layout->addWidget(new SettingsSection(QStringLiteral("keyboard.fill"), ViewStyle::systemGreen, "输入法行为",
                                           makePoliciesCard()));
 
     SettingsManager* manager = &context_.settingsManager;
@@ -50,7 +47,7 @@ QWidget* KeyboardGeneralPane::makeSwitchesCard() {
                 context_.setShowDockIcon(manager.settings().showDockIcon);
         });
 
-    return new GlassCard(188, makeRowStack({launchAtLoginRow_, showSettingsOnLaunchRow_, showDockIconRow_}));
+    return new GlassCard(188, {launchAtLoginRow_, showSettingsOnLaunchRow_, showDockIconRow_});
 }
 
 QWidget* KeyboardGeneralPane::makePoliciesCard() {

@@ -8,14 +8,10 @@
 #include "settings_window/GlassCard.h"
 #include "settings_window/HUDPreview.h"
 #include "settings_window/PickerRow.h"
-#include "settings_window/RowStack.h"
-#include "settings_window/SettingsFlagBinding.h"
 #include "settings_window/SettingsSection.h"
 #include "settings_window/SettingsToggleRow.h"
 #include "settings_window/ShrinkingLabel.h"
 #include "settings_window/SliderRow.h"
-#include "settings_window/SliderValueText.h"
-#include "settings_window/SystemColors.h"
 #include "windows/ViewStyle.h"
 
 #include <QHBoxLayout>
@@ -57,9 +53,9 @@ KeyboardHintPane::KeyboardHintPane(const SettingsPaneContext& context, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(42);
-    layout->addWidget(new SettingsSection(QStringLiteral("sparkles"), SystemColors::purple, "提示样式",
+    layout->addWidget(new SettingsSection(QStringLiteral("sparkles"), ViewStyle::systemPurple, "提示样式",
                                           makeStyleCard()));
-    layout->addWidget(new SettingsSection(QStringLiteral("rectangle.on.rectangle"), SystemColors::pink, "预览",
+    layout->addWidget(new SettingsSection(QStringLiteral("rectangle.on.rectangle"), ViewStyle::systemPink, "预览",
                                           makePreviewCard()));
 
     for (SettingsToggleRow* row : {showInputHUDRow_, showOnAppActivationRow_})
@@ -96,9 +92,8 @@ QWidget* KeyboardHintPane::makeStyleCard() {
     fontSizeSlider_ =
         new SliderRow("字体大小", numberPreference(defaults, HUDPreferences::fontSizeKey, HUDPreferences::defaultFontSize),
                       12, 30, 1, QStringLiteral("px"));
-    return new GlassCard(360, makeRowStack({showInputHUDRow_, showOnAppActivationRow_, positionPicker_,
-                                            textColorPicker_, durationSlider_, scaleSlider_, backgroundOpacitySlider_,
-                                            fontSizeSlider_}));
+    return new GlassCard(360, {showInputHUDRow_, showOnAppActivationRow_, positionPicker_, textColorPicker_,
+                               durationSlider_, scaleSlider_, backgroundOpacitySlider_, fontSizeSlider_});
 }
 
 QWidget* KeyboardHintPane::makePreviewCard() {

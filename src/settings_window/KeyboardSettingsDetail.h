@@ -12,7 +12,7 @@ class KeyboardSettingsDetail : public QScrollArea {
 public:
     explicit KeyboardSettingsDetail(const SettingsPaneContext& context, QWidget* parent = nullptr);
 
-    // Replaces the pane by a fresh one for `id` (see makePane).
+    // Replaces the pane by a fresh one for the section `id`; an unknown id gives the General pane.
     void showPane(const QString& id);
     QWidget* pane() const { return pane_; }
     QWidget* paneHost() const { return paneHost_; }

@@ -4,12 +4,36 @@
 #include "settings_window/KeyboardSettingsSection.h"
 #include "settings_window/KeyboardSidebarRow.h"
 #include "settings_window/SettingsBackgrounds.h"
-#include "settings_window/SidebarLogoTile.h"
+#include "windows/Logo.h"
 #include "windows/ViewStyle.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
+
+namespace {
+// The white 66 × 66 tile with the logo on it, casting a soft shadow.
+class LogoTile : public QWidget {
+public:
+    explicit LogoTile(QWidget* parent) : QWidget(parent) {
+        setFixedSize(66, 66);
+        ViewStyle::castShadow(*this, 0.18f, 28, 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        QPainterPath tile;
+        tile.addRoundedRect(QRectF(rect()), 16, 16);
+        painter.fillPath(tile, Qt::white);
+        constexpr int logoSize = 48;
+        painter.drawPixmap(QPointF((width() - logoSize) / 2.0, (height() - logoSize) / 2.0),
+                           Logo::pixmap(logoSize, devicePixelRatioF()));
+    }
+};
+} // namespace
 
 KeyboardSettingsSidebar::KeyboardSettingsSidebar(QWidget* parent) : QWidget(parent) {
     setFixedWidth(240);
@@ -17,7 +41,7 @@ KeyboardSettingsSidebar::KeyboardSettingsSidebar(QWidget* parent) : QWidget(pare
     layout->setContentsMargins(0, 76, 0, 0);
     layout->setSpacing(0);
 
-    layout->addWidget(new SidebarLogoTile(this), 0, Qt::AlignHCenter);
+    layout->addWidget(new LogoTile(this), 0, Qt::AlignHCenter);
     layout->addSpacing(14);
     auto* name = new QLabel(localized("Tavrin"), this);
     name->setFont(ViewStyle::systemFont(15, QFont::Medium));

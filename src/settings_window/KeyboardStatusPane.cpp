@@ -5,10 +5,8 @@
 #include "platform/Localized.h"
 #include "platform/MainQueue.h"
 #include "settings_window/GlassCard.h"
-#include "settings_window/RowStack.h"
 #include "settings_window/SettingsSection.h"
 #include "settings_window/StatusRow.h"
-#include "settings_window/SystemColors.h"
 #include "windows/ViewStyle.h"
 
 #include <QVBoxLayout>
@@ -25,9 +23,8 @@ KeyboardStatusPane::KeyboardStatusPane(const SettingsPaneContext& context, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(42);
-    layout->addWidget(new SettingsSection(QStringLiteral("keyboard.badge.eye"), SystemColors::orange, "当前状态",
-                                          new GlassCard(150, makeRowStack({inputMethodRow_, capsLockRow_,
-                                                                           frameworkRow_}))));
+    layout->addWidget(new SettingsSection(QStringLiteral("keyboard.badge.eye"), ViewStyle::systemOrange, "当前状态",
+                                          new GlassCard(150, {inputMethodRow_, capsLockRow_, frameworkRow_})));
 
     showInputMethod(context_.inputMethodManager.currentInputMethod());
     showCapsLock(context_.capsLockMonitor.isCapsLockOn());
@@ -71,7 +68,7 @@ void KeyboardStatusPane::showFramework() {
 
 void KeyboardStatusPane::showCapsLock(bool isOn) {
     if (isOn)
-        capsLockRow_->setValue(localized("开启"), SystemColors::green);
+        capsLockRow_->setValue(localized("开启"), ViewStyle::systemGreen);
     else
         capsLockRow_->setValue(localized("关闭"), ViewStyle::secondaryTextColor(palette()));
 }

@@ -1,5 +1,8 @@
 #include "settings_window/PickerRow.h"
 
+#include "platform/Localized.h"
+#include "settings/AppSettings.h"
+
 #include <QComboBox>
 #include <QSignalBlocker>
 
@@ -31,4 +34,12 @@ void PickerRow::refresh() {
 void PickerRow::showValue(const QString& value) {
     const QSignalBlocker blocker(comboBox_);
     comboBox_->setCurrentIndex(comboBox_->findData(value));
+}
+
+QList<PickerItem> policyPickerItems(const QStringList& inputMethods) {
+    QList<PickerItem> items{{localized("使用当前输入法"), currentPolicyValue},
+                            {localized("上次使用的输入法"), lastUsedPolicyValue}};
+    for (const QString& name : inputMethods)
+        items.append({name, name});
+    return items;
 }

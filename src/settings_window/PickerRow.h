@@ -1,10 +1,10 @@
 #pragma once
 
 #include "settings_window/SettingsRow.h"
-#include "settings_window/ValueBinding.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QComboBox;
@@ -14,6 +14,10 @@ struct PickerItem {
     QString label;
     QString tag;
 };
+
+// The choices of an input-method policy menu: keep the current one, bring back the last used one,
+// then each input method by its name, shown verbatim.
+QList<PickerItem> policyPickerItems(const QStringList& inputMethods);
 
 // A titled pop-up menu bound to a stored text. The shown item is the one whose tag equals the value;
 // a value matching no tag shows no item. `onChange` runs with the new value whenever it changes.

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "platform/InstalledApplicationCatalog.h"
 #include "settings_window/ApplicationChooserDialog.h"
-#include "settings_window/InstalledApplications.h"
 
-#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -23,8 +22,8 @@ struct SettingsPaneContext {
     UserDefaults& userDefaults;
     MainQueue& mainQueue;
     std::function<void(bool show)> setShowDockIcon;
-    // Where the app chooser looks for desktop entries, in precedence order.
-    QStringList applicationFolders;
+    // What the app chooser offers, and where the rules' names and icons come from.
+    InstalledApplicationCatalog& installedApplications;
     // Lets the user pick one of the listed applications; none when cancelled.
     std::function<std::optional<InstalledApplication>(const QList<InstalledApplication>&, QWidget* parent)>
         chooseApplication = &ApplicationChooserDialog::choose;

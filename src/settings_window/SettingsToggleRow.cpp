@@ -1,8 +1,18 @@
 #include "settings_window/SettingsToggleRow.h"
 
+#include "settings/SettingsManager.h"
 #include "settings_window/ToggleSwitch.h"
 
 #include <QSignalBlocker>
+
+ValueBinding<bool> settingsFlagBinding(SettingsManager& manager, bool AppSettings::*field) {
+    return {[&manager, field] { return manager.settings().*field; },
+            [&manager, field](const bool& value) {
+                AppSettings updated = manager.settings();
+                updated.*field = value;
+                manager.setSettings(updated);
+            }};
+}
 
 SettingsToggleRow::SettingsToggleRow(const char* title, ValueBinding<bool> isOn, std::function<void()> onChange,
                                      QWidget* parent)

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "settings/AppSettings.h"
 #include "settings_window/SettingsRow.h"
-#include "settings_window/ValueBinding.h"
 
 #include <functional>
 
+class SettingsManager;
 class ToggleSwitch;
+
+// A switch of the settings: writing assigns the field on the manager, which tells its observers; the
+// caller decides what to save.
+ValueBinding<bool> settingsFlagBinding(SettingsManager& manager, bool AppSettings::*field);
 
 // A titled switch bound to a stored Boolean. `onChange` runs whenever the bound value changes, whether
 // the user flipped the switch or the value was rewritten elsewhere and refresh() noticed it.

@@ -1,13 +1,20 @@
 #pragma once
 
 #include "settings_window/SettingsRow.h"
-#include "settings_window/ValueBinding.h"
 
 #include <QString>
 #include <functional>
 
 class QLabel;
 class QSlider;
+
+// The text beside a slider: `formatter(value)` when there is a formatter, else the value truncated
+// toward zero followed by `unit` ("2s", "22px"). A value that is not finite or does not fit an int
+// reads "—" instead of failing.
+QString sliderValueText(double value, const QString& unit, const std::function<QString(double)>& formatter = {});
+
+// A fraction as a whole percentage, rounded to nearest: 0.46 reads "46%". Unsafe values read "—".
+QString percentText(double fraction);
 
 // A titled slider over [minimum, maximum] in steps of `step`, bound to a stored number, with the value
 // shown beside it (see sliderValueText). Dragging stores every step through the binding.

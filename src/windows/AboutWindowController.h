@@ -1,25 +1,13 @@
 #pragma once
 
-#include <QObject>
-#include <memory>
+#include "windows/WindowController.h"
 
-class Application;
-class PersistentWindow;
-class QWidget;
-
-// Owns the about window: made on first use, fixed in size, hidden instead of closed.
-class AboutWindowController : public QObject {
+// Owns the about window: fixed in size.
+class AboutWindowController : public WindowController {
     Q_OBJECT
 public:
     explicit AboutWindowController(Application& application, QObject* parent = nullptr);
-    ~AboutWindowController() override;
 
-    QWidget* window() const; // null until the first ensureWindow
-    QWidget* ensureWindow();
-    // ensureWindow, then bring it to the front.
-    void openWindow();
-
-private:
-    Application& application_;
-    std::unique_ptr<PersistentWindow> window_;
+protected:
+    std::unique_ptr<PersistentWindow> makeWindow() override;
 };

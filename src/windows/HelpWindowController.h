@@ -1,25 +1,13 @@
 #pragma once
 
-#include <QObject>
-#include <memory>
+#include "windows/WindowController.h"
 
-class Application;
-class PersistentWindow;
-class QWidget;
-
-// Owns the help window: made on first use, hidden instead of closed.
-class HelpWindowController : public QObject {
+// Owns the help window, a reading window: only the close button, resizable from 540 × 520.
+class HelpWindowController : public WindowController {
     Q_OBJECT
 public:
     explicit HelpWindowController(Application& application, QObject* parent = nullptr);
-    ~HelpWindowController() override;
 
-    QWidget* window() const; // null until the first ensureWindow
-    QWidget* ensureWindow();
-    // ensureWindow, then bring it to the front (restored when minimised).
-    void openWindow();
-
-private:
-    Application& application_;
-    std::unique_ptr<PersistentWindow> window_;
+protected:
+    std::unique_ptr<PersistentWindow> makeWindow() override;
 };

@@ -1,11 +1,11 @@
 #include "windows/MainMenuActions.h"
 
 #include "shell/MenuModel.h"
+#include "windows/MenuRendering.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -69,11 +69,12 @@ void bringAllToFront() {
 } // namespace
 
 MainMenuActions::MainMenuActions(const MenuModel& model, QObject* parent) : QObject(parent) {
-    for (qsizetype index = 0; index < model.items().size(); ++index) {
-        const MenuModel::Item& item = model.items().at(index);
+    for (const MenuModel::Item& item : model.items()) {
         auto menu = std::make_unique<QMenu>(item.title);
-        if (item.submenu)
-            populate(*menu, *item.submenu);
+        if (item.submenu) {
+            renderMenu(*item.submenu, *menu);
+            followModel(*menu, *item.submenu);
+        }
         menus_.push_back(std::move(menu));
     }
     connect(&model, &MenuModel::itemChanged, this, [this, &model](qsizetype index) {
@@ -83,27 +84,14 @@ MainMenuActions::MainMenuActions(const MenuModel& model, QObject* parent) : QObj
 
 MainMenuActions::~MainMenuActions() = default;
 
-void MainMenuActions::populate(QMenu& menu, const MenuModel& model) {
-    QList<QAction*> actions;
+void MainMenuActions::followModel(QMenu& menu, const MenuModel& model) {
+    const QList<QAction*> actions = menu.actions(); // one per item, as renderMenu made them
     for (qsizetype index = 0; index < model.items().size(); ++index) {
         const MenuModel::Item& item = model.items().at(index);
-        if (item.isSeparator) {
-            actions.append(menu.addSeparator());
-            continue;
-        }
-        if (item.submenu) {
-            auto* submenu = new QMenu(item.title, &menu);
-            populate(*submenu, *item.submenu);
-            actions.append(menu.addMenu(submenu));
-            continue;
-        }
-        QAction* action = menu.addAction(item.title);
-        action->setEnabled(item.isEnabled);
-        if (!item.shortcut.isEmpty())
-            action->setShortcut(QKeySequence::fromString(item.shortcut, QKeySequence::PortableText));
-        connect(action, &QAction::triggered, &model, [&model, index] { model.trigger(index); });
-        actions.append(action);
-        commands_.append(action);
+        if (item.submenu)
+            followModel(*actions.at(index)->menu(), *item.submenu);
+        else if (!item.isSeparator)
+            commands_.append(actions.at(index));
     }
     connect(&model, &MenuModel::itemChanged, &menu, [actions, &model](qsizetype index) {
         actions.at(index)->setText(model.items().at(index).title);

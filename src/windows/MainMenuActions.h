@@ -35,7 +35,9 @@ public:
     static void performStandardCommand(StandardCommand command);
 
 private:
-    void populate(QMenu& menu, const MenuModel& model);
+    // Keeps the titles of `menu`, rendered from `model`, in step with it, down through its submenus,
+    // and collects its commands.
+    void followModel(QMenu& menu, const MenuModel& model);
 
     std::vector<std::unique_ptr<QMenu>> menus_;
     QList<QAction*> commands_;

@@ -4,50 +4,40 @@
 #include "settings_window/KeyboardSettingsSection.h"
 #include "settings_window/SettingsWindowView.h"
 #include "windows/PersistentWindow.h"
-#include "windows/PresentWindow.h"
+
+#include <QPointer>
 
 SettingsWindowController::SettingsWindowController(MainQueue& mainQueue, Application& application,
                                                    SettingsPaneContext panes, QObject* parent)
-    : QObject(parent), mainQueue_(mainQueue), application_(application), panes_(std::move(panes)) {}
+    : WindowController(application, parent), mainQueue_(mainQueue), panes_(std::move(panes)) {}
 
-SettingsWindowController::~SettingsWindowController() = default;
-
-QWidget* SettingsWindowController::window() const {
-    return window_.get();
-}
-
-QWidget* SettingsWindowController::ensureWindow() {
-    if (window_)
-        return window_.get();
+std::unique_ptr<PersistentWindow> SettingsWindowController::makeWindow() {
     // No maximise button: the layout is designed for a bounded width.
-    const Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                                  Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint;
-    window_ = std::make_unique<PersistentWindow>(new SettingsWindowView(generalSection().id, panes_), flags);
-    window_->setWindowTitle(QStringLiteral("Tavrin"));
-    window_->setMinimumSize(900, 700);
-    window_->resize(900, 700);
-    window_->centerOnScreen();
-    connect(window_.get(), &PersistentWindow::closeRequested, this, [this] { ++restoreRequestID_; });
-    return window_.get();
+    auto window = std::make_unique<PersistentWindow>(new SettingsWindowView(generalSection().id, panes_),
+                                                     titleBarFlags | Qt::WindowMinimizeButtonHint);
+    window->setWindowTitle(QStringLiteral("Tavrin"));
+    window->setMinimumSize(900, 700);
+    window->resize(900, 700);
+    connect(window.get(), &PersistentWindow::closeRequested, this, [this] { ++restoreRequestID_; });
+    return window;
 }
 
 void SettingsWindowController::openWindow() {
-    QWidget* window = ensureWindow();
+    ensureWindow();
     ++restoreRequestID_;
-    presentWindow(*window, application_);
+    presentWindow();
 }
 
 void SettingsWindowController::scheduleRestore() {
-    if (!window_)
+    if (!window())
         return;
     const qint64 ticket = ++restoreRequestID_;
     const QPointer<SettingsWindowController> controller(this);
-    const QPointer<QWidget> window(window_.get());
+    const QPointer<QWidget> window(this->window());
     const auto attempt = [controller, window, ticket] {
-        if (!controller || !window || controller->window_.get() != window ||
-            controller->restoreRequestID_ != ticket)
+        if (!controller || !window || controller->window() != window || controller->restoreRequestID_ != ticket)
             return;
-        presentWindow(*window, controller->application_);
+        controller->presentWindow();
     };
     mainQueue_.async(attempt);
     mainQueue_.after(0.05, attempt);

@@ -1,5 +1,6 @@
 #include "windows/ViewStyle.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPalette>
@@ -25,6 +26,14 @@ void setTextColor(QLabel& label, const QColor& color) {
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, color);
     label.setPalette(palette);
+}
+
+void castShadow(QWidget& widget, float opacity, qreal blurRadius, qreal offsetY) {
+    auto* shadow = new QGraphicsDropShadowEffect(&widget);
+    shadow->setColor(QColor::fromRgbF(0, 0, 0, opacity));
+    shadow->setBlurRadius(blurRadius);
+    shadow->setOffset(0, offsetY);
+    widget.setGraphicsEffect(shadow);
 }
 
 QLinearGradient softGradient(const QColor& accent, qreal top, qreal bottom) {

@@ -7,23 +7,27 @@
 
 #include <QWidget>
 
+namespace {
+void open(WindowController& controller, MainMenuActions& mainMenu, MainMenuActions::Presentation presentation) {
+    mainMenu.attachTo(*controller.ensureWindow(), presentation);
+    controller.openWindow();
+}
+} // namespace
+
 WindowControllersAdapter::WindowControllersAdapter(SettingsWindowController& settings, HelpWindowController& help,
                                                    AboutWindowController& about, MainMenuActions& mainMenu)
     : settings_(settings), help_(help), about_(about), mainMenu_(mainMenu) {}
 
 void WindowControllersAdapter::openSettings() {
-    mainMenu_.attachTo(*settings_.ensureWindow(), MainMenuActions::withMenuBar);
-    settings_.openWindow();
+    open(settings_, mainMenu_, MainMenuActions::withMenuBar);
 }
 
 void WindowControllersAdapter::showHelp() {
-    mainMenu_.attachTo(*help_.ensureWindow(), MainMenuActions::withMenuBar);
-    help_.openWindow();
+    open(help_, mainMenu_, MainMenuActions::withMenuBar);
 }
 
 void WindowControllersAdapter::showAbout() {
-    mainMenu_.attachTo(*about_.ensureWindow(), MainMenuActions::shortcutsOnly);
-    about_.openWindow();
+    open(about_, mainMenu_, MainMenuActions::shortcutsOnly);
 }
 
 bool WindowControllersAdapter::isSettingsWindowVisible() const {

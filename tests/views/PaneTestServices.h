@@ -2,6 +2,7 @@
 
 #include "indicators/CapsLockMonitor.h"
 #include "input_sources/InputMethodManager.h"
+#include "platform/linux/xdg/XdgInstalledApplicationCatalog.h"
 #include "settings/SettingsManager.h"
 #include "settings_window/SettingsPaneContext.h"
 
@@ -29,7 +30,7 @@ struct PaneTestServices {
         return {settingsManager,   inputMethodManager,
                 capsLockMonitor,   userDefaults,
                 queue,             [this](bool show) { dockIconRequests.append(show); },
-                applicationFolders, [this](const QList<InstalledApplication>& listed, QWidget*) {
+                installedApplications, [this](const QList<InstalledApplication>& listed, QWidget*) {
                     offeredApplications = listed;
                     return chosenApplication;
                 }};
@@ -76,7 +77,8 @@ struct PaneTestServices {
     InputMethodManager inputMethodManager{*textInputSources, queue};
     CapsLockMonitor capsLockMonitor{capsLockState, queue};
     QList<bool> dockIconRequests;
-    QStringList applicationFolders;
+    // None until a test names the folders of its desktop entries.
+    XdgInstalledApplicationCatalog installedApplications{QStringList()};
     // What the app chooser answers, and what it was offered.
     std::optional<InstalledApplication> chosenApplication;
     QList<InstalledApplication> offeredApplications;

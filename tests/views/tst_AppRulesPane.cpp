@@ -2,7 +2,6 @@
 #include "settings_window/AppRulePicker.h"
 #include "settings_window/AppRuleRow.h"
 #include "settings_window/AppRulesPane.h"
-#include "settings_window/EmptyAppRulesView.h"
 #include "settings_window/KeyboardSettingsDetail.h"
 #include "settings_window/SettingsWindowView.h"
 
@@ -65,14 +64,14 @@ void choose(QComboBox& comboBox, int index) {
 struct Fixture {
     explicit Fixture(const QStringList& inputMethods = {"ABC", "Dvorak"}, const QList<AppInputMethodRule>& rules = {})
         : services(layouts(inputMethods), 0) {
-        services.applicationFolders = {applications.path()};
+        services.installedApplications = XdgInstalledApplicationCatalog({applications.path()});
         AppSettings settings;
         settings.appInputMethodRules = rules;
         services.settingsManager.setSettings(settings);
     }
     // The chooser will answer with the listed entry whose id is `id`.
     void willChoose(const QString& id) {
-        for (const InstalledApplication& listed : InstalledApplications::list({applications.path()}))
+        for (const InstalledApplication& listed : services.installedApplications.list())
             if (listed.id == id)
                 services.chosenApplication = listed;
         QVERIFY2(services.chosenApplication && services.chosenApplication->id == id, qPrintable(id));
@@ -90,7 +89,7 @@ private Q_SLOTS:
     void withoutRulesTheCardExplainsAndDeleteIsDimmed() {
         Fixture fixture;
         AppRulesPane pane(fixture.services.context());
-        auto* empty = pane.rulesCard().findChild<EmptyAppRulesView*>();
+        auto* empty = pane.rulesCard().findChild<QWidget*>(QStringLiteral("emptyRules"));
         QVERIFY(empty);
         QVERIFY(empty->minimumHeight() >= 190);
         QStringList texts;
@@ -284,7 +283,7 @@ private Q_SLOTS:
         AppRulesPane pane(fixture.services.context());
         const QList<QFrame*> dividers = pane.rulesCard().findChildren<QFrame*>(QStringLiteral("ruleDivider"));
         QCOMPARE(dividers.size(), 2);
-        QVERIFY(!pane.rulesCard().findChild<EmptyAppRulesView*>());
+        QVERIFY(!pane.rulesCard().findChild<QWidget*>(QStringLiteral("emptyRules")));
         // Each divider lies between two rows, none after the last.
         auto* layout = pane.rulesCard().layout();
         QCOMPARE(layout->count(), 5);
@@ -328,6 +327,21 @@ private Q_SLOTS:
         const QImage withIcon = pane.rows().at(0)->findChild<AppIconView*>()->icon().pixmap(16).toImage();
         QCOMPARE(withIcon.pixelColor(8, 8), QColor(Qt::red));
         QVERIFY(!pane.rows().at(1)->findChild<AppIconView*>()->icon().isNull()); // the generic one
+    }
+
+    void iconFromAFileOrTheGenericOne() {
+        DesktopEntryFolder folder;
+        QImage red(16, 16, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        const QString png = folder.path() + QStringLiteral("/red.png");
+        QVERIFY(red.save(png));
+        const QImage fromFile = AppIconView::iconNamed(png).pixmap(16).toImage();
+        QCOMPARE(fromFile.pixelColor(8, 8), QColor(Qt::red));
+
+        const QImage generic = AppIconView::iconNamed(QString()).pixmap(32).toImage();
+        QVERIFY(!generic.isNull());
+        QCOMPARE(AppIconView::iconNamed(folder.path() + QStringLiteral("/gone.png")).pixmap(32).toImage(), generic);
+        QCOMPARE(AppIconView::iconNamed(QStringLiteral("no-such-icon-anywhere")).pixmap(32).toImage(), generic);
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include "FakeApplication.h"
 #include "FakeHUDPresenter.h"
+#include "MenuDescription.h"
 #include "PaneTestServices.h"
 
 #include <QAction>
@@ -22,23 +23,6 @@
 
 namespace {
 enum class WindowKind { settings, help, about };
-
-QStringList describe(const QMenu& menu) {
-    QStringList lines;
-    for (const QAction* action : menu.actions()) {
-        if (action->isSeparator()) {
-            lines.append(QStringLiteral("---"));
-            continue;
-        }
-        QString line = action->text();
-        if (!action->shortcut().isEmpty())
-            line += " [" + action->shortcut().toString(QKeySequence::PortableText) + "]";
-        if (!action->isEnabled())
-            line += QStringLiteral(" (disabled)");
-        lines.append(line);
-    }
-    return lines;
-}
 
 QAction* actionTitled(const QList<QAction*>& actions, const QString& text) {
     for (QAction* action : actions)

@@ -1,4 +1,3 @@
-#include "settings_window/AboutFeatureRow.h"
 #include "settings_window/KeyboardAboutPane.h"
 #include "settings_window/KeyboardSettingsDetail.h"
 #include "settings_window/KeyboardStatusPane.h"
@@ -120,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("Tavrin")));
         QVERIFY(texts.contains(QStringLiteral("版本 1.0.0")));
         QStringList features;
-        for (AboutFeatureRow* row : pane.findChildren<AboutFeatureRow*>())
+        for (QWidget* row : pane.findChildren<QWidget*>(QStringLiteral("feature")))
             features.append(row->findChild<QLabel*>(QStringLiteral("featureTitle"))->text() + QLatin1Char('|') +
                             row->findChild<QLabel*>(QStringLiteral("featureDetail"))->text());
         QCOMPARE(features, (QStringList{"输入法提示|切换输入法时显示简洁的半透明提示。",

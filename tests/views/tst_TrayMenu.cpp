@@ -2,40 +2,11 @@
 #include "windows/MenuRendering.h"
 #include "windows/TrayIcon.h"
 
+#include "MenuDescription.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QTest>
-
-namespace {
-
-MenuModel::Item command(const QString& title, std::function<void()> action, const QString& shortcut = {}) {
-    MenuModel::Item item;
-    item.title = title;
-    item.shortcut = shortcut;
-    item.action = std::move(action);
-    return item;
-}
-
-QStringList describe(const QMenu& menu) {
-    QStringList lines;
-    for (const QAction* action : menu.actions()) {
-        if (action->isSeparator()) {
-            lines.append(QStringLiteral("---"));
-            continue;
-        }
-        QString line = action->text();
-        if (!action->shortcut().isEmpty())
-            line += QStringLiteral(" [") + action->shortcut().toString(QKeySequence::PortableText) + QStringLiteral("]");
-        if (!action->isEnabled())
-            line += QStringLiteral(" (disabled)");
-        if (action->menu())
-            line += QStringLiteral(" >");
-        lines.append(line);
-    }
-    return lines;
-}
-
-} // namespace
 
 class TrayMenuTest : public QObject {
     Q_OBJECT
@@ -44,18 +15,18 @@ private Q_SLOTS:
         MenuModel model;
         int settingsOpened = 0;
         int helpOpened = 0;
-        MenuModel::Item status = command(QStringLiteral("输入法: Pinyin"), {});
+        MenuModel::Item status = MenuModel::Item::command(QStringLiteral("输入法: Pinyin"), {});
         status.isEnabled = false;
         model.addItem(status);
         model.addItem(MenuModel::Item::separator());
-        model.addItem(command(QStringLiteral("设置"), [&] { ++settingsOpened; }, QStringLiteral("Ctrl+,")));
+        model.addItem(MenuModel::Item::command(QStringLiteral("设置"), [&] { ++settingsOpened; }, QStringLiteral("Ctrl+,")));
         auto help = std::make_shared<MenuModel>(QStringLiteral("Help"));
-        help->addItem(command(QStringLiteral("Tavrin 帮助"), [&] { ++helpOpened; }));
+        help->addItem(MenuModel::Item::command(QStringLiteral("Tavrin 帮助"), [&] { ++helpOpened; }));
         MenuModel::Item helpMenu;
         helpMenu.title = QStringLiteral("Help");
         helpMenu.submenu = help;
         model.addItem(helpMenu);
-        model.addItem(command(QStringLiteral("退出"), {}, QStringLiteral("Ctrl+Q")));
+        model.addItem(MenuModel::Item::command(QStringLiteral("退出"), {}, QStringLiteral("Ctrl+Q")));
 
         QMenu menu;
         renderMenu(model, menu);
@@ -73,7 +44,7 @@ private Q_SLOTS:
 
     void trayMenuIsRebuiltEachTimeItOpens() {
         MenuModel model;
-        model.addItem(command(QStringLiteral("输入法: ABC"), {}));
+        model.addItem(MenuModel::Item::command(QStringLiteral("输入法: ABC"), {}));
         int asked = 0;
         TrayIcon tray([&]() -> MenuModel* {
             ++asked;

@@ -2,6 +2,7 @@
 // checks on a real or virtual desktop:
 //   tavrin_view_preview settings [section] | help | about | tray
 #include "shell/MenuModel.h"
+#include "platform/linux/xdg/XdgInstalledApplicationCatalog.h"
 #include "settings_window/SettingsWindowView.h"
 #include "windows/AboutWindowController.h"
 #include "windows/HelpWindowController.h"
@@ -15,7 +16,6 @@
 #include "PaneTestServices.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
 
@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     PaneTestServices services({FakeTextInputSources::layout(QStringLiteral("ABC"), QStringLiteral("xkb:us")),
                                 FakeTextInputSources::inputMode(QStringLiteral("拼音"), QStringLiteral("pinyin"))},
                                0);
+    services.installedApplications = XdgInstalledApplicationCatalog();
     SettingsPaneContext panes = services.context();
-    panes.applicationFolders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
     panes.chooseApplication = &ApplicationChooserDialog::choose;
     SettingsWindowController settings(queue, application, panes);
     HelpWindowController help(application);

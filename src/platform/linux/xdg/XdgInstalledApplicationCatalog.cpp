@@ -1,10 +1,8 @@
-#include "settings_window/InstalledApplications.h"
+#include "platform/linux/xdg/XdgInstalledApplicationCatalog.h"
 
-#include "platform/linux/xdg/ApplicationEntries.h"
-#include "windows/SymbolIcons.h"
+#include "platform/NameOrder.h"
+#include "platform/linux/xdg/DesktopEntryGroup.h"
 
-#include <QCollator>
-#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
@@ -32,37 +30,26 @@ InstalledApplication describe(const QString& id, const QString& path, const Desk
 }
 } // namespace
 
-std::optional<InstalledApplication> InstalledApplications::read(const QString& path, const QString& id) {
-    const std::optional<DesktopEntryGroup> entry = DesktopEntryGroup::read(path);
-    if (!entry)
-        return std::nullopt;
-    return describe(id, path, *entry);
-}
+XdgInstalledApplicationCatalog::XdgInstalledApplicationCatalog(QStringList applicationFolders)
+    : applicationFolders_(std::move(applicationFolders)) {}
 
-QList<InstalledApplication> InstalledApplications::list(const QStringList& applicationFolders) {
+QList<InstalledApplication> XdgInstalledApplicationCatalog::list() const {
     QList<InstalledApplication> applications;
-    for (const ApplicationEntry& entry : ApplicationEntries::scan(applicationFolders)) {
+    for (const ApplicationEntry& entry : ApplicationEntries::scan(applicationFolders_)) {
         if (entry.group.isTrue(QStringLiteral("NoDisplay")))
             continue;
         applications.append(describe(entry.id, entry.path, entry.group));
     }
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const NameOrder byName;
     std::stable_sort(applications.begin(), applications.end(),
-                     [&](const InstalledApplication& a, const InstalledApplication& b) {
-                         return collator.compare(a.name, b.name) < 0;
-                     });
+                     [&](const InstalledApplication& a, const InstalledApplication& b) { return byName(a.name, b.name); });
     return applications;
 }
 
-QIcon InstalledApplications::icon(const QString& iconName) {
-    const QIcon generic = SymbolIcons::icon(QStringLiteral("app.badge"), QColor(0x8e, 0x8e, 0x93));
-    if (iconName.isEmpty())
-        return generic;
-    if (QDir::isAbsolutePath(iconName)) {
-        const QIcon fromFile(iconName);
-        return QFileInfo::exists(iconName) && !fromFile.pixmap(38).isNull() ? fromFile : generic;
-    }
-    return QIcon::fromTheme(iconName, generic);
+std::optional<InstalledApplication> XdgInstalledApplicationCatalog::read(const QString& path,
+                                                                         const QString& id) const {
+    const std::optional<DesktopEntryGroup> entry = DesktopEntryGroup::read(path);
+    if (!entry)
+        return std::nullopt;
+    return describe(id, path, *entry);
 }

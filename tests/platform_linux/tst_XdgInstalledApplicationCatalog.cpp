@@ -1,4 +1,4 @@
-#include "settings_window/InstalledApplications.h"
+#include "platform/linux/xdg/XdgInstalledApplicationCatalog.h"
 
 #include "DesktopEntryFolder.h"
 
@@ -14,7 +14,7 @@ QStringList names(const QList<InstalledApplication>& applications) {
 }
 } // namespace
 
-class InstalledApplicationsTest : public QObject {
+class XdgInstalledApplicationCatalogTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
@@ -38,7 +38,7 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(locale));
         DesktopEntryFolder folder;
         const QString path = folder.write(QStringLiteral("org.example.Editor.desktop"), lines);
-        const auto entry = InstalledApplications::read(path, QStringLiteral("org.example.Editor"));
+        const auto entry = XdgInstalledApplicationCatalog({folder.path()}).read(path, QStringLiteral("org.example.Editor"));
         QVERIFY(entry);
         QCOMPARE(entry->name, name);
         QCOMPARE(entry->path, path);
@@ -46,13 +46,14 @@ private Q_SLOTS:
 
     void unreadableEntriesGiveNothing() {
         DesktopEntryFolder folder;
-        QVERIFY(!InstalledApplications::read(folder.path() + QStringLiteral("/missing.desktop"), QString()));
+        const XdgInstalledApplicationCatalog catalog({folder.path()});
+        QVERIFY(!catalog.read(folder.path() + QStringLiteral("/missing.desktop"), QString()));
         const QString noGroup = folder.path() + QStringLiteral("/plain.desktop");
         QFile file(noGroup);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("Name=Plain\n");
         file.close();
-        QVERIFY(!InstalledApplications::read(noGroup, QString()));
+        QVERIFY(!catalog.read(noGroup, QString()));
     }
 
     void listSkipsHiddenEntriesAndSortsByName() {
@@ -68,28 +69,35 @@ private Q_SLOTS:
         system.application(QStringLiteral("zed"), QStringLiteral("Zed"));
         system.application(QStringLiteral("btop"), QStringLiteral("btop"));
 
-        const QList<InstalledApplication> listed = InstalledApplications::list({user.path(), system.path()});
+        const QList<InstalledApplication> listed = XdgInstalledApplicationCatalog({user.path(), system.path()}).list();
         QCOMPARE(names(listed), (QStringList{"btop", "Firefox (mine)", "kate", "Zed"}));
         QCOMPARE(listed.at(2).id, QStringLiteral("kde4-kate")); // as the workspace names it
         QCOMPARE(listed.at(1).path, user.path() + QStringLiteral("/firefox.desktop"));
-        QVERIFY(InstalledApplications::list({user.path() + QStringLiteral("/nowhere")}).isEmpty());
+        QVERIFY(XdgInstalledApplicationCatalog({user.path() + QStringLiteral("/nowhere")}).list().isEmpty());
     }
 
-    void iconFromAFileOrTheGenericOne() {
+    void listSortsNamesAsAFileManagerDoes_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<QStringList>("sorted");
+        const QStringList numbered{"Editor 10", "editor 9", "Editor 1"};
+        const QStringList byValue{"Editor 1", "editor 9", "Editor 10"};
+        QTest::newRow("numbers by value, C locale") << "C" << numbered << byValue;
+        QTest::newRow("numbers by value, English") << "en_US" << numbered << byValue;
+        QTest::newRow("case ignored, C locale") << "C" << QStringList{"beta", "Alpha", "Gamma"}
+                                                << QStringList{"Alpha", "beta", "Gamma"};
+    }
+    void listSortsNamesAsAFileManagerDoes() {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, given);
+        QFETCH(QStringList, sorted);
+        QLocale::setDefault(QLocale(locale));
         DesktopEntryFolder folder;
-        QImage red(16, 16, QImage::Format_ARGB32);
-        red.fill(Qt::red);
-        const QString png = folder.path() + QStringLiteral("/red.png");
-        QVERIFY(red.save(png));
-        const QImage fromFile = InstalledApplications::icon(png).pixmap(16).toImage();
-        QCOMPARE(fromFile.pixelColor(8, 8), QColor(Qt::red));
-
-        const QImage generic = InstalledApplications::icon(QString()).pixmap(32).toImage();
-        QVERIFY(!generic.isNull());
-        QCOMPARE(InstalledApplications::icon(folder.path() + QStringLiteral("/gone.png")).pixmap(32).toImage(), generic);
-        QCOMPARE(InstalledApplications::icon(QStringLiteral("no-such-icon-anywhere")).pixmap(32).toImage(), generic);
+        for (qsizetype index = 0; index < given.size(); ++index)
+            folder.application(QStringLiteral("app%1").arg(index), given.at(index));
+        QCOMPARE(names(XdgInstalledApplicationCatalog({folder.path()}).list()), sorted);
     }
 };
 
-QTEST_MAIN(InstalledApplicationsTest)
-#include "tst_InstalledApplications.moc"
+QTEST_MAIN(XdgInstalledApplicationCatalogTest)
+#include "tst_XdgInstalledApplicationCatalog.moc"
