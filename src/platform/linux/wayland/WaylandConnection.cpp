@@ -60,9 +60,13 @@ void* WaylandConnection::bind(const wl_interface* interface, uint32_t maxVersion
     if (!isConnected())
         return nullptr;
     const std::optional<Global> offered = global(QString::fromLatin1(interface->name));
-    if (!offered)
+    return offered ? bind(*offered, interface, maxVersion) : nullptr;
+}
+
+void* WaylandConnection::bind(const Global& global, const wl_interface* interface, uint32_t maxVersion) {
+    if (!isConnected() || global.interface != QLatin1String(interface->name))
         return nullptr;
-    return wl_registry_bind(registry_, offered->name, interface, std::min(offered->version, maxVersion));
+    return wl_registry_bind(registry_, global.name, interface, std::min(global.version, maxVersion));
 }
 
 void WaylandConnection::flush() {
@@ -102,6 +106,8 @@ void WaylandConnection::handleGlobalRemove(void* data, wl_registry*, uint32_t na
 
 // wl_display_roundtrip could wait for ever on a compositor that hangs; this waits at most `milliseconds`.
 bool WaylandConnection::roundTripWithin(int milliseconds) {
+    if (!isConnected())
+        return false;
     static const wl_callback_listener doneListener = {
         [](void* data, wl_callback*, uint32_t) { *static_cast<bool*>(data) = true; }};
     bool isDone = false;
@@ -128,7 +134,7 @@ bool WaylandConnection::roundTripWithin(int milliseconds) {
         checkAlive(wl_display_dispatch_pending(display_));
     }
     wl_callback_destroy(callback);
-    return isDone;
+    return isDone && !isFailed_;
 }
 
 void WaylandConnection::readAndDispatch() {

@@ -43,8 +43,17 @@ public:
     Proxy* bind(const wl_interface* interface, uint32_t maxVersion) {
         return static_cast<Proxy*>(bind(interface, maxVersion));
     }
+    // Binds this one global, for interfaces offered more than once (outputs, seats).
+    void* bind(const Global& global, const wl_interface* interface, uint32_t maxVersion);
+    template <typename Proxy>
+    Proxy* bind(const Global& global, const wl_interface* interface, uint32_t maxVersion) {
+        return static_cast<Proxy*>(bind(global, interface, maxVersion));
+    }
     // Sends the requests made so far without waiting for the loop to sleep.
     void flush();
+    // For start-up only: waits until the compositor has answered every request made so far, or
+    // `milliseconds` have passed; false then, or when the connection is gone.
+    bool roundTripWithin(int milliseconds);
 
     // How long start-up waits for the compositor to list its globals.
     static constexpr int initialRoundTripMilliseconds = 1000;
@@ -62,7 +71,6 @@ private:
                              uint32_t version);
     static void handleGlobalRemove(void* data, wl_registry* registry, uint32_t name);
 
-    bool roundTripWithin(int milliseconds);
     void readAndDispatch();
     bool checkAlive(int result);
     void fail(const QString& reason);
