@@ -6,6 +6,17 @@
 #include "platform/Platform.h"
 #include "platform/linux/QtMainQueue.h"
 #include "platform/linux/input_methods/SwitchingInputSources.h"
+#include "platform/linux/kde/KWinKeystate.h"
+#include "platform/linux/kde/KWinOutputScreen.h"
+#include "platform/linux/kde/KWinScript.h"
+#include "platform/linux/kde/KWinWindowReports.h"
+#include "platform/linux/kde/KWinWorkspace.h"
+#include "platform/linux/kde/KdeKeyboardLayouts.h"
+#include "platform/linux/session/SessionBackends.h"
+#include "platform/linux/session/UnfollowedWorkspace.h"
+#include "platform/linux/wayland/WaylandConnection.h"
+#include "platform/linux/wlroots/ForeignToplevelList.h"
+#include "platform/linux/wlroots/ForeignToplevelWorkspace.h"
 #include "platform/FailureOutput.h"
 #include "SingleInstance.h"
 #include "platform/linux/x11/DesktopEntryIndex.h"
@@ -37,13 +48,16 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 namespace {
 const QString inputSourceCategory = QStringLiteral("InputSource");
+const QString kwinCategory = QStringLiteral("KWin");
 
 // A framework's daemon answers a moment after it is chosen, and the first capture of the front
 // application's input method should see that answer. Start-up only, and never longer than a second.
@@ -61,6 +75,17 @@ void waitForFirstAnswers(TextInputSources& sources) {
     loop.exec();
 }
 
+// The KWin script reports the active window a moment after it is loaded; the first capture of the front
+// application's input method should know that application. Start-up only, and never longer than a second.
+void waitForFrontmostApplication(Workspace& workspace) {
+    if (workspace.frontmostApplication())
+        return;
+    QEventLoop loop;
+    QObject::connect(&workspace, &Workspace::applicationActivated, &loop, &QEventLoop::quit);
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Without an X server (a Wayland session) there is no standard way to follow the active application
 // or the keyboard's layout group; say so once and run with the rest.
 void reportMissingX11() {
@@ -72,10 +97,116 @@ void reportMissingX11() {
                  QStringLiteral("; per-application input methods and layout switching are not available, "
                                 "Caps Lock is read from the keyboard LEDs"));
 }
+void printLine(const QString& line) {
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+QStringList answeringCompositorServices(const QDBusConnection& bus) {
+    QStringList answering;
+    if (!bus.isConnected())
+        return answering;
+    for (const QString& service : SessionBackends::compositorServices())
+        if (bus.interface()->isServiceRegistered(service))
+            answering.append(service);
+    return answering;
+}
+
+// The services that differ between sessions; the rest of Tavrin is the same everywhere.
+struct SessionServices {
+    std::unique_ptr<WaylandConnection> wayland; // outlives what is bound from it
+    std::unique_ptr<ForeignToplevelList> toplevels;
+    std::unique_ptr<TextInputSources> keyboardLayouts;
+    std::unique_ptr<Workspace> workspace;
+    std::unique_ptr<CapsLockState> capsLockState;
+    std::unique_ptr<KWinWindowReports> kwinReports;
+    std::unique_ptr<KWinScript> kwinScript;
+    // The screen of the front application's window, where the session tells it.
+    std::function<QScreen*()> activeScreen;
+};
+
+SessionServices makeSessionServices(const SessionBackends& session, X11Connection& x11, MainQueue& queue,
+                                    DesktopEntryIndex& desktopEntries, Logger& kwinLogger) {
+    SessionServices services;
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (session.layouts == SessionBackends::Layouts::kdeKeyboard)
+        services.keyboardLayouts = std::make_unique<KdeKeyboardLayouts>(bus);
+    else
+        services.keyboardLayouts = std::make_unique<XkbInputSources>(&x11);
+
+    switch (session.applications) {
+    case SessionBackends::Applications::ewmh:
+        services.workspace = std::make_unique<EwmhWorkspace>(&x11, &desktopEntries, LinuxApplication::applicationId);
+        break;
+    case SessionBackends::Applications::kwinScript: {
+        services.kwinReports = std::make_unique<KWinWindowReports>(kwinLogger);
+        auto workspace = std::make_unique<KWinWorkspace>(*services.kwinReports, desktopEntries, queue,
+                                                         LinuxApplication::applicationId);
+        services.activeScreen = [workspace = workspace.get()]() -> QScreen* {
+            const std::optional<KWinWindowReports::Output> output = workspace->activeOutput();
+            return output ? screenShowing(*output) : nullptr;
+        };
+        services.workspace = std::move(workspace);
+        if (services.kwinReports->exportOn(bus))
+            services.kwinScript = std::make_unique<KWinScript>(*services.kwinReports, queue, bus);
+        break;
+    }
+    case SessionBackends::Applications::foreignToplevel: {
+        services.wayland = std::make_unique<WaylandConnection>();
+        services.toplevels = std::make_unique<ForeignToplevelList>(services.wayland.get());
+        if (!services.toplevels->isAvailable()) {
+            printFailure(QStringLiteral("Tavrin: the Wayland compositor offers no zwlr_foreign_toplevel_manager_v1; "
+                                        "per-application input methods are off"));
+            services.workspace = std::make_unique<UnfollowedWorkspace>();
+            break;
+        }
+        auto workspace = std::make_unique<ForeignToplevelWorkspace>(services.toplevels.get(), &desktopEntries, queue);
+        services.activeScreen = [workspace = workspace.get()]() -> QScreen* {
+            return screenShowing({workspace->frontmostOutput(), {}});
+        };
+        services.workspace = std::move(workspace);
+        break;
+    }
+    case SessionBackends::Applications::none:
+        services.workspace = std::make_unique<UnfollowedWorkspace>();
+        break;
+    }
+
+    switch (session.capsLock) {
+    case SessionBackends::CapsLock::xkb:
+        if (x11.isConnected())
+            services.capsLockState = std::make_unique<XkbCapsLockState>(&x11);
+        break;
+    case SessionBackends::CapsLock::kwinKeystate: {
+        if (!services.wayland)
+            services.wayland = std::make_unique<WaylandConnection>();
+        auto keystate = std::make_unique<KWinKeystate>(*services.wayland);
+        if (keystate->isAvailable())
+            services.capsLockState = std::move(keystate);
+        else
+            printFailure(QStringLiteral("Tavrin: KWin offers no keystate protocol here; Caps Lock is read from "
+                                        "the keyboard LEDs"));
+        break;
+    }
+    case SessionBackends::CapsLock::keyboardLeds:
+        break;
+    }
+    if (!services.capsLockState)
+        services.capsLockState = std::make_unique<SysfsCapsLockState>();
+    return services;
+}
 } // namespace
 
 int main(int argc, char** argv) {
+    const SessionBackends::Environment environment = SessionBackends::Environment::current();
+    const SessionBackends::QtPlatform qtPlatform = SessionBackends::qtPlatform(environment);
+    // Only while Qt picks its platform: the programs Tavrin opens choose their own.
+    if (qtPlatform.platform)
+        qputenv("QT_QPA_PLATFORM", *qtPlatform.platform);
     QApplication application(argc, argv);
+    if (qtPlatform.platform)
+        qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
     QApplication::setDesktopFileName(LinuxApplication::applicationId);
@@ -100,20 +231,31 @@ int main(int argc, char** argv) {
     XdgAutostartLoginItem loginItem(QCoreApplication::applicationFilePath());
     JournalLogger inputSourceLogger(LinuxApplication::applicationId, inputSourceCategory);
 
+    const SessionBackends session =
+        SessionBackends::choose(environment, answeringCompositorServices(QDBusConnection::sessionBus()));
+    if (session.rejectedOverride)
+        printFailure(QStringLiteral("Tavrin: TAVRIN_SESSION=%1 is none of x11, kde, wlroots, gnome; "
+                                    "choosing from the session instead")
+                         .arg(*session.rejectedOverride));
+    printLine(session.announcement());
+    if (qtPlatform.hudMayNotStayOnTop)
+        printFailure(QStringLiteral("Tavrin: no Xwayland (DISPLAY is not set), so its windows run on Wayland, "
+                                    "where the HUD may not stay on top of other windows"));
+
+    // Xwayland's in a Wayland session: Tavrin's own windows live there.
     X11Connection x11;
-    if (!x11.isConnected())
+    if (!session.isWayland() && !x11.isConnected())
         reportMissingX11();
-    XkbInputSources keyboardLayouts(&x11);
-    // fcitx5 or IBus when one of them runs, the keyboard layouts otherwise.
-    SwitchingInputSources textInputSources(mainQueue, keyboardLayouts, QDBusConnection::sessionBus());
-    waitForFirstAnswers(textInputSources);
+    JournalLogger kwinLogger(LinuxApplication::applicationId, kwinCategory);
     DesktopEntryIndex desktopEntries;
-    EwmhWorkspace workspace(&x11, &desktopEntries, LinuxApplication::applicationId);
-    std::unique_ptr<CapsLockState> capsLockState;
-    if (x11.isConnected())
-        capsLockState = std::make_unique<XkbCapsLockState>(&x11);
-    else
-        capsLockState = std::make_unique<SysfsCapsLockState>();
+    SessionServices sessionServices = makeSessionServices(session, x11, mainQueue, desktopEntries, kwinLogger);
+    // fcitx5 or IBus when one of them runs, the keyboard layouts otherwise.
+    SwitchingInputSources textInputSources(mainQueue, *sessionServices.keyboardLayouts,
+                                           QDBusConnection::sessionBus());
+    waitForFirstAnswers(textInputSources);
+    Workspace& workspace = *sessionServices.workspace;
+    if (sessionServices.kwinScript)
+        waitForFrontmostApplication(workspace);
     LinuxApplication linuxApplication(&x11);
 
     Platform platform;
@@ -124,11 +266,13 @@ int main(int argc, char** argv) {
     platform.inputSourceLogger = &inputSourceLogger;
     platform.textInputSources = &textInputSources;
     platform.workspace = &workspace;
-    platform.capsLockState = capsLockState.get();
+    platform.capsLockState = sessionServices.capsLockState.get();
     platform.application = &linuxApplication;
     Platform::install(platform);
 
     HUDWindowController hud(userDefaults, mainQueue);
+    if (sessionServices.activeScreen)
+        hud.setScreenChooser(sessionServices.activeScreen);
     StatusBarController statusBar({SettingsManager::shared(), InputMethodManager::shared(),
                                    CapsLockMonitor::shared(), linuxApplication, mainQueue, hud});
 
@@ -137,7 +281,8 @@ int main(int argc, char** argv) {
         mainQueue, linuxApplication,
         SettingsPaneContext{SettingsManager::shared(), InputMethodManager::shared(), CapsLockMonitor::shared(),
                             userDefaults, mainQueue, [&statusBar](bool show) { statusBar.setShowDockIcon(show); },
-                            ApplicationEntries::standardFolders()});
+                            ApplicationEntries::standardFolders(), &ApplicationChooserDialog::choose,
+                            session.name()});
     HelpWindowController helpWindow(linuxApplication);
     AboutWindowController aboutWindow(linuxApplication);
     const std::unique_ptr<MenuModel> mainMenu =
