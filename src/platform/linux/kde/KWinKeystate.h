@@ -12,6 +12,9 @@ struct org_kde_kwin_keystate;
 class KWinKeystate : public QObject, public CapsLockState {
     Q_OBJECT
 public:
+    // How long start-up waits for KWin's list of globals when keystate is not on it yet.
+    static constexpr int globalsWaitMilliseconds = 5000;
+
     // Binds the protocol on `wayland`, which must outlive this; check isAvailable() afterwards.
     explicit KWinKeystate(WaylandConnection& wayland, QObject* parent = nullptr);
     ~KWinKeystate() override;
