@@ -126,7 +126,17 @@ struct SessionServices {
     std::function<QScreen*()> activeScreen;
 };
 
-SessionServices makeSessionServices(const SessionBackends& session, X11Connection& x11, MainQueue& queue,
+// What a user can do about KWin keeping its keystate protocol from this program.
+void adviseOnKeystate() {
+    printFailure(QStringLiteral("Tavrin: KWin gives its keystate protocol only to a program whose desktop entry "
+                                "names it in Exec by its absolute path (%1) and lists org_kde_kwin_keystate in "
+                                "X-KDE-Wayland-Interfaces, as the installed app.tavrin.Tavrin.desktop does; put "
+                                "such an entry into ~/.local/share/applications and start Tavrin again")
+                     .arg(QCoreApplication::applicationFilePath()));
+}
+
+// Builds what `session` chose; where a choice cannot be had, `session` says what serves instead.
+SessionServices makeSessionServices(SessionBackends& session, X11Connection& x11, MainQueue& queue,
                                     DesktopEntryIndex& desktopEntries, Logger& kwinLogger) {
     SessionServices services;
     const QDBusConnection bus = QDBusConnection::sessionBus();
@@ -185,8 +195,7 @@ SessionServices makeSessionServices(const SessionBackends& session, X11Connectio
         if (keystate->isAvailable())
             services.capsLockState = std::move(keystate);
         else
-            printFailure(QStringLiteral("Tavrin: KWin offers no keystate protocol here; Caps Lock is read from "
-                                        "the keyboard LEDs"));
+            session.fallBackToKeyboardLeds(QStringLiteral("KWin refused keystate"));
         break;
     }
     case SessionBackends::CapsLock::keyboardLeds:
@@ -231,16 +240,12 @@ int main(int argc, char** argv) {
     XdgAutostartLoginItem loginItem(QCoreApplication::applicationFilePath());
     JournalLogger inputSourceLogger(LinuxApplication::applicationId, inputSourceCategory);
 
-    const SessionBackends session =
+    SessionBackends session =
         SessionBackends::choose(environment, answeringCompositorServices(QDBusConnection::sessionBus()));
     if (session.rejectedOverride)
         printFailure(QStringLiteral("Tavrin: TAVRIN_SESSION=%1 is none of x11, kde, wlroots, gnome; "
                                     "choosing from the session instead")
                          .arg(*session.rejectedOverride));
-    printLine(session.announcement());
-    if (qtPlatform.hudMayNotStayOnTop)
-        printFailure(QStringLiteral("Tavrin: no Xwayland (DISPLAY is not set), so its windows run on Wayland, "
-                                    "where the HUD may not stay on top of other windows"));
 
     // Xwayland's in a Wayland session: Tavrin's own windows live there.
     X11Connection x11;
@@ -249,6 +254,13 @@ int main(int argc, char** argv) {
     JournalLogger kwinLogger(LinuxApplication::applicationId, kwinCategory);
     DesktopEntryIndex desktopEntries;
     SessionServices sessionServices = makeSessionServices(session, x11, mainQueue, desktopEntries, kwinLogger);
+    // Said once the backends are there, so it names the ones really serving.
+    printLine(session.announcement());
+    if (session.capsLockFallbackReason && session.desktop == SessionBackends::Desktop::kde)
+        adviseOnKeystate();
+    if (qtPlatform.hudMayNotStayOnTop)
+        printFailure(QStringLiteral("Tavrin: no Xwayland (DISPLAY is not set), so its windows run on Wayland, "
+                                    "where the HUD may not stay on top of other windows"));
     // fcitx5 or IBus when one of them runs, the keyboard layouts otherwise.
     SwitchingInputSources textInputSources(mainQueue, *sessionServices.keyboardLayouts,
                                            QDBusConnection::sessionBus());

@@ -77,6 +77,15 @@ private Q_SLOTS:
         QCOMPARE(session.name(), QStringLiteral("KDE Plasma (Wayland)"));
     }
 
+    void keystateRefusedIsToldInTheAnnouncement() {
+        SessionBackends session = SessionBackends::choose(environment("wayland", "wayland-0", ":1", "KDE"), {kwin});
+        session.fallBackToKeyboardLeds(QStringLiteral("KWin refused keystate"));
+        QCOMPARE(session.capsLock, SessionBackends::CapsLock::keyboardLeds);
+        QCOMPARE(session.announcement(),
+                 QStringLiteral("Session: KDE Plasma (Wayland): applications via KWin script, layouts via "
+                                "org.kde.keyboard, Caps Lock via keyboard LEDs (KWin refused keystate)"));
+    }
+
     void qtPlatform_data() {
         QTest::addColumn<Environment>("environment");
         QTest::addColumn<OptionalPlatform>("platform");

@@ -145,7 +145,15 @@ QString SessionBackends::name() const {
     return {};
 }
 
+void SessionBackends::fallBackToKeyboardLeds(const QString& reason) {
+    capsLock = CapsLock::keyboardLeds;
+    capsLockFallbackReason = reason;
+}
+
 QString SessionBackends::announcement() const {
+    QString capsLockSource = capsLockText(capsLock);
+    if (capsLockFallbackReason)
+        capsLockSource += QStringLiteral(" (%1)").arg(*capsLockFallbackReason);
     return QStringLiteral("Session: %1: %2, %3, %4")
-        .arg(name(), applicationsText(applications), layoutsText(layouts), capsLockText(capsLock));
+        .arg(name(), applicationsText(applications), layoutsText(layouts), capsLockSource);
 }

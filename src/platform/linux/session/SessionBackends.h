@@ -43,11 +43,18 @@ public:
     CapsLock capsLock = CapsLock::xkb;
     // Set when TAVRIN_SESSION named no session Tavrin knows; the choice was then made as without it.
     std::optional<QString> rejectedOverride;
+    // Why the session's own Caps Lock source could not be had ("KWin refused keystate"), set once Caps
+    // Lock came to be read from the keyboard LEDs instead.
+    std::optional<QString> capsLockFallbackReason;
+
+    // Caps Lock from the keyboard LEDs, since `reason` kept Tavrin from the session's own source.
+    void fallBackToKeyboardLeds(const QString& reason);
 
     bool isWayland() const { return desktop != Desktop::x11; }
     // "KDE Plasma (Wayland)"
     QString name() const;
-    // "Session: KDE Plasma (Wayland): applications via KWin script, layouts via org.kde.keyboard, ..."
+    // "Session: KDE Plasma (Wayland): applications via KWin script, layouts via org.kde.keyboard, ...",
+    // with the fallback's reason in brackets after Caps Lock's source.
     QString announcement() const;
     bool operator==(const SessionBackends&) const = default;
 };
