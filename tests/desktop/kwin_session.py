@@ -22,6 +22,8 @@ from desktop import VirtualDesktop, wait_for
 
 WAYLAND_WINDOW_BINARY = os.environ.get("TAVRIN_WAYLAND_WINDOW", "tavrin_wayland_window")
 FAKE_KEY_BINARY = os.environ.get("TAVRIN_KWIN_FAKE_KEY", "tavrin_kwin_fake_key")
+TAVRIN_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                            "app.tavrin.Tavrin.desktop")
 KWIN = "org.kde.KWin"
 KEYBOARD = ("org.kde.keyboard", "/Layouts", "org.kde.KeyboardLayouts")
 SCRIPTING = ("/Scripting", "org.kde.kwin.Scripting")
@@ -32,8 +34,10 @@ START_TIMEOUT = 60.0
 
 
 class KWinSession(VirtualDesktop):
-    def __init__(self, layouts="us,de,ru", width=1920, height=1080):
+    def __init__(self, layouts="us,de,ru", width=1920, height=1080, tavrin_entry=True):
+        """With `tavrin_entry=False` no desktop entry grants Tavrin KWin's keystate protocol."""
         super().__init__(layouts=layouts, window_manager=False, tray=False)
+        self.tavrin_entry = tavrin_entry
         self.width = width
         self.height = height
         self.kwin = None
@@ -53,6 +57,8 @@ class KWinSession(VirtualDesktop):
             self._start_dbus()
             self._write_layouts()
             self._allow_fake_input()
+            if self.tavrin_entry:
+                self._install_tavrin_entry()
             self._start_kwin()
         except BaseException:
             self.close()
@@ -166,6 +172,20 @@ class KWinSession(VirtualDesktop):
             file.write("[Desktop Entry]\nType=Application\nName=Tavrin test keys\nNoDisplay=true\n"
                        f"Exec={os.path.abspath(shutil.which(self.fake_key_binary) or self.fake_key_binary)}\n"
                        "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n")
+
+    def _install_tavrin_entry(self):
+        # Tavrin's shipped entry, naming the binary under test as installing names the installed one:
+        # KWin grants keystate to the program that an entry's Exec names by absolute path.
+        with open(TAVRIN_ENTRY, encoding="utf-8") as file:
+            entry = file.read()
+        binary = os.path.abspath(shutil.which(self.tavrin_binary) or self.tavrin_binary)
+        entry, count = re.subn(r"(?m)^Exec=.*$", lambda _: f"Exec={binary}", entry)
+        if count != 1:
+            raise AssertionError(f"{TAVRIN_ENTRY} has {count} Exec lines")
+        folder = os.path.join(self.env["XDG_DATA_HOME"], "applications")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "app.tavrin.Tavrin.desktop"), "w", encoding="utf-8") as file:
+            file.write(entry)
 
     # --- scripts -------------------------------------------------------------------------------------
 

@@ -16,6 +16,8 @@ from test_end_to_end import CAPS_OFF_WIDTH, CAPS_ON_WIDTH, GERMAN_WIDTH, HUD_HEI
 ENGLISH, GERMAN, RUSSIAN = 0, 1, 2
 SESSION_LINE = ("Session: KDE Plasma (Wayland): applications via KWin script, layouts via org.kde.keyboard, "
                 "Caps Lock via keystate")
+REFUSED_SESSION_LINE = ("Session: KDE Plasma (Wayland): applications via KWin script, layouts via "
+                        "org.kde.keyboard, Caps Lock via keyboard LEDs (KWin refused keystate)")
 SCRIPT = "tavrin-focus"
 KWIN_OBJECT = ("app.tavrin.Tavrin", "/app/tavrin/Tavrin/KWin", "app.tavrin.Tavrin.KWin1")
 
@@ -25,8 +27,11 @@ def source(name, layout):
 
 
 class KdeTestCase(TavrinTestCase):
+    # Whether the session has Tavrin's desktop entry, which grants it KWin's keystate protocol.
+    tavrin_entry = True
+
     def setUp(self):
-        self.desktop = KWinSession(layouts="us,de,ru")
+        self.desktop = KWinSession(layouts="us,de,ru", tavrin_entry=self.tavrin_entry)
         self.desktop.start()
         self.addCleanup(self.desktop.close)
 
@@ -35,7 +40,9 @@ class KdeTestCase(TavrinTestCase):
         for application in applications:
             self.desktop.open_window(application)
         tavrin = self.start_tavrin(**options)
-        self.assertIn(SESSION_LINE + "\n", tavrin.output())
+        if self.tavrin_entry:
+            self.assertIn(SESSION_LINE + "\n", tavrin.output())
+            self.assertNotIn("keyboard LEDs", tavrin.output())
         tavrin.wait_for_log(rf"Captured initial {applications[-1]}: English \(US\) \[xkb:us\]")
         return tavrin
 
@@ -119,6 +126,20 @@ class KdeCapsLockTest(KdeTestCase):
         tavrin.wait_for_hud_hidden()
         self.desktop.press_caps_lock()
         self.assertAtBottomCentre(tavrin.wait_for_hud(width=CAPS_OFF_WIDTH), CAPS_OFF_WIDTH)
+
+
+class KdeKeystateRefusedTest(KdeTestCase):
+    tavrin_entry = False
+
+    def test_the_session_line_names_the_fallback_and_a_line_says_what_to_do(self):
+        tavrin = self.start_tavrin_with("Foo")
+        output = tavrin.output()
+        self.assertIn(REFUSED_SESSION_LINE + "\n", output)
+        self.assertNotIn("via keystate", output)
+        advice = re.search(r"^Tavrin: KWin gives its keystate protocol only to .*$", output, re.MULTILINE)
+        self.assertIsNotNone(advice, output)
+        self.assertIn(f"({os.path.realpath(self.desktop.tavrin_binary)})", advice.group(0))
+        self.assertIn("X-KDE-Wayland-Interfaces", advice.group(0))
 
 
 class KdeScriptTest(KdeTestCase):
