@@ -77,8 +77,11 @@ def main():
     baseline = os.path.join(build, "bench", "desktop", "bench_baseline_tray")
     latency = os.path.join(build, "bench", "desktop", "bench_hud_latency")
 
-    with KWinSession(layouts="us,de,ru") as session:
-        session.window_binary = os.path.join(build, "tests", "desktop", "tavrin_wayland_window")
+    session = KWinSession(layouts="us,de,ru")
+    # Named before KWin starts: Tavrin's desktop entry, which grants it keystate, is written then.
+    session.tavrin_binary = tavrin
+    session.window_binary = os.path.join(build, "tests", "desktop", "tavrin_wayland_window")
+    with session:
         write_preferences(session)
         session.open_window("Foo")
         session.open_window("Bar")
@@ -86,7 +89,7 @@ def main():
         with open(tavrin_log, "wb") as log:
             processes = {
                 "baseline": session.spawn(baseline, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
-                "tavrin": session.spawn(tavrin, stdout=log, stderr=subprocess.STDOUT),
+                "tavrin": session.spawn(session.tavrin_binary, stdout=log, stderr=subprocess.STDOUT),
             }
         time.sleep(5)
         for name, p in processes.items():
