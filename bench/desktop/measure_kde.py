@@ -88,7 +88,9 @@ def main():
         tavrin_log = os.path.join(session.home, "tavrin.log")
         with open(tavrin_log, "wb") as log:
             processes = {
-                "baseline": session.spawn(baseline, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
+                # On Xwayland, as Tavrin puts itself in a Wayland session; it needs X11 anyway.
+                "baseline": session.spawn(baseline, env={"QT_QPA_PLATFORM": "xcb"},
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
                 "tavrin": session.spawn(session.tavrin_binary, stdout=log, stderr=subprocess.STDOUT),
             }
         time.sleep(5)
