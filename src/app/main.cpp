@@ -6,6 +6,17 @@
 #include "input_sources/InputMethodManager.h"
 #include "platform/linux/QtMainQueue.h"
 #include "platform/linux/input_methods/SwitchingInputSources.h"
+#include "platform/linux/kde/KWinKeystate.h"
+#include "platform/linux/kde/KWinOutputScreen.h"
+#include "platform/linux/kde/KWinScript.h"
+#include "platform/linux/kde/KWinWindowReports.h"
+#include "platform/linux/kde/KWinWorkspace.h"
+#include "platform/linux/kde/KdeKeyboardLayouts.h"
+#include "platform/linux/session/SessionBackends.h"
+#include "platform/linux/session/UnfollowedWorkspace.h"
+#include "platform/linux/wayland/WaylandConnection.h"
+#include "platform/linux/wlroots/ForeignToplevelList.h"
+#include "platform/linux/wlroots/ForeignToplevelWorkspace.h"
 #include "platform/FailureOutput.h"
 #include "platform/linux/reopen/SingleInstance.h"
 #include "platform/linux/xdg/DesktopEntryIndex.h"
@@ -39,14 +50,17 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 namespace {
 const QString appId = QStringLiteral(TAVRIN_APP_ID);
 const QString inputSourceCategory = QStringLiteral("InputSource");
+const QString kwinCategory = QStringLiteral("KWin");
 
 // A framework's daemon answers a moment after it is chosen, and the first capture of the front
 // application's input method should see that answer. Start-up only, and never longer than a second.
@@ -64,6 +78,17 @@ void waitForFirstAnswers(TextInputSources& sources) {
     loop.exec();
 }
 
+// The KWin script reports the active window a moment after it is loaded; the first capture of the front
+// application's input method should know that application. Start-up only, and never longer than a second.
+void waitForFrontmostApplication(Workspace& workspace) {
+    if (workspace.frontmostApplication())
+        return;
+    QEventLoop loop;
+    QObject::connect(&workspace, &Workspace::applicationActivated, &loop, &QEventLoop::quit);
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Without an X server (a Wayland session) there is no standard way to follow the active application
 // or the keyboard's layout group; say so once and run with the rest.
 void reportMissingX11() {
@@ -75,10 +100,125 @@ void reportMissingX11() {
                  QStringLiteral("; per-application input methods and layout switching are not available, "
                                 "Caps Lock is read from the keyboard LEDs"));
 }
+void printLine(const QString& line) {
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+QStringList answeringCompositorServices(const QDBusConnection& bus) {
+    QStringList answering;
+    if (!bus.isConnected())
+        return answering;
+    for (const QString& service : SessionBackends::compositorServices())
+        if (bus.interface()->isServiceRegistered(service))
+            answering.append(service);
+    return answering;
+}
+
+// The services that differ between sessions; the rest of Tavrin is the same everywhere.
+struct SessionServices {
+    std::unique_ptr<WaylandConnection> wayland; // outlives what is bound from it
+    std::unique_ptr<ForeignToplevelList> toplevels;
+    std::unique_ptr<TextInputSources> keyboardLayouts;
+    std::unique_ptr<Workspace> workspace;
+    std::unique_ptr<CapsLockState> capsLockState;
+    std::unique_ptr<KWinWindowReports> kwinReports;
+    std::unique_ptr<KWinScript> kwinScript;
+    // The screen of the front application's window, where the session tells it.
+    std::function<QScreen*()> activeScreen;
+};
+
+// What a user can do about KWin keeping its keystate protocol from this program.
+void adviseOnKeystate() {
+    printFailure(QStringLiteral("Tavrin: KWin gives its keystate protocol only to a program whose desktop entry "
+                                "names it in Exec by its absolute path (%1) and lists org_kde_kwin_keystate in "
+                                "X-KDE-Wayland-Interfaces, as the installed app.tavrin.Tavrin.desktop does; put "
+                                "such an entry into ~/.local/share/applications and start Tavrin again")
+                     .arg(QCoreApplication::applicationFilePath()));
+}
+
+// Builds what `session` chose; where a choice cannot be had, `session` says what serves instead.
+SessionServices makeSessionServices(SessionBackends& session, X11Connection& x11, MainQueue& queue,
+                                    DesktopEntryIndex& desktopEntries, Logger& kwinLogger) {
+    SessionServices services;
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (session.layouts == SessionBackends::Layouts::kdeKeyboard)
+        services.keyboardLayouts = std::make_unique<KdeKeyboardLayouts>(bus);
+    else
+        services.keyboardLayouts = std::make_unique<XkbInputSources>(&x11);
+
+    switch (session.applications) {
+    case SessionBackends::Applications::ewmh:
+        services.workspace = std::make_unique<EwmhWorkspace>(&x11, &desktopEntries, appId);
+        break;
+    case SessionBackends::Applications::kwinScript: {
+        services.kwinReports = std::make_unique<KWinWindowReports>(kwinLogger);
+        auto workspace = std::make_unique<KWinWorkspace>(*services.kwinReports, desktopEntries, queue,
+                                                         appId);
+        services.activeScreen = [workspace = workspace.get()]() -> QScreen* {
+            const std::optional<KWinWindowReports::Output> output = workspace->activeOutput();
+            return output ? screenShowing(*output) : nullptr;
+        };
+        services.workspace = std::move(workspace);
+        if (services.kwinReports->exportOn(bus))
+            services.kwinScript = std::make_unique<KWinScript>(*services.kwinReports, queue, bus);
+        break;
+    }
+    case SessionBackends::Applications::foreignToplevel: {
+        services.wayland = std::make_unique<WaylandConnection>();
+        services.toplevels = std::make_unique<ForeignToplevelList>(services.wayland.get());
+        if (!services.toplevels->isAvailable()) {
+            printFailure(QStringLiteral("Tavrin: the Wayland compositor offers no zwlr_foreign_toplevel_manager_v1; "
+                                        "per-application input methods are off"));
+            services.workspace = std::make_unique<UnfollowedWorkspace>();
+            break;
+        }
+        auto workspace = std::make_unique<ForeignToplevelWorkspace>(services.toplevels.get(), &desktopEntries, queue);
+        services.activeScreen = [workspace = workspace.get()]() -> QScreen* {
+            return screenShowing({workspace->frontmostOutput(), {}});
+        };
+        services.workspace = std::move(workspace);
+        break;
+    }
+    case SessionBackends::Applications::none:
+        services.workspace = std::make_unique<UnfollowedWorkspace>();
+        break;
+    }
+
+    switch (session.capsLock) {
+    case SessionBackends::CapsLock::xkb:
+        if (x11.isConnected())
+            services.capsLockState = std::make_unique<XkbCapsLockState>(&x11);
+        break;
+    case SessionBackends::CapsLock::kwinKeystate: {
+        if (!services.wayland)
+            services.wayland = std::make_unique<WaylandConnection>();
+        auto keystate = std::make_unique<KWinKeystate>(*services.wayland);
+        if (keystate->isAvailable())
+            services.capsLockState = std::move(keystate);
+        else
+            session.fallBackToKeyboardLeds(QStringLiteral("KWin refused keystate"));
+        break;
+    }
+    case SessionBackends::CapsLock::keyboardLeds:
+        break;
+    }
+    if (!services.capsLockState)
+        services.capsLockState = std::make_unique<SysfsCapsLockState>();
+    return services;
+}
 } // namespace
 
 int main(int argc, char** argv) {
+    const SessionBackends::Environment environment = SessionBackends::Environment::current();
+    const SessionBackends::QtPlatform qtPlatform = SessionBackends::qtPlatform(environment);
+    // Only while Qt picks its platform: the programs Tavrin opens choose their own.
+    if (qtPlatform.platform)
+        qputenv("QT_QPA_PLATFORM", *qtPlatform.platform);
     QApplication application(argc, argv);
+    if (qtPlatform.platform)
+        qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
     QApplication::setDesktopFileName(appId);
@@ -103,29 +243,45 @@ int main(int argc, char** argv) {
     XdgAutostartLoginItem loginItem(QCoreApplication::applicationFilePath());
     JournalLogger inputSourceLogger(appId, inputSourceCategory);
 
+    SessionBackends session =
+        SessionBackends::choose(environment, answeringCompositorServices(QDBusConnection::sessionBus()));
+    if (session.rejectedOverride)
+        printFailure(QStringLiteral("Tavrin: TAVRIN_SESSION=%1 is none of x11, kde, wlroots, gnome; "
+                                    "choosing from the session instead")
+                         .arg(*session.rejectedOverride));
+
+    // Xwayland's in a Wayland session: Tavrin's own windows live there.
     X11Connection x11;
-    if (!x11.isConnected())
+    if (!session.isWayland() && !x11.isConnected())
         reportMissingX11();
-    XkbInputSources keyboardLayouts(&x11);
-    // fcitx5 or IBus when one of them runs, the keyboard layouts otherwise.
-    SwitchingInputSources textInputSources(mainQueue, keyboardLayouts, QDBusConnection::sessionBus());
-    waitForFirstAnswers(textInputSources);
+    JournalLogger kwinLogger(appId, kwinCategory);
     DesktopEntryIndex desktopEntries;
-    EwmhWorkspace workspace(&x11, &desktopEntries, appId);
-    std::unique_ptr<CapsLockState> capsLockState;
-    if (x11.isConnected())
-        capsLockState = std::make_unique<XkbCapsLockState>(&x11);
-    else
-        capsLockState = std::make_unique<SysfsCapsLockState>();
+    SessionServices sessionServices = makeSessionServices(session, x11, mainQueue, desktopEntries, kwinLogger);
+    // Said once the backends are there, so it names the ones really serving.
+    printLine(session.announcement());
+    if (session.capsLockFallbackReason && session.desktop == SessionBackends::Desktop::kde)
+        adviseOnKeystate();
+    if (qtPlatform.hudMayNotStayOnTop)
+        printFailure(QStringLiteral("Tavrin: no Xwayland (DISPLAY is not set), so its windows run on Wayland, "
+                                    "where the HUD may not stay on top of other windows"));
+    // fcitx5 or IBus when one of them runs, the keyboard layouts otherwise.
+    SwitchingInputSources textInputSources(mainQueue, *sessionServices.keyboardLayouts,
+                                           QDBusConnection::sessionBus());
+    waitForFirstAnswers(textInputSources);
+    Workspace& workspace = *sessionServices.workspace;
+    if (sessionServices.kwinScript)
+        waitForFrontmostApplication(workspace);
     LinuxApplication linuxApplication(&x11);
 
     SettingsManager settingsManager(folders, loginItem);
     AppInputMethodTracker tracker(folders);
     InputMethodManager inputMethodManager(textInputSources, mainQueue);
-    CapsLockMonitor capsLockMonitor(*capsLockState, mainQueue);
+    CapsLockMonitor capsLockMonitor(*sessionServices.capsLockState, mainQueue);
 
     X11CompositingManager compositingManager;
     HUDWindowController hud(userDefaults, mainQueue, compositingManager);
+    if (sessionServices.activeScreen)
+        hud.setScreenChooser(sessionServices.activeScreen);
     StatusBarController statusBar({settingsManager, inputMethodManager,
                                    capsLockMonitor, linuxApplication, mainQueue, hud});
 
@@ -135,7 +291,7 @@ int main(int argc, char** argv) {
         mainQueue, linuxApplication,
         SettingsPaneContext{settingsManager, inputMethodManager, capsLockMonitor,
                             userDefaults, mainQueue, [&statusBar](bool show) { statusBar.setShowDockIcon(show); },
-                            installedApplications});
+                            installedApplications, &ApplicationChooserDialog::choose, session.name()});
     HelpWindowController helpWindow(linuxApplication);
     AboutWindowController aboutWindow(linuxApplication);
     const std::unique_ptr<MenuModel> mainMenu =

@@ -63,7 +63,9 @@ void HUDWindowController::createWindow() {
 }
 
 std::optional<QPoint> HUDWindowController::origin(const QSizeF& plate) const {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = chooseScreen_ ? chooseScreen_() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     if (!screen)
         return std::nullopt;
     return HUDGeometry::hudOrigin(HUDPreferences(defaults_).position(), QRectF(screen->availableGeometry()), plate)

@@ -6,12 +6,14 @@
 #include <QPoint>
 #include <QSizeF>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class CompositingManager;
 class HUDView;
 class MainQueue;
+class QScreen;
 class UserDefaults;
 
 // Puts the HUD on screen: one frameless, translucent, click-through window that never takes focus,
@@ -28,11 +30,13 @@ public:
 
     // The HUD window; null until the first show.
     HUDView* window() const { return window_.get(); }
+    // Which screen each show goes on; the primary screen when unset or when it gives none.
+    void setScreenChooser(std::function<QScreen*()> chooser) { chooseScreen_ = std::move(chooser); }
 
 private:
     void presentHUD(const HUDKind& kind);
     void createWindow();
-    // Where a plate of this size goes on the primary screen; none without a screen (the HUD then keeps
+    // Where a plate of this size goes on the chosen screen; none without a screen (the HUD then keeps
     // its place).
     std::optional<QPoint> origin(const QSizeF& plate) const;
     void updateShape();
@@ -43,6 +47,7 @@ private:
     MainQueue& queue_;
     const CompositingManager& compositingManager_;
     std::unique_ptr<HUDView> window_;
+    std::function<QScreen*()> chooseScreen_;
     // A hide only acts when no show came after the one that scheduled it.
     std::uint64_t showGeneration_ = 0;
 };

@@ -19,16 +19,19 @@ KeyboardStatusPane::KeyboardStatusPane(const SettingsPaneContext& context, QWidg
     : QWidget(parent), context_(context),
       inputMethodRow_(new StatusRow("当前输入法", QString(), inputMethodColor)),
       capsLockRow_(new StatusRow("大小写状态", QString(), QColor())),
-      frameworkRow_(new StatusRow("输入法框架", QString(), QColor())) {
+      frameworkRow_(new StatusRow("输入法框架", QString(), QColor())),
+      sessionRow_(new StatusRow("会话", QString(), QColor())) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(42);
     layout->addWidget(new SettingsSection(QStringLiteral("keyboard.badge.eye"), ViewStyle::systemOrange, "当前状态",
-                                          new GlassCard(150, {inputMethodRow_, capsLockRow_, frameworkRow_})));
+                                          new GlassCard(150, {inputMethodRow_, capsLockRow_, frameworkRow_, sessionRow_})));
 
     showInputMethod(context_.inputMethodManager.currentInputMethod());
     showCapsLock(context_.capsLockMonitor.isCapsLockOn());
     showFramework();
+    sessionRow_->setValue(context_.sessionName, ViewStyle::secondaryTextColor(palette()));
+    sessionRow_->setVisible(!context_.sessionName.isEmpty());
     connect(&context_.inputMethodManager, &InputMethodManager::frameworkChanged, this,
             &KeyboardStatusPane::showFramework);
     connect(&context_.inputMethodManager, &InputMethodManager::currentInputMethodChanged, this,

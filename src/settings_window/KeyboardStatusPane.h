@@ -10,7 +10,7 @@ class StatusRow;
 
 // The "status" section: the current input method and the Caps Lock state, polled four times a second
 // while the pane is on screen and following changes reported by anyone else; and the input-method
-// framework in use, when the system has a choice of them.
+// framework in use, when the system has a choice of them; and the session Tavrin runs in.
 class KeyboardStatusPane : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +22,7 @@ public:
     StatusRow& inputMethodRow() { return *inputMethodRow_; }
     StatusRow& capsLockRow() { return *capsLockRow_; }
     StatusRow& frameworkRow() { return *frameworkRow_; }
+    StatusRow& sessionRow() { return *sessionRow_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,5 +38,6 @@ private:
     StatusRow* inputMethodRow_;
     StatusRow* capsLockRow_;
     StatusRow* frameworkRow_;
+    StatusRow* sessionRow_;
     std::unique_ptr<RepeatingTimer> refreshTimer_;
 };

@@ -27,4 +27,6 @@ struct SettingsPaneContext {
     // Lets the user pick one of the listed applications; none when cancelled.
     std::function<std::optional<InstalledApplication>(const QList<InstalledApplication>&, QWidget* parent)>
         chooseApplication = &ApplicationChooserDialog::choose;
+    // The session Tavrin runs in, as the status pane names it ("KDE Plasma (Wayland)"); empty: no row.
+    QString sessionName;
 };

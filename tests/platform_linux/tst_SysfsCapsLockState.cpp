@@ -47,6 +47,32 @@ private Q_SLOTS:
         QVERIFY(SysfsCapsLockState(leds.path()).isCapsLockOn());
     }
 
+    // Unplugging a keyboard removes its LED, or leaves a link to a device that is gone while the
+    // reader runs; the same reader then goes by the keyboards that are left.
+    void keyboardUnpluggedWhileRunning() {
+        QTemporaryDir devices, leds;
+        QVERIFY(devices.isValid() && leds.isValid());
+        for (const char* led : {"input3::capslock", "input9::capslock"}) {
+            QVERIFY(QDir(devices.path()).mkpath(QString::fromLatin1(led)));
+            QFile brightness(devices.filePath(QString::fromLatin1(led) + QStringLiteral("/brightness")));
+            QVERIFY(brightness.open(QIODevice::WriteOnly));
+            brightness.write(qstrcmp(led, "input3::capslock") == 0 ? "1\n" : "0\n");
+            brightness.close();
+            QVERIFY(QFile::link(devices.filePath(QString::fromLatin1(led)), leds.filePath(QString::fromLatin1(led))));
+        }
+        const SysfsCapsLockState state(leds.path());
+        QVERIFY(state.isCapsLockOn());
+
+        QVERIFY(QDir(devices.filePath(QStringLiteral("input3::capslock"))).removeRecursively());
+        QVERIFY(!state.isCapsLockOn());
+
+        QFile brightness(devices.filePath(QStringLiteral("input9::capslock/brightness")));
+        QVERIFY(brightness.open(QIODevice::WriteOnly));
+        brightness.write("1\n");
+        brightness.close();
+        QVERIFY(state.isCapsLockOn());
+    }
+
     void missingFolderIsOff() {
         QVERIFY(!SysfsCapsLockState(QStringLiteral("/nonexistent/leds")).isCapsLockOn());
     }

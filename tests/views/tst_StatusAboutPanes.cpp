@@ -52,6 +52,20 @@ private Q_SLOTS:
         QCOMPARE(pane.frameworkRow().value(), QStringLiteral("XKB"));
     }
 
+    void statusNamesTheSessionWhenGiven() {
+        PaneTestServices services(abcAndDvorak(), 0);
+        KeyboardStatusPane unnamed(services.context());
+        unnamed.show();
+        QVERIFY(!unnamed.sessionRow().isVisible());
+
+        SettingsPaneContext context = services.context();
+        context.sessionName = QStringLiteral("KDE Plasma (Wayland)");
+        KeyboardStatusPane pane(context);
+        pane.show();
+        QVERIFY(pane.sessionRow().isVisible());
+        QCOMPARE(pane.sessionRow().value(), QStringLiteral("KDE Plasma (Wayland)"));
+    }
+
     void statusPollsWhileShownAndStopsWhenHidden() {
         PaneTestServices services(abcAndDvorak(), 0);
         const std::size_t idle = services.queue.pendingCount(); // the Caps Lock monitor's own poll

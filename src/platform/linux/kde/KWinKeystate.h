@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/CapsLockState.h"
+
+#include <QObject>
+
+class WaylandConnection;
+struct org_kde_kwin_keystate;
+
+// Caps Lock as KWin tells it through its org_kde_kwin_keystate Wayland protocol: KWin sends the state
+// of the lock keys on request and at every change, so the frequent poll is answered from memory.
+class KWinKeystate : public QObject, public CapsLockState {
+    Q_OBJECT
+public:
+    // How long start-up waits for KWin's list of globals when keystate is not on it yet.
+    static constexpr int globalsWaitMilliseconds = 5000;
+
+    // Binds the protocol on `wayland`, which must outlive this; check isAvailable() afterwards.
+    explicit KWinKeystate(WaylandConnection& wayland, QObject* parent = nullptr);
+    ~KWinKeystate() override;
+
+    bool isAvailable() const { return keystate_ != nullptr; }
+    bool isCapsLockOn() const override { return isOn_; }
+
+private:
+    static const struct org_kde_kwin_keystate_listener listener;
+    static void handleStateChanged(void* data, org_kde_kwin_keystate* keystate, uint32_t key, uint32_t state);
+    void release();
+
+    WaylandConnection& wayland_;
+    org_kde_kwin_keystate* keystate_ = nullptr;
+    bool isOn_ = false;
+};

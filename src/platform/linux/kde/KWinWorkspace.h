@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Workspace.h"
+#include "platform/linux/kde/KWinWindowReports.h"
+
+#include <QHash>
+#include <QPointer>
+#include <cstdint>
+
+class DesktopEntryIndex;
+class MainQueue;
+
+// Applications coming and going in KDE Plasma on Wayland, as Tavrin's KWin script reports its windows.
+// Follows the same rules as on X11: the first window of an application not yet running is its launch,
+// reported before the activation that follows within a moment; a moment without an active window
+// (focus passing between windows) deactivates nobody; windows there when the script started are no
+// launches. A window's application is its desktop-file name, else its resource class resolved through
+// the desktop entries, as a window class is on X11; Tavrin's own windows carry `ownApplicationId`.
+class KWinWorkspace : public Workspace {
+    Q_OBJECT
+public:
+    KWinWorkspace(KWinWindowReports& reports, DesktopEntryIndex& desktopEntries, MainQueue& queue,
+                  QString ownApplicationId, QObject* parent = nullptr);
+
+    std::optional<QString> frontmostApplication() const override;
+    // The output of the active window as KWin last reported it; none before the first report.
+    std::optional<KWinWindowReports::Output> activeOutput() const { return activeOutput_; }
+
+    static constexpr double launchGrace = 0.25;
+    static constexpr double focusGap = 0.2;
+
+private:
+    struct WindowApplication {
+        QString key;
+        std::optional<QString> id;
+        bool operator==(const WindowApplication&) const = default;
+    };
+
+    void scriptStarted();
+    void windowAdded(const KWinWindowReports::Window& window, bool existing);
+    void windowRemoved(const QString& key);
+    void windowActivated(const KWinWindowReports::Window& window, const KWinWindowReports::Output& output);
+    void activeWindowCleared();
+    void makeFrontmost(const std::optional<WindowApplication>& application);
+    WindowApplication applicationOf(const KWinWindowReports::Window& window);
+    bool isRunning(const QString& applicationKey) const;
+    void emitLaunch(const QString& applicationKey);
+
+    DesktopEntryIndex& desktopEntries_;
+    MainQueue& queue_;
+    QString ownApplicationId_;
+    QHash<QString, WindowApplication> windows_;
+    std::optional<WindowApplication> active_;
+    std::optional<KWinWindowReports::Output> activeOutput_;
+    QHash<QString, WindowApplication> pendingLaunches_;
+    // A cleared active window deactivates only when no activation came after it.
+    std::uint64_t activationGeneration_ = 0;
+};

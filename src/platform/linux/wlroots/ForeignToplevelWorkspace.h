@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/Workspace.h"
+#include "platform/linux/wlroots/ForeignToplevelList.h"
+
+#include <QHash>
+#include <optional>
+
+class DesktopEntryIndex;
+class MainQueue;
+
+// Applications coming and going on a wlroots compositor, from its toplevel list: the application of
+// the activated toplevel is the frontmost one, and a change of application deactivates the old one and
+// activates the new one; an application's first toplevel is its launch. Toplevels open when tracking
+// starts are the baseline and give no events. App ids are resolved through the desktop entries, as
+// X11 window classes are.
+class ForeignToplevelWorkspace : public Workspace {
+    Q_OBJECT
+public:
+    ForeignToplevelWorkspace(ForeignToplevelList* toplevels, DesktopEntryIndex* desktopEntries, MainQueue& mainQueue,
+                             QObject* parent = nullptr);
+
+    std::optional<QString> frontmostApplication() const override;
+    // The output (wl_output name) of the activated toplevel; empty when none is active or it is unknown.
+    QString frontmostOutput() const { return frontmostOutput_; }
+
+    // How long a new application's launch waits for its toplevel to become active, so that a launch
+    // and the activation that follows it are reported in that order.
+    static constexpr double launchGraceSeconds = 0.25;
+    // Compositors may report the old toplevel's deactivation apart from the new one's activation;
+    // only a gap longer than this deactivates the frontmost application.
+    static constexpr double focusGapSeconds = 0.2;
+
+Q_SIGNALS:
+    void frontmostOutputChanged(const QString& outputName);
+
+private:
+    struct Application {
+        QString key; // tells applications apart: a toplevel without an app id is its own application
+        std::optional<QString> id;
+        bool operator==(const Application&) const = default;
+    };
+    struct Toplevel {
+        QString appId; // as the compositor gave it
+        Application application;
+        bool isActivated = false;
+        quint64 activationOrder = 0; // when it last became activated; the latest one wins
+        QString outputName;
+    };
+
+    void handleToplevel(const ForeignToplevelList::Toplevel& toplevel);
+    void handleClosed(quint64 id);
+    Application applicationOf(const ForeignToplevelList::Toplevel& toplevel);
+    void scheduleRefresh();
+    void refresh();
+    std::optional<quint64> activeToplevel() const;
+    std::optional<Application> activeApplication() const;
+    void makeFrontmost(const std::optional<Application>& application);
+    void setFrontmostOutput(const QString& outputName);
+    void emitLaunch(const QString& key);
+
+    DesktopEntryIndex* desktopEntries_;
+    MainQueue& mainQueue_;
+    QHash<quint64, Toplevel> toplevels_;
+    std::optional<Application> active_;
+    QString frontmostOutput_;
+    QHash<QString, Application> pendingLaunches_;
+    quint64 activations_ = 0;
+    bool refreshPending_ = false;
+    quint64 focusGap_ = 0; // the pending gap's number; 0 when none is pending
+    quint64 focusGaps_ = 0;
+};

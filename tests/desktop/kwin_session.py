@@ -1,0 +1,261 @@
+"""A private, throw-away KDE Plasma session on Wayland for driving the real Tavrin from outside.
+
+    with KWinSession(layouts="us,de,ru") as session:
+        foo = session.open_window("Foo")
+        session.activate("Foo")
+
+`kwin_wayland --virtual --xwayland` on its own D-Bus session, HOME and runtime folder, with the keyboard
+layouts written to kxkbrc before it starts. Native Wayland windows come from a small Qt program
+(TAVRIN_WAYLAND_WINDOW) whose desktop-file name is the made-up application's id; the session's
+Xwayland display is DISPLAY, so Tavrin's windows and the HUD can be looked at with the X tools of
+VirtualDesktop. KWin is driven through its own D-Bus API and short test scripts loaded into it.
+"""
+
+import atexit
+import itertools
+import os
+import re
+import shutil
+import subprocess
+
+from desktop import VirtualDesktop, wait_for
+
+WAYLAND_WINDOW_BINARY = os.environ.get("TAVRIN_WAYLAND_WINDOW", "tavrin_wayland_window")
+FAKE_KEY_BINARY = os.environ.get("TAVRIN_KWIN_FAKE_KEY", "tavrin_kwin_fake_key")
+TAVRIN_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                            "app.tavrin.Tavrin.desktop")
+KWIN = "org.kde.KWin"
+KEYBOARD = ("org.kde.keyboard", "/Layouts", "org.kde.KeyboardLayouts")
+SCRIPTING = ("/Scripting", "org.kde.kwin.Scripting")
+CAPS_LOCK_KEY = 58  # linux/input-event-codes.h
+
+# KWin loads its plugins and starts Xwayland first; a loaded CI machine needs far more than a desk.
+START_TIMEOUT = 60.0
+
+
+class KWinSession(VirtualDesktop):
+    def __init__(self, layouts="us,de,ru", width=1920, height=1080, tavrin_entry=True):
+        """With `tavrin_entry=False` no desktop entry grants Tavrin KWin's keystate protocol."""
+        super().__init__(layouts=layouts, window_manager=False, tray=False)
+        self.tavrin_entry = tavrin_entry
+        self.width = width
+        self.height = height
+        self.kwin = None
+        self.wayland_display = "wayland-tavrin"
+        self.window_binary = WAYLAND_WINDOW_BINARY
+        self.fake_key_binary = FAKE_KEY_BINARY
+        self._script_numbers = itertools.count(1)
+
+    def start(self):
+        self._closed = False
+        atexit.register(self.close)
+        self._install_sigterm_handler()
+        try:
+            self._make_home()
+            self.env.update({"XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "KDE",
+                             "KDE_FULL_SESSION": "true"})
+            self._start_dbus()
+            self._write_layouts()
+            self._allow_fake_input()
+            if self.tavrin_entry:
+                self._install_tavrin_entry()
+            self._start_kwin()
+        except BaseException:
+            self.close()
+            raise
+
+    # --- start-up steps --------------------------------------------------------------------------
+
+    def _write_layouts(self):
+        count = len(self.layouts.split(","))
+        with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kxkbrc"), "w", encoding="utf-8") as file:
+            file.write("[Layout]\n"
+                       f"LayoutList={self.layouts}\n"
+                       "Use=true\n"
+                       f"DisplayNames={',' * (count - 1)}\n"
+                       f"VariantList={',' * (count - 1)}\n")
+
+    def _start_kwin(self):
+        # Xwayland puts its socket there; a fresh container has no such folder.
+        os.makedirs("/tmp/.X11-unix", mode=0o1777, exist_ok=True)
+        # The installed binary carries file capabilities that a sandbox refuses to execute.
+        binary = os.path.join(self._root, "kwin_wayland")
+        shutil.copy(shutil.which("kwin_wayland"), binary)
+        self.kwin_log_path = os.path.join(self.home, "kwin.log")
+        with open(self.kwin_log_path, "ab") as log:
+            self.kwin = self.spawn(binary, "--virtual", "--xwayland", "--no-lockscreen",
+                                   "--width", str(self.width), "--height", str(self.height),
+                                   "--socket", self.wayland_display,
+                                   env={"KWIN_SCREENSHOT_NO_PERMISSION_CHECKS": "1"},
+                                   stdout=log, stderr=subprocess.STDOUT)
+        self.env["WAYLAND_DISPLAY"] = self.wayland_display
+        for name in (KWIN, KEYBOARD[0]):
+            wait_for(lambda: self.kwin.poll() is None and self.has_owner(name), START_TIMEOUT,
+                     message=lambda: f"KWin did not take {name}; its log:\n{self.kwin_log()}")
+        self.display = wait_for(self._xwayland_display, START_TIMEOUT,
+                                message=lambda: f"KWin started no Xwayland; its log:\n{self.kwin_log()}")
+        self.env["DISPLAY"] = self.display
+        wait_for(lambda: self.run("xdpyinfo", check=False).returncode == 0, START_TIMEOUT,
+                 message="Xwayland does not accept connections")
+
+    def _xwayland_display(self):
+        """The display of the Xwayland that this KWin started (from its command line), or None."""
+        for pid in self._descendants(self.kwin.pid):
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as file:
+                    arguments = file.read().split(b"\0")
+            except OSError:
+                continue
+            if arguments and os.path.basename(arguments[0]) == b"Xwayland":
+                for argument in arguments[1:]:
+                    if re.fullmatch(rb":\d+", argument):
+                        return argument.decode()
+        return None
+
+    @staticmethod
+    def _descendants(pid):
+        children = []
+        try:
+            with open(f"/proc/{pid}/task/{pid}/children") as file:
+                children = [int(child) for child in file.read().split()]
+        except OSError:
+            pass
+        result = list(children)
+        for child in children:
+            result += KWinSession._descendants(child)
+        return result
+
+    def kwin_log(self):
+        with open(self.kwin_log_path, encoding="utf-8", errors="replace") as file:
+            return file.read()[-3000:]
+
+    # --- D-Bus -------------------------------------------------------------------------------------
+
+    def call(self, destination, path, method, *args, check=True):
+        return self.run("gdbus", "call", "--session", "--dest", destination, "--object-path", path,
+                        "--method", method, *args, check=check).stdout.strip()
+
+    def has_owner(self, name):
+        return "true" in self.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                   "org.freedesktop.DBus.NameHasOwner", name, check=False)
+
+    def owner(self, name):
+        reply = self.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.GetNameOwner",
+                          name, check=False)
+        found = re.match(r"^\('(.*)',\)$", reply)
+        return found.group(1) if found else None
+
+    # --- keyboard layouts ----------------------------------------------------------------------------
+
+    def set_layout(self, index):
+        """Switches the layout through org.kde.keyboard, as Plasma's layout switcher does."""
+        reply = self.call(KEYBOARD[0], KEYBOARD[1], f"{KEYBOARD[2]}.setLayout", str(index))
+        if reply != "(true,)":
+            raise AssertionError(f"setLayout({index}) answered {reply}")
+
+    def layout(self):
+        return int(re.match(r"^\(uint32 (\d+),\)$", self.call(KEYBOARD[0], KEYBOARD[1],
+                                                             f"{KEYBOARD[2]}.getLayout")).group(1))
+
+    def wait_for_layout(self, index, timeout=3.0):
+        wait_for(lambda: self.layout() == index, timeout,
+                 message=lambda: f"the layout is {self.layout()}, not {index}")
+
+    def press_caps_lock(self):
+        self.run(self.fake_key_binary, str(CAPS_LOCK_KEY))
+
+    def _allow_fake_input(self):
+        # KWin offers its fake-input protocol only to programs whose desktop entry asks for it.
+        folder = os.path.join(self.env["XDG_DATA_HOME"], "applications")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "tavrin-kwin-fake-key.desktop"), "w", encoding="utf-8") as file:
+            file.write("[Desktop Entry]\nType=Application\nName=Tavrin test keys\nNoDisplay=true\n"
+                       f"Exec={os.path.abspath(shutil.which(self.fake_key_binary) or self.fake_key_binary)}\n"
+                       "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n")
+
+    def _install_tavrin_entry(self):
+        # Tavrin's shipped entry, naming the binary under test as installing names the installed one:
+        # KWin grants keystate to the program that an entry's Exec names by absolute path.
+        with open(TAVRIN_ENTRY, encoding="utf-8") as file:
+            entry = file.read()
+        binary = os.path.abspath(shutil.which(self.tavrin_binary) or self.tavrin_binary)
+        entry, count = re.subn(r"(?m)^Exec=.*$", lambda _: f"Exec={binary}", entry)
+        if count != 1:
+            raise AssertionError(f"{TAVRIN_ENTRY} has {count} Exec lines")
+        folder = os.path.join(self.env["XDG_DATA_HOME"], "applications")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "app.tavrin.Tavrin.desktop"), "w", encoding="utf-8") as file:
+            file.write(entry)
+
+    # --- scripts -------------------------------------------------------------------------------------
+
+    def load_script(self, path, plugin):
+        """Loads and starts a KWin script from `path` under `plugin`; returns its id."""
+        reply = self.call(KWIN, SCRIPTING[0], f"{SCRIPTING[1]}.loadScript", path, plugin)
+        script_id = int(re.match(r"^\((-?\d+),\)$", reply).group(1))
+        if script_id < 0:
+            raise AssertionError(f"KWin refused the script {plugin}")
+        # Plasma 6 puts the script's object at /Scripting/Script<id>, Plasma 5 at /<id>.
+        if self.call(KWIN, f"/Scripting/Script{script_id}", "org.kde.kwin.Script.run", check=False) != "()":
+            self.call(KWIN, f"/{script_id}", "org.kde.kwin.Script.run")
+        return script_id
+
+    def unload_script(self, plugin):
+        return self.call(KWIN, SCRIPTING[0], f"{SCRIPTING[1]}.unloadScript", plugin) == "(true,)"
+
+    def is_script_loaded(self, plugin):
+        return self.call(KWIN, SCRIPTING[0], f"{SCRIPTING[1]}.isScriptLoaded", plugin) == "(true,)"
+
+    def run_script(self, body):
+        """Runs `body` (JavaScript, with `report(text)` to answer) once inside KWin and returns what it
+        reported, a list of strings; the script is unloaded again."""
+        number = next(self._script_numbers)
+        marker = f"tavrin-test-{number}"
+        path = os.path.join(self._root, f"{marker}.js")
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(f'function report(text) {{ print("{marker}: " + text); }}\n'
+                       f'const windows = workspace.windowList ? workspace.windowList() : workspace.clientList();\n'
+                       f'{body}\n'
+                       f'print("{marker} done");\n')
+        start = len(self._kwin_log_text())
+        self.load_script(path, marker)
+        try:
+            wait_for(lambda: f"{marker} done" in self._kwin_log_text()[start:], 10,
+                     message=lambda: f"script {marker} did not finish; KWin's log:\n{self.kwin_log()}")
+        finally:
+            self.unload_script(marker)
+        return re.findall(rf"{marker}: (.*)", self._kwin_log_text()[start:])
+
+    def _kwin_log_text(self):
+        with open(self.kwin_log_path, encoding="utf-8", errors="replace") as file:
+            return file.read()
+
+    # --- windows -------------------------------------------------------------------------------------
+
+    def window_applications(self):
+        """The desktop-file names of KWin's normal windows."""
+        return self.run_script('for (const w of windows) if (w.normalWindow) report(w.desktopFileName);')
+
+    def open_window(self, application, timeout=20):
+        """Opens a native Wayland window of `application` (its desktop-file name); returns the process
+        once KWin has it and it is active."""
+        process = self.spawn(self.window_binary, application, env={"QT_QPA_PLATFORM": "wayland"},
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: application in self.window_applications(), timeout,
+                 message=f"no window of {application} appeared")
+        self.activate(application)
+        return process
+
+    def activate(self, application):
+        """Activates the window of `application`, as a click on it or the task switcher does."""
+        answer = self.run_script(
+            f'const target = windows.find(w => w.desktopFileName === "{application}");\n'
+            'if (target) { if (workspace.windowList) workspace.activeWindow = target;'
+            ' else workspace.activeClient = target; }\n'
+            'const active = workspace.windowList ? workspace.activeWindow : workspace.activeClient;\n'
+            'report(active ? active.desktopFileName : "");')
+        if answer != [application]:
+            raise AssertionError(f"{application} did not become active: {answer}")
+
+    def close_window(self, process):
+        self.stop(process)

@@ -1,0 +1,200 @@
+"""Tavrin in KDE Plasma on Wayland: the real program in a headless KWin with the layouts us, de and ru
+and two native Wayland windows of made-up applications, driven from outside through KWin's D-Bus API,
+org.kde.keyboard, test scripts loaded into KWin and KWin's fake-input protocol."""
+
+import ctypes
+import ctypes.util
+import json
+import os
+import re
+import unittest
+
+from kwin_session import KWinSession
+from tavrin_app import TavrinTestCase, data_folder, read_tracker, rule, write_settings
+from test_end_to_end import CAPS_OFF_WIDTH, CAPS_ON_WIDTH, GERMAN_WIDTH, HUD_HEIGHT, MARGIN, RUSSIAN_WIDTH
+
+ENGLISH, GERMAN, RUSSIAN = 0, 1, 2
+SESSION_LINE = ("Session: KDE Plasma (Wayland): applications via KWin script, layouts via org.kde.keyboard, "
+                "Caps Lock via keystate")
+REFUSED_SESSION_LINE = ("Session: KDE Plasma (Wayland): applications via KWin script, layouts via "
+                        "org.kde.keyboard, Caps Lock via keyboard LEDs (KWin refused keystate)")
+SCRIPT = "tavrin-focus"
+KWIN_OBJECT = ("app.tavrin.Tavrin", "/app/tavrin/Tavrin/KWin", "app.tavrin.Tavrin.KWin1")
+
+
+def source(name, layout):
+    return {"name": name, "sourceID": f"xkb:{layout}"}
+
+
+class KdeTestCase(TavrinTestCase):
+    # Whether the session has Tavrin's desktop entry, which grants it KWin's keystate protocol.
+    tavrin_entry = True
+
+    def setUp(self):
+        self.desktop = KWinSession(layouts="us,de,ru", tavrin_entry=self.tavrin_entry)
+        self.desktop.start()
+        self.addCleanup(self.desktop.close)
+
+    def start_tavrin_with(self, *applications, **options):
+        """Native windows of these applications, the last one in front, and Tavrin, ready."""
+        for application in applications:
+            self.desktop.open_window(application)
+        tavrin = self.start_tavrin(**options)
+        if self.tavrin_entry:
+            self.assertIn(SESSION_LINE + "\n", tavrin.output())
+            self.assertNotIn("keyboard LEDs", tavrin.output())
+        tavrin.wait_for_log(rf"Captured initial {applications[-1]}: English \(US\) \[xkb:us\]")
+        return tavrin
+
+    def restore(self, tavrin, application, name, layout, index):
+        """Activates `application`; waits until Tavrin has selected `layout` for it and KWin has it."""
+        mark = len(tavrin.log())
+        self.desktop.activate(application)
+        tavrin.wait_for_log(rf"Restored {application}, target={re.escape(name)} \[xkb:{layout}\], selected=true",
+                            timeout=5, start=mark)
+        self.desktop.wait_for_layout(index)
+
+    def hud_screenshot(self, tavrin, name):
+        """The HUD window's pixels through Xwayland (a rootless Xwayland has no root window image)."""
+        path = os.path.join(os.environ.get("TAVRIN_SCREENSHOT_DIR", self.desktop.home), name)
+        self.desktop.run("import", "-display", self.desktop.display, "-window", str(tavrin.hud_window()), path)
+        return path
+
+    def assertAtBottomCentre(self, geometry, width):
+        x, y, w, h = geometry
+        self.assertAlmostEqual(w, width, delta=1)
+        self.assertEqual(h, HUD_HEIGHT)
+        self.assertAlmostEqual(x, (self.desktop.width - width) / 2, delta=1)
+        self.assertEqual(y + h, self.desktop.height - MARGIN)
+
+
+class KdeLayoutTest(KdeTestCase):
+    def test_layout_switch_shows_the_hud_and_each_application_gets_its_layout_back(self):
+        tavrin = self.start_tavrin_with("Foo", "Bar")
+        self.desktop.activate("Foo")
+        tavrin.wait_for_log(r"Learned current source for Foo: English \(US\) \[xkb:us\]")
+
+        self.desktop.set_layout(GERMAN)
+        self.assertAtBottomCentre(tavrin.wait_for_hud(width=GERMAN_WIDTH), GERMAN_WIDTH)
+        tavrin.wait_for_log(r"Recorded user source for Foo: German \[xkb:de\]")
+        self.hud_screenshot(tavrin, "hud-german.png")
+
+        self.restore(tavrin, "Bar", "English (US)", "us", ENGLISH)
+        self.restore(tavrin, "Foo", "German", "de", GERMAN)
+        self.assertEqual(read_tracker(self.desktop), {"Foo": source("German", "de"),
+                                                      "Bar": source("English (US)", "us")})
+
+    def test_the_hud_never_takes_the_focus_and_lets_clicks_through(self):
+        tavrin = self.start_tavrin_with("Foo")
+        self.desktop.set_layout(RUSSIAN)
+        tavrin.wait_for_hud(width=RUSSIAN_WIDTH)
+        hud = tavrin.hud_window()
+        info = self.desktop.run("xwininfo", "-id", str(hud), "-wm").stdout
+        self.assertIn("Override Redirect State: yes", self.desktop.run("xwininfo", "-id", str(hud)).stdout, info)
+        self.assertEqual(input_shape_rectangles(self.desktop.display, hud), 0)
+        active = self.desktop.run_script(
+            "const a = workspace.windowList ? workspace.activeWindow : workspace.activeClient;"
+            "report(a ? a.desktopFileName : '');")
+        self.assertEqual(active, ["Foo"])
+
+    def test_activation_rule_selects_its_layout_by_name(self):
+        write_settings(self.desktop, appInputMethodRules=[rule("Bar", activation="Russian")])
+        tavrin = self.start_tavrin_with("Bar", "Foo")
+        for _ in range(2):
+            mark = len(tavrin.log())
+            self.desktop.activate("Bar")
+            tavrin.wait_for_log(r"Activated Bar, generation=\d+, target=Russian \[no-id\]", start=mark)
+            self.desktop.wait_for_layout(RUSSIAN)
+            self.restore(tavrin, "Foo", "English (US)", "us", ENGLISH)
+
+    def test_memory_written_in_an_x11_session_restores(self):
+        os.makedirs(data_folder(self.desktop), exist_ok=True)
+        with open(os.path.join(data_folder(self.desktop), "appIMTracker.json"), "w", encoding="utf-8") as file:
+            json.dump({"Foo": source("German", "de"), "Bar": source("Russian", "ru")}, file)
+        tavrin = self.start_tavrin_with("Foo", "Baz")
+        self.restore(tavrin, "Foo", "German", "de", GERMAN)
+        self.restore(tavrin, "Baz", "English (US)", "us", ENGLISH)
+
+
+class KdeCapsLockTest(KdeTestCase):
+    # KWin's fake-input protocol works headless (kglobalaccel has no Caps Lock action to call).
+    def test_caps_lock_shows_on_then_off(self):
+        tavrin = self.start_tavrin_with("Foo")
+        self.desktop.press_caps_lock()
+        self.assertAtBottomCentre(tavrin.wait_for_hud(width=CAPS_ON_WIDTH), CAPS_ON_WIDTH)
+        self.hud_screenshot(tavrin, "hud-caps-on.png")
+        tavrin.wait_for_hud_hidden()
+        self.desktop.press_caps_lock()
+        self.assertAtBottomCentre(tavrin.wait_for_hud(width=CAPS_OFF_WIDTH), CAPS_OFF_WIDTH)
+
+
+class KdeKeystateRefusedTest(KdeTestCase):
+    tavrin_entry = False
+
+    def test_the_session_line_names_the_fallback_and_a_line_says_what_to_do(self):
+        tavrin = self.start_tavrin_with("Foo")
+        output = tavrin.output()
+        self.assertIn(REFUSED_SESSION_LINE + "\n", output)
+        self.assertNotIn("via keystate", output)
+        advice = re.search(r"^Tavrin: KWin gives its keystate protocol only to .*$", output, re.MULTILINE)
+        self.assertIsNotNone(advice, output)
+        self.assertIn(f"({os.path.realpath(self.desktop.tavrin_binary)})", advice.group(0))
+        self.assertIn("X-KDE-Wayland-Interfaces", advice.group(0))
+
+
+class KdeScriptTest(KdeTestCase):
+    def test_calls_from_anyone_but_kwin_are_refused_and_logged(self):
+        tavrin = self.start_tavrin_with("Foo")
+        mark = len(tavrin.log())
+        forged = self.desktop.run("gdbus", "call", "--session", "--dest", KWIN_OBJECT[0], "--object-path",
+                                  KWIN_OBJECT[1], "--method", f"{KWIN_OBJECT[2]}.WindowActivated", "{forged}",
+                                  "Evil", "evil", "1", "", "0", "0", "100", "100", check=False)
+        self.assertNotEqual(forged.returncode, 0)
+        self.assertIn("AccessDenied", forged.stderr)
+        tavrin.wait_for_log(r"Refused WindowActivated from :1\.\d+: only KWin \(:1\.\d+\) may report windows",
+                            start=mark)
+        self.assertNotIn("Evil", tavrin.log()[mark:].replace("Refused WindowActivated", ""))
+        # The real reports still count.
+        self.desktop.open_window("Bar")
+        tavrin.wait_for_log(r"Activated Bar, generation=\d+", start=mark)
+
+    def test_script_unloaded_from_outside_is_loaded_again(self):
+        tavrin = self.start_tavrin_with("Foo", "Bar")
+        self.assertTrue(self.desktop.unload_script(SCRIPT))
+        self.desktop.wait_for(lambda: self.desktop.is_script_loaded(SCRIPT), timeout=15,
+                              message="Tavrin did not load its KWin script again")
+        mark = len(tavrin.log())
+        self.desktop.activate("Foo")
+        tavrin.wait_for_log(r"Activated Foo, generation=\d+", start=mark)
+
+    def test_the_script_is_unloaded_when_tavrin_ends(self):
+        tavrin = self.start_tavrin_with("Foo")
+        self.assertTrue(self.desktop.is_script_loaded(SCRIPT))
+        self.assertEqual(tavrin.stop(), 0, tavrin.log()[-3000:])
+        self.assertFalse(self.desktop.is_script_loaded(SCRIPT))
+
+
+def input_shape_rectangles(display, window):
+    """How many rectangles the input shape of an X window has (0: clicks go through it)."""
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xext = ctypes.CDLL(ctypes.util.find_library("Xext"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xext.XShapeGetRectangles.restype = ctypes.c_void_p
+    xext.XShapeGetRectangles.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                         ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+    connection = xlib.XOpenDisplay(display.encode())
+    try:
+        count, ordering = ctypes.c_int(-1), ctypes.c_int(0)
+        rectangles = xext.XShapeGetRectangles(connection, window, 2, ctypes.byref(count), ctypes.byref(ordering))
+        if rectangles:
+            xlib.XFree(rectangles)
+        return count.value
+    finally:
+        xlib.XCloseDisplay(connection)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,29 @@
+// A native Wayland window of a made-up application for the Wayland desktop tests:
+// `tavrin_wayland_window <desktop-file-name>` opens one plain window whose application KWin sees as
+// that desktop-file name, and runs until it is stopped.
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRasterWindow>
+
+namespace {
+class PlainWindow : public QRasterWindow {
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), QColor(0x33, 0x66, 0x99)); }
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "wayland");
+    QGuiApplication application(argc, argv);
+    if (argc != 2) {
+        qWarning("usage: tavrin_wayland_window <desktop-file-name>");
+        return 2;
+    }
+    const QString name = QString::fromLocal8Bit(argv[1]);
+    QGuiApplication::setDesktopFileName(name);
+    PlainWindow window;
+    window.setTitle(name);
+    window.resize(640, 400);
+    window.show();
+    return QGuiApplication::exec();
+}
