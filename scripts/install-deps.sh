@@ -15,6 +15,9 @@ packages=(
   # input-method frameworks (locales: the Chinese locale their tests build for fcitx5; gdbus: how the
   # tests talk to the daemons)
   fcitx5 fcitx5-chinese-addons ibus ibus-libpinyin locales libglib2.0-bin
+  # GNOME on Wayland: the Shell that runs Tavrin's extension headless in the tests, gjs for the tests'
+  # bus client, foot for native Wayland windows
+  gnome-shell gjs foot
 )
 
 missing=()
