@@ -5,6 +5,10 @@
 #include "input_sources/InputMethodManager.h"
 #include "platform/Platform.h"
 #include "platform/linux/QtMainQueue.h"
+#include "platform/linux/gnome/GnomeShellCapsLockState.h"
+#include "platform/linux/gnome/GnomeShellExtension.h"
+#include "platform/linux/gnome/GnomeShellInputSources.h"
+#include "platform/linux/gnome/GnomeShellWorkspace.h"
 #include "platform/linux/input_methods/SwitchingInputSources.h"
 #include "platform/FailureOutput.h"
 #include "SingleInstance.h"
@@ -72,6 +76,31 @@ void reportMissingX11() {
                  QStringLiteral("; per-application input methods and layout switching are not available, "
                                 "Caps Lock is read from the keyboard LEDs"));
 }
+// GNOME on Wayland: Tavrin's Shell extension gives the active application, the input sources and Caps
+// Lock, which no program sees there otherwise. Chosen with TAVRIN_SESSION=gnome, or by the session.
+struct GnomeShellServices {
+    GnomeShellExtension extension;
+    GnomeShellWorkspace workspace;
+    GnomeShellInputSources inputSources;
+    GnomeShellCapsLockState capsLockState;
+
+    GnomeShellServices(Logger& logger, DesktopEntryIndex& desktopEntries)
+        : extension(QDBusConnection::sessionBus(), logger),
+          workspace(extension, desktopEntries, LinuxApplication::applicationId), inputSources(extension),
+          capsLockState(extension) {}
+
+    static std::unique_ptr<GnomeShellServices> startIfGnomeSession(Logger& logger, DesktopEntryIndex& desktopEntries) {
+        const QByteArray chosen = qgetenv("TAVRIN_SESSION");
+        const bool isGnomeWayland = chosen.isEmpty()
+                                        ? qgetenv("XDG_CURRENT_DESKTOP").split(':').contains("GNOME") &&
+                                              !qgetenv("WAYLAND_DISPLAY").isEmpty()
+                                        : chosen == "gnome";
+        if (!isGnomeWayland)
+            return nullptr;
+        printFailure(QStringLiteral("Session: GNOME, through Tavrin's Shell extension"));
+        return std::make_unique<GnomeShellServices>(logger, desktopEntries);
+    }
+};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -103,17 +132,27 @@ int main(int argc, char** argv) {
     X11Connection x11;
     if (!x11.isConnected())
         reportMissingX11();
-    XkbInputSources keyboardLayouts(&x11);
-    // fcitx5 or IBus when one of them runs, the keyboard layouts otherwise.
-    SwitchingInputSources textInputSources(mainQueue, keyboardLayouts, QDBusConnection::sessionBus());
-    waitForFirstAnswers(textInputSources);
     DesktopEntryIndex desktopEntries;
-    EwmhWorkspace workspace(&x11, &desktopEntries, LinuxApplication::applicationId);
-    std::unique_ptr<CapsLockState> capsLockState;
-    if (x11.isConnected())
-        capsLockState = std::make_unique<XkbCapsLockState>(&x11);
-    else
-        capsLockState = std::make_unique<SysfsCapsLockState>();
+    const std::unique_ptr<GnomeShellServices> gnomeShell =
+        GnomeShellServices::startIfGnomeSession(inputSourceLogger, desktopEntries);
+    std::unique_ptr<XkbInputSources> keyboardLayouts;
+    std::unique_ptr<TextInputSources> frameworks;
+    std::unique_ptr<Workspace> ewmhWorkspace;
+    std::unique_ptr<CapsLockState> x11CapsLockState;
+    if (!gnomeShell) {
+        keyboardLayouts = std::make_unique<XkbInputSources>(&x11);
+        // fcitx5 or IBus when one of them runs, the keyboard layouts otherwise.
+        frameworks = std::make_unique<SwitchingInputSources>(mainQueue, *keyboardLayouts, QDBusConnection::sessionBus());
+        ewmhWorkspace = std::make_unique<EwmhWorkspace>(&x11, &desktopEntries, LinuxApplication::applicationId);
+        if (x11.isConnected())
+            x11CapsLockState = std::make_unique<XkbCapsLockState>(&x11);
+        else
+            x11CapsLockState = std::make_unique<SysfsCapsLockState>();
+    }
+    TextInputSources& textInputSources = gnomeShell ? gnomeShell->inputSources : *frameworks;
+    Workspace& workspace = gnomeShell ? gnomeShell->workspace : *ewmhWorkspace;
+    CapsLockState& capsLockState = gnomeShell ? gnomeShell->capsLockState : *x11CapsLockState;
+    waitForFirstAnswers(textInputSources);
     LinuxApplication linuxApplication(&x11);
 
     Platform platform;
@@ -124,7 +163,7 @@ int main(int argc, char** argv) {
     platform.inputSourceLogger = &inputSourceLogger;
     platform.textInputSources = &textInputSources;
     platform.workspace = &workspace;
-    platform.capsLockState = capsLockState.get();
+    platform.capsLockState = &capsLockState;
     platform.application = &linuxApplication;
     Platform::install(platform);
 
