@@ -124,6 +124,9 @@ class GnomeSession(VirtualDesktop):
                  message="Xwayland does not accept connections")
         if self.enable_tavrin_extension:
             self._wait_for_input_sources()
+        # The Shell starts in its overview, which hides the windows.
+        wait_for(lambda: self.helper("HideOverview") == "(false,)", timeout=10,
+                 message="the Shell did not leave its overview")
 
     def _wait_for_input_sources(self, settle=2.0):
         # The Shell restarts its ibus-daemon soon after it starts, and its IBus sources leave the list
@@ -178,9 +181,12 @@ class GnomeSession(VirtualDesktop):
         return re.findall(r"'([^']*)'", reply)
 
     def activate(self, app):
-        """Activates a window by its WM class (a Wayland app id) or desktop-entry id (with .desktop)."""
-        if self.helper("ActivateWindow", app) != "(true,)":
-            raise DesktopError(f"no window of {app} to activate")
+        """Activates a window by its WM class (a Wayland app id) and waits until it has the focus."""
+        def focused():
+            if self.helper("ActivateWindow", app) != "(true,)":
+                raise DesktopError(f"no window of {app} to activate")
+            return self.helper("FocusedClass") == f"('{app}',)"
+        wait_for(focused, timeout=10, interval=0.1, message=f"{app} did not get the focus")
 
     def screenshot(self, path):
         if self.helper("Screenshot", str(path)) is None:
@@ -189,12 +195,14 @@ class GnomeSession(VirtualDesktop):
 
     def open_foot(self, app_id, timeout=20):
         """Opens a foot terminal with `app_id` (its Wayland app id, so its WM class in the Shell) and
-        waits until the Shell has its window."""
+        waits until its window has the focus, as a new window gets it once it is shown."""
         before = self.window_classes().count(app_id)
         process = self.spawn("foot", "--app-id", app_id, "--title", app_id,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: self.window_classes().count(app_id) > before, timeout,
                  message=f"foot {app_id} did not appear")
+        wait_for(lambda: self.helper("FocusedClass") == f"('{app_id}',)", timeout,
+                 message=f"foot {app_id} did not get the focus")
         return process
 
     def shell_owner(self):
@@ -207,7 +215,7 @@ class GnomeSession(VirtualDesktop):
         self.run("gnome-extensions", "enable" if enabled else "disable", TAVRIN_UUID)
 
     def bus_tool(self):
-        """gnome_bus_tool.js on this session (see there), wrapped in a BusTool."""
+        """gnome_bus_tool.js on this session (see there), wrapped in a BusTool; close it when done."""
         return BusTool(self)
 
 
@@ -221,6 +229,11 @@ class BusTool:
         self._lines = queue.Queue()
         self.signals = []
         threading.Thread(target=self._read, daemon=True).start()
+
+    def close(self):
+        self.session.stop(self.process)
+        self.process.stdin.close()
+        self.process.stdout.close()
 
     def _read(self):
         for line in self.process.stdout:

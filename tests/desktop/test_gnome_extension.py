@@ -24,6 +24,7 @@ class GnomeExtensionTest(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
+        cls.tavrin.close()
         cls.session.close()
 
     def setUp(self):

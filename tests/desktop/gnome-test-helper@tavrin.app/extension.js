@@ -1,6 +1,7 @@
 // What Tavrin's desktop tests need from a headless GNOME Shell and cannot get from outside: activating
-// a window by its application, and a screenshot of the whole stage.
+// a window by its application, leaving the overview the Shell starts in, and a screenshot.
 const { Gio, GLib, Shell } = imports.gi;
+const Main = imports.ui.main;
 
 const HELPER_XML = `<node>
   <interface name="app.tavrin.TestHelper">
@@ -10,6 +11,12 @@ const HELPER_XML = `<node>
     </method>
     <method name="WindowClasses">
       <arg type="as" name="classes" direction="out"/>
+    </method>
+    <method name="FocusedClass">
+      <arg type="s" name="class" direction="out"/>
+    </method>
+    <method name="HideOverview">
+      <arg type="b" name="visible" direction="out"/>
     </method>
     <method name="Screenshot">
       <arg type="s" name="path" direction="in"/>
@@ -31,6 +38,16 @@ class TestHelper {
 
     WindowClasses() {
         return global.display.list_all_windows().map(w => w.get_wm_class() ?? '');
+    }
+
+    FocusedClass() {
+        return global.display.focus_window?.get_wm_class() ?? '';
+    }
+
+    // Whether the overview is still shown (it hides with an animation).
+    HideOverview() {
+        Main.overview.hide();
+        return Main.overview.visible;
     }
 
     ScreenshotAsync([path], invocation) {
