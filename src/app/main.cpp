@@ -5,29 +5,15 @@
 #include "indicators/HUDWindowController.h"
 #include "input_sources/InputMethodManager.h"
 #include "platform/linux/QtMainQueue.h"
-#include "platform/linux/input_methods/SwitchingInputSources.h"
-#include "platform/linux/kde/KWinKeystate.h"
-#include "platform/linux/kde/KWinOutputScreen.h"
-#include "platform/linux/kde/KWinScript.h"
-#include "platform/linux/kde/KWinWindowReports.h"
-#include "platform/linux/kde/KWinWorkspace.h"
-#include "platform/linux/kde/KdeKeyboardLayouts.h"
 #include "platform/linux/session/SessionBackends.h"
-#include "platform/linux/session/UnfollowedWorkspace.h"
-#include "platform/linux/wayland/WaylandConnection.h"
-#include "platform/linux/wlroots/ForeignToplevelList.h"
-#include "platform/linux/wlroots/ForeignToplevelWorkspace.h"
+#include "platform/linux/session/SessionServices.h"
 #include "platform/FailureOutput.h"
 #include "platform/linux/reopen/SingleInstance.h"
 #include "platform/linux/xdg/DesktopEntryIndex.h"
-#include "platform/linux/x11/EwmhWorkspace.h"
 #include "platform/linux/journal/JournalLogger.h"
 #include "platform/linux/x11/LinuxApplication.h"
-#include "platform/linux/sysfs/SysfsCapsLockState.h"
 #include "platform/linux/x11/X11CompositingManager.h"
 #include "platform/linux/x11/X11Connection.h"
-#include "platform/linux/x11/XkbCapsLockState.h"
-#include "platform/linux/x11/XkbInputSources.h"
 #include "platform/linux/xdg/XdgInstalledApplicationCatalog.h"
 #include "settings/AppInputMethodTracker.h"
 #include "settings/SettingsManager.h"
@@ -60,7 +46,6 @@
 namespace {
 const QString appId = QStringLiteral(TAVRIN_APP_ID);
 const QString inputSourceCategory = QStringLiteral("InputSource");
-const QString kwinCategory = QStringLiteral("KWin");
 
 // A framework's daemon answers a moment after it is chosen, and the first capture of the front
 // application's input method should see that answer. Start-up only, and never longer than a second.
@@ -101,7 +86,8 @@ void reportMissingX11() {
                                 "Caps Lock is read from the keyboard LEDs"));
 }
 void printLine(const QString& line) {
-    const QByteArray bytes = line.toUtf8() + '\n';
+    const QByteArray bytes = line.toUtf8() + '
+';
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
     std::fflush(stdout);
 }
@@ -114,99 +100,6 @@ QStringList answeringCompositorServices(const QDBusConnection& bus) {
         if (bus.interface()->isServiceRegistered(service))
             answering.append(service);
     return answering;
-}
-
-// The services that differ between sessions; the rest of Tavrin is the same everywhere.
-struct SessionServices {
-    std::unique_ptr<WaylandConnection> wayland; // outlives what is bound from it
-    std::unique_ptr<ForeignToplevelList> toplevels;
-    std::unique_ptr<TextInputSources> keyboardLayouts;
-    std::unique_ptr<Workspace> workspace;
-    std::unique_ptr<CapsLockState> capsLockState;
-    std::unique_ptr<KWinWindowReports> kwinReports;
-    std::unique_ptr<KWinScript> kwinScript;
-    // The screen of the front application's window, where the session tells it.
-    std::function<QScreen*()> activeScreen;
-};
-
-// What a user can do about KWin keeping its keystate protocol from this program.
-void adviseOnKeystate() {
-    printFailure(QStringLiteral("Tavrin: KWin gives its keystate protocol only to a program whose desktop entry "
-                                "names it in Exec by its absolute path (%1) and lists org_kde_kwin_keystate in "
-                                "X-KDE-Wayland-Interfaces, as the installed app.tavrin.Tavrin.desktop does; put "
-                                "such an entry into ~/.local/share/applications and start Tavrin again")
-                     .arg(QCoreApplication::applicationFilePath()));
-}
-
-// Builds what `session` chose; where a choice cannot be had, `session` says what serves instead.
-SessionServices makeSessionServices(SessionBackends& session, X11Connection& x11, MainQueue& queue,
-                                    DesktopEntryIndex& desktopEntries, Logger& kwinLogger) {
-    SessionServices services;
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (session.layouts == SessionBackends::Layouts::kdeKeyboard)
-        services.keyboardLayouts = std::make_unique<KdeKeyboardLayouts>(bus);
-    else
-        services.keyboardLayouts = std::make_unique<XkbInputSources>(&x11);
-
-    switch (session.applications) {
-    case SessionBackends::Applications::ewmh:
-        services.workspace = std::make_unique<EwmhWorkspace>(&x11, &desktopEntries, appId);
-        break;
-    case SessionBackends::Applications::kwinScript: {
-        services.kwinReports = std::make_unique<KWinWindowReports>(kwinLogger);
-        auto workspace = std::make_unique<KWinWorkspace>(*services.kwinReports, desktopEntries, queue,
-                                                         appId);
-        services.activeScreen = [workspace = workspace.get()]() -> QScreen* {
-            const std::optional<KWinWindowReports::Output> output = workspace->activeOutput();
-            return output ? screenShowing(*output) : nullptr;
-        };
-        services.workspace = std::move(workspace);
-        if (services.kwinReports->exportOn(bus))
-            services.kwinScript = std::make_unique<KWinScript>(*services.kwinReports, queue, bus);
-        break;
-    }
-    case SessionBackends::Applications::foreignToplevel: {
-        services.wayland = std::make_unique<WaylandConnection>();
-        services.toplevels = std::make_unique<ForeignToplevelList>(services.wayland.get());
-        if (!services.toplevels->isAvailable()) {
-            printFailure(QStringLiteral("Tavrin: the Wayland compositor offers no zwlr_foreign_toplevel_manager_v1; "
-                                        "per-application input methods are off"));
-            services.workspace = std::make_unique<UnfollowedWorkspace>();
-            break;
-        }
-        auto workspace = std::make_unique<ForeignToplevelWorkspace>(services.toplevels.get(), &desktopEntries, queue);
-        services.activeScreen = [workspace = workspace.get()]() -> QScreen* {
-            return screenShowing({workspace->frontmostOutput(), {}});
-        };
-        services.workspace = std::move(workspace);
-        break;
-    }
-    case SessionBackends::Applications::none:
-        services.workspace = std::make_unique<UnfollowedWorkspace>();
-        break;
-    }
-
-    switch (session.capsLock) {
-    case SessionBackends::CapsLock::xkb:
-        if (x11.isConnected())
-            services.capsLockState = std::make_unique<XkbCapsLockState>(&x11);
-        break;
-    case SessionBackends::CapsLock::kwinKeystate: {
-        if (!services.wayland)
-            services.wayland = std::make_unique<WaylandConnection>();
-        auto keystate = std::make_unique<KWinKeystate>(*services.wayland);
-        if (keystate->isAvailable())
-            services.capsLockState = std::move(keystate);
-        else
-            session.fallBackToKeyboardLeds(QStringLiteral("KWin refused keystate"));
-        break;
-    }
-    case SessionBackends::CapsLock::keyboardLeds:
-        break;
-    }
-    if (!services.capsLockState)
-        services.capsLockState = std::make_unique<SysfsCapsLockState>();
-    return services;
 }
 } // namespace
 
@@ -254,19 +147,14 @@ int main(int argc, char** argv) {
     X11Connection x11;
     if (!session.isWayland() && !x11.isConnected())
         reportMissingX11();
-    JournalLogger kwinLogger(appId, kwinCategory);
     DesktopEntryIndex desktopEntries;
-    SessionServices sessionServices = makeSessionServices(session, x11, mainQueue, desktopEntries, kwinLogger);
+    SessionServices sessionServices = SessionServices::make(session, x11, mainQueue, desktopEntries, appId);
     // Said once the backends are there, so it names the ones really serving.
     printLine(session.announcement());
-    if (session.capsLockFallbackReason && session.desktop == SessionBackends::Desktop::kde)
-        adviseOnKeystate();
     if (qtPlatform.hudMayNotStayOnTop)
         printFailure(QStringLiteral("Tavrin: no Xwayland (DISPLAY is not set), so its windows run on Wayland, "
                                     "where the HUD may not stay on top of other windows"));
-    // fcitx5 or IBus when one of them runs, the keyboard layouts otherwise.
-    SwitchingInputSources textInputSources(mainQueue, *sessionServices.keyboardLayouts,
-                                           QDBusConnection::sessionBus());
+    TextInputSources& textInputSources = *sessionServices.inputSources;
     waitForFirstAnswers(textInputSources);
     Workspace& workspace = *sessionServices.workspace;
     if (sessionServices.kwinScript)

@@ -29,8 +29,9 @@ private Q_SLOTS:
         const QString x11 = QStringLiteral("Session: X11: applications via EWMH, layouts via XKB, Caps Lock via XKB");
         const QString kde = QStringLiteral("Session: KDE Plasma (Wayland): applications via KWin script, layouts via "
                                            "org.kde.keyboard, Caps Lock via keystate");
-        const QString gnome = QStringLiteral("Session: GNOME (Wayland): applications not followed, layouts via fcitx5 "
-                                             "or IBus only, Caps Lock via keyboard LEDs");
+        const QString gnome = QStringLiteral("Session: GNOME (Wayland): applications via Tavrin's Shell extension, "
+                                             "input sources via Tavrin's Shell extension, Caps Lock via Tavrin's "
+                                             "Shell extension");
         const QString wlroots = QStringLiteral("Session: wlroots (Wayland): applications via foreign-toplevel, layouts "
                                                "via fcitx5 or IBus only, Caps Lock via keyboard LEDs");
 

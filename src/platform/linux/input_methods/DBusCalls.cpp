@@ -14,8 +14,8 @@ QDBusMessage withoutAutoStart(QDBusMessage call) {
 } // namespace
 
 void async(const QDBusConnection& bus, const QDBusMessage& call, QObject* context,
-           std::function<void(const QDBusMessage&)> done) {
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(withoutAutoStart(call), replyTimeoutMs), context);
+           std::function<void(const QDBusMessage&)> done, int timeoutMs) {
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(withoutAutoStart(call), timeoutMs), context);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
                      [done = std::move(done)](QDBusPendingCallWatcher* finished) {
                          finished->deleteLater();

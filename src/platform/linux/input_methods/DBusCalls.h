@@ -23,9 +23,9 @@ inline constexpr int statusNotEnabled = -1; // the source is not among the enabl
 inline constexpr int statusNotTaken = -2;   // the daemon accepted the call but another source is current
 
 // Sends `call` without waiting; `done` runs on the thread of `context` with the reply or the error
-// (an error reply when the timeout passes first). Nothing runs once `context` is gone.
+// (an error reply when `timeoutMs` passes first). Nothing runs once `context` is gone.
 void async(const QDBusConnection& bus, const QDBusMessage& call, QObject* context,
-           std::function<void(const QDBusMessage&)> done);
+           std::function<void(const QDBusMessage&)> done, int timeoutMs = replyTimeoutMs);
 
 // Waits for the reply, at most selectTimeoutMs. For select(), whose caller needs the outcome at once.
 QDBusMessage blocking(const QDBusConnection& bus, const QDBusMessage& call);

@@ -52,6 +52,8 @@ QString applicationsText(SessionBackends::Applications applications) {
         return QStringLiteral("applications via KWin script");
     case SessionBackends::Applications::foreignToplevel:
         return QStringLiteral("applications via foreign-toplevel");
+    case SessionBackends::Applications::gnomeShell:
+        return QStringLiteral("applications via Tavrin's Shell extension");
     case SessionBackends::Applications::none:
         return QStringLiteral("applications not followed");
     }
@@ -64,6 +66,8 @@ QString layoutsText(SessionBackends::Layouts layouts) {
         return QStringLiteral("layouts via XKB");
     case SessionBackends::Layouts::kdeKeyboard:
         return QStringLiteral("layouts via org.kde.keyboard");
+    case SessionBackends::Layouts::gnomeShell:
+        return QStringLiteral("input sources via Tavrin's Shell extension");
     case SessionBackends::Layouts::inputMethodsOnly:
         return QStringLiteral("layouts via fcitx5 or IBus only");
     }
@@ -76,6 +80,8 @@ QString capsLockText(SessionBackends::CapsLock capsLock) {
         return QStringLiteral("Caps Lock via XKB");
     case SessionBackends::CapsLock::kwinKeystate:
         return QStringLiteral("Caps Lock via keystate");
+    case SessionBackends::CapsLock::gnomeShell:
+        return QStringLiteral("Caps Lock via Tavrin's Shell extension");
     case SessionBackends::CapsLock::keyboardLeds:
         return QStringLiteral("Caps Lock via keyboard LEDs");
     }
@@ -118,9 +124,9 @@ SessionBackends SessionBackends::choose(const Environment& environment, const QS
         session.capsLock = CapsLock::kwinKeystate;
         break;
     case Desktop::gnome:
-        session.applications = Applications::none;
-        session.layouts = Layouts::inputMethodsOnly;
-        session.capsLock = CapsLock::keyboardLeds;
+        session.applications = Applications::gnomeShell;
+        session.layouts = Layouts::gnomeShell;
+        session.capsLock = CapsLock::gnomeShell;
         break;
     case Desktop::wlroots:
         session.applications = Applications::foreignToplevel;

@@ -10,9 +10,9 @@
 class SessionBackends {
 public:
     enum class Desktop { x11, kde, gnome, wlroots };
-    enum class Applications { ewmh, kwinScript, foreignToplevel, none };
-    enum class Layouts { xkb, kdeKeyboard, inputMethodsOnly };
-    enum class CapsLock { xkb, kwinKeystate, keyboardLeds };
+    enum class Applications { ewmh, kwinScript, foreignToplevel, gnomeShell, none };
+    enum class Layouts { xkb, kdeKeyboard, gnomeShell, inputMethodsOnly };
+    enum class CapsLock { xkb, kwinKeystate, gnomeShell, keyboardLeds };
 
     // The variables the choice depends on, as the process found them.
     struct Environment {

@@ -1,0 +1,268 @@
+// Tavrin's window onto the Shell. Shared by both entry points, which provide Gio, GLib, Shell, Clutter
+// and Keyboard (the Shell's ui/status/keyboard module) before this text.
+//
+// It exports app.tavrin.Tavrin.Shell1 on the Shell's own session-bus connection, the one that owns
+// org.gnome.Shell, so Tavrin can check that what it hears comes from the Shell. It tells only what
+// Tavrin needs: the focused window's application, pid and monitor, the input sources and Caps Lock;
+// never titles, never keys. The Shell's signals are followed only while Tavrin (app.tavrin.Tavrin)
+// is on the bus: without it the extension costs nothing beyond its exported object.
+
+const TAVRIN_BUS_NAME = 'app.tavrin.Tavrin';
+const TAVRIN_SHELL_PATH = '/app/tavrin/Tavrin/Shell';
+const TAVRIN_SHELL_INTERFACE = 'app.tavrin.Tavrin.Shell1';
+const NO_SUCH_SOURCE_ERROR = `${TAVRIN_SHELL_INTERFACE}.Error.NoSuchInputSource`;
+
+const TAVRIN_SHELL_XML = `<node>
+  <interface name="${TAVRIN_SHELL_INTERFACE}">
+    <method name="GetFocus">
+      <arg type="s" name="app_id" direction="out"/>
+      <arg type="s" name="wm_class" direction="out"/>
+      <arg type="u" name="pid" direction="out"/>
+      <arg type="i" name="monitor" direction="out"/>
+    </method>
+    <method name="GetInputSources">
+      <arg type="a(sss)" name="sources" direction="out"/>
+    </method>
+    <method name="GetCurrentInputSource">
+      <arg type="i" name="index" direction="out"/>
+    </method>
+    <method name="ActivateInputSource">
+      <arg type="u" name="index" direction="in"/>
+    </method>
+    <method name="GetCapsLock">
+      <arg type="b" name="on" direction="out"/>
+    </method>
+    <signal name="Ready"/>
+    <signal name="Disabled"/>
+    <signal name="FocusChanged">
+      <arg type="s" name="app_id"/>
+      <arg type="s" name="wm_class"/>
+      <arg type="u" name="pid"/>
+      <arg type="i" name="monitor"/>
+    </signal>
+    <signal name="ApplicationLaunched">
+      <arg type="s" name="app_id"/>
+      <arg type="s" name="wm_class"/>
+      <arg type="u" name="pid"/>
+    </signal>
+    <signal name="InputSourcesChanged">
+      <arg type="a(sss)" name="sources"/>
+    </signal>
+    <signal name="CurrentInputSourceChanged">
+      <arg type="i" name="index"/>
+    </signal>
+    <signal name="CapsLockChanged">
+      <arg type="b" name="on"/>
+    </signal>
+  </interface>
+</node>`;
+
+// The application a window belongs to, as [desktop-entry id without ".desktop" (empty when the
+// Shell matched no entry), WM class (empty when none)]. Window-backed applications are the Shell's
+// stand-ins for windows without an entry: their ids ("window:N") mean nothing outside.
+function applicationOfWindow(tracker, window) {
+    const app = tracker.get_window_app(window);
+    const appId = app && !app.is_window_backed() ? app.get_id().replace(/\.desktop$/, '') : '';
+    return [appId, window.get_wm_class() ?? ''];
+}
+
+// Windows by their application, to tell an application's first window (its launch) from its others.
+var LaunchTracker = class {
+    constructor() {
+        this._keyByWindow = new Map();
+    }
+
+    // Whether `window` is the first one of the application `key`.
+    add(window, key) {
+        const isFirst = ![...this._keyByWindow.values()].includes(key);
+        this._keyByWindow.set(window, key);
+        return isFirst;
+    }
+
+    remove(window) {
+        this._keyByWindow.delete(window);
+    }
+
+    clear() {
+        this._keyByWindow.clear();
+    }
+};
+
+var TavrinShell = class {
+    enable() {
+        this._inputSourceManager = Keyboard.getInputSourceManager();
+        this._keymap = Clutter.get_default_backend().get_default_seat().get_keymap();
+        this._tracker = Shell.WindowTracker.get_default();
+        this._launches = new LaunchTracker();
+        this._handlers = [];
+        this._windowHandlers = new Map();
+        this._following = false;
+
+        this._exported = Gio.DBusExportedObject.wrapJSObject(TAVRIN_SHELL_XML, this);
+        this._exported.export(Gio.DBus.session, TAVRIN_SHELL_PATH);
+        this._tavrinWatch = Gio.bus_watch_name_on_connection(Gio.DBus.session, TAVRIN_BUS_NAME,
+            Gio.BusNameWatcherFlags.NONE, () => this._startFollowing(), () => this._stopFollowing());
+    }
+
+    disable() {
+        if (this._following)
+            this._emit('Disabled');
+        Gio.bus_unwatch_name(this._tavrinWatch);
+        this._stopFollowing();
+        this._exported.unexport();
+        this._exported = null;
+        this._launches = null;
+        this._tracker = null;
+        this._keymap = null;
+        this._inputSourceManager = null;
+    }
+
+    // --- the exported methods -------------------------------------------------------------------
+
+    GetFocus() {
+        return this._focus();
+    }
+
+    GetInputSources() {
+        return this._sources();
+    }
+
+    GetCurrentInputSource() {
+        return this._currentIndex();
+    }
+
+    ActivateInputSourceAsync([index], invocation) {
+        const source = this._inputSourceManager.inputSources[index];
+        if (!source) {
+            invocation.return_dbus_error(NO_SUCH_SOURCE_ERROR, `No input source at index ${index}`);
+            return;
+        }
+        // Not interactive: Tavrin restoring an application's source is no choice of the user's, so the
+        // Shell's most-recently-used order is not saved for it.
+        source.activate(false);
+        invocation.return_value(null);
+    }
+
+    GetCapsLock() {
+        return this._keymap.get_caps_lock_state();
+    }
+
+    // --- following the Shell while Tavrin runs --------------------------------------------------
+
+    _startFollowing() {
+        if (this._following)
+            return;
+        this._following = true;
+        this._connect(global.display, 'notify::focus-window', () => this._focusChanged());
+        this._connect(global.display, 'window-created', (_display, window) => this._windowCreated(window));
+        this._connect(this._inputSourceManager, 'sources-changed', () => this._sourcesChanged());
+        this._connect(this._inputSourceManager, 'current-source-changed', () => this._currentSourceChanged());
+        this._connect(this._keymap, 'state-changed', () => this._capsLockChanged());
+        for (const actor of global.get_window_actors())
+            this._trackWindow(actor.meta_window);
+        this._lastFocus = this._focus();
+        this._lastIndex = this._currentIndex();
+        this._lastCapsLock = this.GetCapsLock();
+        this._emit('Ready');
+    }
+
+    _stopFollowing() {
+        if (!this._following)
+            return;
+        this._following = false;
+        for (const [object, id] of this._handlers)
+            object.disconnect(id);
+        this._handlers = [];
+        for (const [window, ids] of this._windowHandlers)
+            ids.forEach(id => window.disconnect(id));
+        this._windowHandlers.clear();
+        this._launches.clear();
+    }
+
+    _connect(object, signal, handler) {
+        this._handlers.push([object, object.connect(signal, handler)]);
+    }
+
+    _focusChanged() {
+        const focus = this._focus();
+        if (focus.every((value, i) => value === this._lastFocus[i]))
+            return;
+        this._lastFocus = focus;
+        this._emit('FocusChanged', new GLib.Variant('(ssui)', focus));
+    }
+
+    // A Wayland window gets its app id after it was created: it is counted once it is shown.
+    _windowCreated(window) {
+        if (window.is_override_redirect())
+            return;
+        this._windowHandlers.set(window, [
+            window.connect('shown', () => {
+                this._forgetWindow(window);
+                if (this._trackWindow(window)) {
+                    const [appId, wmClass] = applicationOfWindow(this._tracker, window);
+                    this._emit('ApplicationLaunched', new GLib.Variant('(ssu)', [appId, wmClass, window.get_pid()]));
+                }
+            }),
+            window.connect('unmanaged', () => this._forgetWindow(window)),
+        ]);
+    }
+
+    // Whether the window is its application's first.
+    _trackWindow(window) {
+        if (window.is_override_redirect())
+            return false;
+        const [appId, wmClass] = applicationOfWindow(this._tracker, window);
+        this._windowHandlers.set(window, [window.connect('unmanaged', () => this._forgetWindow(window))]);
+        return this._launches.add(window, appId || wmClass || `pid:${window.get_pid()}`);
+    }
+
+    _forgetWindow(window) {
+        this._windowHandlers.get(window)?.forEach(id => window.disconnect(id));
+        this._windowHandlers.delete(window);
+        this._launches.remove(window);
+    }
+
+    _sourcesChanged() {
+        this._emit('InputSourcesChanged', new GLib.Variant('(a(sss))', [this._sources()]));
+    }
+
+    // The Shell also tells a change of the current source's properties: only another index is told.
+    _currentSourceChanged() {
+        const index = this._currentIndex();
+        if (index === this._lastIndex)
+            return;
+        this._lastIndex = index;
+        this._emit('CurrentInputSourceChanged', new GLib.Variant('(i)', [index]));
+    }
+
+    _capsLockChanged() {
+        const on = this.GetCapsLock();
+        if (on === this._lastCapsLock)
+            return;
+        this._lastCapsLock = on;
+        this._emit('CapsLockChanged', new GLib.Variant('(b)', [on]));
+    }
+
+    // --- what is told ----------------------------------------------------------------------------
+
+    _focus() {
+        const window = global.display.focus_window;
+        if (!window)
+            return ['', '', 0, -1];
+        return [...applicationOfWindow(this._tracker, window), window.get_pid(), window.get_monitor()];
+    }
+
+    _sources() {
+        const sources = this._inputSourceManager.inputSources;
+        return Object.keys(sources).map(Number).sort((a, b) => a - b)
+            .map(index => [sources[index].type, sources[index].id, sources[index].displayName]);
+    }
+
+    _currentIndex() {
+        return this._inputSourceManager.currentSource?.index ?? -1;
+    }
+
+    _emit(name, parameters = null) {
+        this._exported.emit_signal(name, parameters);
+    }
+};

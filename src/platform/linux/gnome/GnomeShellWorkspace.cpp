@@ -1,0 +1,70 @@
+#include "platform/linux/gnome/GnomeShellWorkspace.h"
+
+#include "platform/linux/xdg/DesktopEntryIndex.h"
+
+#include <QTimer>
+#include <unistd.h>
+
+GnomeShellWorkspace::GnomeShellWorkspace(GnomeShellExtension& shell, DesktopEntryIndex& desktopEntries,
+                                         QString ownApplicationId, QObject* parent)
+    : Workspace(parent), shell_(shell), desktopEntries_(desktopEntries), ownApplicationId_(std::move(ownApplicationId)) {
+    connect(&shell_, &GnomeShellExtension::focusChanged, this, &GnomeShellWorkspace::followFocus);
+    connect(&shell_, &GnomeShellExtension::applicationLaunched, this, &GnomeShellWorkspace::holdLaunch);
+    connect(&shell_, &GnomeShellExtension::availabilityChanged, this, [this] {
+        if (!shell_.isAvailable()) {
+            active_.reset();
+            pendingLaunches_.clear();
+        }
+    });
+    followFocus();
+}
+
+std::optional<QString> GnomeShellWorkspace::frontmostApplication() const {
+    return active_ ? active_->id : std::nullopt;
+}
+
+void GnomeShellWorkspace::followFocus() {
+    if (const std::optional<GnomeShellExtension::Window> focus = shell_.focus())
+        makeFrontmost(applicationOf(*focus));
+}
+
+void GnomeShellWorkspace::holdLaunch(const GnomeShellExtension::Window& window) {
+    const WindowApplication application = applicationOf(window);
+    pendingLaunches_.insert(application.key, application);
+    if (active_ && active_->key == application.key)
+        emitLaunch(application.key);
+    else
+        QTimer::singleShot(launchGraceMilliseconds, this, [this, key = application.key] { emitLaunch(key); });
+}
+
+void GnomeShellWorkspace::makeFrontmost(const WindowApplication& application) {
+    if (active_ && active_->key == application.key)
+        return;
+    const std::optional<WindowApplication> previous = active_;
+    active_ = application;
+    emitLaunch(application.key);
+    if (previous)
+        Q_EMIT applicationDeactivated(previous->id);
+    Q_EMIT applicationActivated(application.id);
+}
+
+void GnomeShellWorkspace::emitLaunch(const QString& key) {
+    const auto pending = pendingLaunches_.constFind(key);
+    if (pending == pendingLaunches_.cend())
+        return;
+    const std::optional<QString> id = pending->id;
+    pendingLaunches_.erase(pending);
+    Q_EMIT applicationLaunched(id);
+}
+
+GnomeShellWorkspace::WindowApplication GnomeShellWorkspace::applicationOf(const GnomeShellExtension::Window& window) {
+    if (window.pid == uint(::getpid()))
+        return {ownApplicationId_, ownApplicationId_};
+    if (!window.applicationId.isEmpty())
+        return {window.applicationId, window.applicationId};
+    const std::optional<QString> id = desktopEntries_.applicationId(
+        std::nullopt, window.windowClass.isEmpty() ? std::nullopt : std::optional(window.windowClass));
+    if (id)
+        return {*id, id};
+    return {QStringLiteral("pid:%1").arg(window.pid), std::nullopt};
+}

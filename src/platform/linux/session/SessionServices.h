@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/linux/session/SessionBackends.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class CapsLockState;
+class DesktopEntryIndex;
+class ForeignToplevelList;
+class GnomeShellExtension;
+class JournalLogger;
+class KWinScript;
+class KWinWindowReports;
+class MainQueue;
+class QScreen;
+class TextInputSources;
+class WaylandConnection;
+class Workspace;
+class X11Connection;
+
+// The services that differ between sessions, built for the backends a `SessionBackends` chose; the rest
+// of Tavrin is the same everywhere. Members are destroyed in reverse order, so what is bound from a
+// connection goes before the connection.
+struct SessionServices {
+    std::unique_ptr<JournalLogger> logger; // the compositor's calls and what was refused
+    std::unique_ptr<WaylandConnection> wayland;
+    std::unique_ptr<ForeignToplevelList> toplevels;
+    std::unique_ptr<GnomeShellExtension> gnomeShell;
+    std::unique_ptr<TextInputSources> keyboardLayouts;
+    // What the logic reads and selects: fcitx5 or IBus when one runs, else the session's layouts; on
+    // GNOME the Shell's own input sources.
+    std::unique_ptr<TextInputSources> inputSources;
+    std::unique_ptr<Workspace> workspace;
+    std::unique_ptr<CapsLockState> capsLockState;
+    std::unique_ptr<KWinWindowReports> kwinReports;
+    std::unique_ptr<KWinScript> kwinScript;
+    // The screen of the front application's window, where the session tells it.
+    std::function<QScreen*()> activeScreen;
+
+    SessionServices();
+    SessionServices(SessionServices&&) noexcept;
+    ~SessionServices();
+
+    // Where a chosen backend cannot be had, `session` is changed to say what serves instead, and what
+    // the user can do about it is printed.
+    static SessionServices make(SessionBackends& session, X11Connection& x11, MainQueue& queue,
+                                DesktopEntryIndex& desktopEntries, const QString& ownApplicationId);
+};

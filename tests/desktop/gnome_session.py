@@ -1,0 +1,280 @@
+"""A private, throw-away GNOME Shell session (Wayland, headless) for driving Tavrin from outside.
+
+    with GnomeSession() as session:
+        session.open_foot("Foo")
+        session.activate("Foo")
+
+Like VirtualDesktop, on which it builds, everything runs under a temporary HOME with its own D-Bus
+session, and stops on exit. The Shell runs headless on one virtual 1920x1080 monitor with its own
+Xwayland (DISPLAY in `env`, where Tavrin's X windows are); its input sources are set before it starts,
+and Tavrin's extension (from TAVRIN_GNOME_EXTENSION, the build's installed form) and the tests' helper
+extension (activating windows, screenshots) are installed and enabled.
+"""
+
+import atexit
+import glob
+import os
+import queue
+import re
+import shutil
+import subprocess
+import threading
+import time
+
+from desktop import DesktopError, VirtualDesktop, wait_for
+
+TAVRIN_EXTENSION = os.environ.get("TAVRIN_GNOME_EXTENSION", "")
+TAVRIN_UUID = "tavrin@tavrin.app"
+HELPER_UUID = "gnome-test-helper@tavrin.app"
+HELPER_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), HELPER_UUID)
+BUS_TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gnome_bus_tool.js")
+
+SHELL_PATH = "/app/tavrin/Tavrin/Shell"
+SHELL_INTERFACE = "app.tavrin.Tavrin.Shell1"
+DEFAULT_SOURCES = "[('xkb', 'us'), ('xkb', 'de'), ('xkb', 'ru')]"
+# IBus's Intelligent Pinyin works in the headless Shell (the Shell starts its own ibus-daemon).
+SOURCES_WITH_PINYIN = "[('xkb', 'us'), ('xkb', 'de'), ('xkb', 'ru'), ('ibus', 'libpinyin')]"
+# A desktop entry for foot windows with the app id Bar, so the Shell names their application.
+BAR_ENTRY = ("[Desktop Entry]\nType=Application\nName=Bar Terminal\nExec=false\nStartupWMClass=Bar\n")
+XK_CAPS_LOCK = 0xffe5
+
+
+class GnomeSession(VirtualDesktop):
+    def __init__(self, input_sources=DEFAULT_SOURCES, enable_tavrin_extension=True, desktop_entries=None):
+        """`desktop_entries`: {entry id: text} written to the applications folder before the Shell
+        starts, so that its window tracker knows them."""
+        super().__init__(window_manager=False, tray=False)
+        self.input_sources = input_sources
+        self.enable_tavrin_extension = enable_tavrin_extension
+        self.desktop_entries = desktop_entries or {}
+        self.wayland_display = None
+        self.shell = None
+        self._shell_log_path = None
+
+    def start(self):
+        if not TAVRIN_EXTENSION or not os.path.isdir(TAVRIN_EXTENSION):
+            raise DesktopError("TAVRIN_GNOME_EXTENSION does not name the built extension")
+        self._closed = False
+        atexit.register(self.close)
+        self._install_sigterm_handler()
+        try:
+            self._make_home()
+            self.env.update({"XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "GNOME"})
+            self._start_dbus()
+            self._start_system_bus()
+            self._install_extensions()
+            self._write_desktop_entries()
+            self._write_settings()
+            self._start_shell()
+        except BaseException:
+            self.close()
+            raise
+
+    # --- start-up steps --------------------------------------------------------------------------
+
+    def _start_system_bus(self):
+        # The Shell throws at start without a system bus; a second session-type daemon stands in.
+        path = os.path.join(self.home, "system_bus_socket")
+        self.spawn("dbus-daemon", "--session", "--nofork", f"--address=unix:path={path}",
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: os.path.exists(path), timeout=10, message="the stand-in system bus did not start")
+        self.env["DBUS_SYSTEM_BUS_ADDRESS"] = f"unix:path={path}"
+
+    def _install_extensions(self):
+        folder = os.path.join(self.env["XDG_DATA_HOME"], "gnome-shell", "extensions")
+        os.makedirs(folder)
+        shutil.copytree(TAVRIN_EXTENSION, os.path.join(folder, TAVRIN_UUID))
+        shutil.copytree(HELPER_FOLDER, os.path.join(folder, HELPER_UUID))
+
+    def _write_desktop_entries(self):
+        folder = os.path.join(self.env["XDG_DATA_HOME"], "applications")
+        os.makedirs(folder, exist_ok=True)
+        for entry_id, text in self.desktop_entries.items():
+            with open(os.path.join(folder, entry_id + ".desktop"), "w", encoding="utf-8") as file:
+                file.write(text)
+
+    def _write_settings(self):
+        enabled = [HELPER_UUID] + ([TAVRIN_UUID] if self.enable_tavrin_extension else [])
+        self.gsettings("org.gnome.shell", "disable-user-extensions", "false")
+        self.gsettings("org.gnome.shell", "enabled-extensions", repr(enabled))
+        self.gsettings("org.gnome.desktop.input-sources", "sources", self.input_sources)
+
+    def _start_shell(self):
+        self.wayland_display = "tavrin-wayland"
+        self._shell_log_path = os.path.join(self.home, "gnome-shell.log")
+        with open(self._shell_log_path, "wb") as log:
+            self.shell = self.spawn("gnome-shell", "--headless", "--wayland", "--virtual-monitor", "1920x1080",
+                                    "--wayland-display", self.wayland_display,
+                                    stdout=log, stderr=subprocess.STDOUT)
+
+        def x_display():
+            if self.shell.poll() is not None:
+                raise DesktopError(f"gnome-shell exited; log:\n{self.shell_log()[-3000:]}")
+            found = re.search(r"Using public X11 display (:\d+)", self.shell_log())
+            return found.group(1) if found else None
+        self.display = wait_for(x_display, timeout=60, message="gnome-shell started no Xwayland")
+        self.env["DISPLAY"] = self.display
+        self.env["WAYLAND_DISPLAY"] = self.wayland_display
+        authority = glob.glob(os.path.join(self.env["XDG_RUNTIME_DIR"], ".mutter-Xwaylandauth.*"))
+        if authority:
+            self.env["XAUTHORITY"] = authority[0]
+        wait_for(lambda: self.helper("WindowClasses") is not None, timeout=60,
+                 message=lambda: f"the Shell did not load the helper extension; log:\n{self.shell_log()[-3000:]}")
+        wait_for(lambda: self.run("xdpyinfo", check=False).returncode == 0, timeout=30,
+                 message="Xwayland does not accept connections")
+        if self.enable_tavrin_extension:
+            self._wait_for_input_sources()
+        # The Shell starts in its overview, which hides the windows.
+        wait_for(lambda: self.helper("HideOverview") == "(false,)", timeout=10,
+                 message="the Shell did not leave its overview")
+
+    def _wait_for_input_sources(self, settle=2.0):
+        # The Shell restarts its ibus-daemon soon after it starts, and its IBus sources leave the list
+        # meanwhile: the list counts once it has all the configured sources for `settle` seconds.
+        expected = len(re.findall(r"\('\w+', '", self.input_sources))
+        complete_since = None
+
+        def settled():
+            nonlocal complete_since
+            reply = self.tavrin_shell("GetInputSources", check=False)
+            if reply is None:
+                return False  # a busy Shell that did not answer in time tells nothing
+            if len(re.findall(r"\('\w+', '", reply)) != expected:
+                complete_since = None
+            elif complete_since is None:
+                complete_since = time.monotonic()
+            return complete_since is not None and time.monotonic() - complete_since >= settle
+        wait_for(settled, timeout=60, interval=0.2,
+                 message=lambda: f"the Shell did not list {self.input_sources}: "
+                                 f"{self.tavrin_shell('GetInputSources', check=False)}")
+
+    # --- looking and acting ----------------------------------------------------------------------
+
+    def shell_log(self):
+        with open(self._shell_log_path, encoding="utf-8", errors="replace") as file:
+            return file.read()
+
+    def gsettings(self, schema, key, value):
+        self.run("gsettings", "set", schema, key, value)
+
+    def gdbus_call(self, destination, path, method, *args, check=True):
+        """A method call through gdbus; its reply as gdbus prints it, or None when it failed and
+        `check` is false."""
+        result = self.run("gdbus", "call", "--session", "--dest", destination, "--object-path", path,
+                          "--method", method, *args, check=False)
+        if result.returncode != 0:
+            if check:
+                raise DesktopError(f"{method} failed: {result.stderr.strip()}")
+            return None
+        return result.stdout.strip()
+
+    def tavrin_shell(self, method, *args, check=True):
+        """A call of Tavrin's extension interface."""
+        return self.gdbus_call("org.gnome.Shell", SHELL_PATH, f"{SHELL_INTERFACE}.{method}", *args, check=check)
+
+    def helper(self, method, *args):
+        return self.gdbus_call("org.gnome.Shell", "/app/tavrin/TestHelper", f"app.tavrin.TestHelper.{method}",
+                               *args, check=False)
+
+    def window_classes(self):
+        reply = self.helper("WindowClasses") or "([],)"
+        return re.findall(r"'([^']*)'", reply)
+
+    def activate(self, app):
+        """Activates a window by its WM class (a Wayland app id) and waits until it has the focus."""
+        def focused():
+            if self.helper("ActivateWindow", app) != "(true,)":
+                raise DesktopError(f"no window of {app} to activate")
+            return self.helper("FocusedClass") == f"('{app}',)"
+        wait_for(focused, timeout=10, interval=0.1, message=f"{app} did not get the focus")
+
+    def screenshot(self, path):
+        if self.helper("Screenshot", str(path)) is None:
+            raise DesktopError("the Shell took no screenshot")
+        return path
+
+    def open_foot(self, app_id, timeout=20):
+        """Opens a foot terminal with `app_id` (its Wayland app id, so its WM class in the Shell) and
+        waits until its window has the focus, as a new window gets it once it is shown."""
+        before = self.window_classes().count(app_id)
+        process = self.spawn("foot", "--app-id", app_id, "--title", app_id,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: self.window_classes().count(app_id) > before, timeout,
+                 message=f"foot {app_id} did not appear")
+        wait_for(lambda: self.helper("FocusedClass") == f"('{app_id}',)", timeout,
+                 message=f"foot {app_id} did not get the focus")
+        return process
+
+    def shell_owner(self):
+        """The unique name that owns org.gnome.Shell."""
+        reply = self.gdbus_call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.GetNameOwner",
+                                "org.gnome.Shell")
+        return re.search(r"'([^']*)'", reply).group(1)
+
+    def set_extension_enabled(self, enabled):
+        self.run("gnome-extensions", "enable" if enabled else "disable", TAVRIN_UUID)
+
+    def bus_tool(self):
+        """gnome_bus_tool.js on this session (see there), wrapped in a BusTool; close it when done."""
+        return BusTool(self)
+
+
+class BusTool:
+    """gnome_bus_tool.js, commanded line by line; its signal lines are collected as they come."""
+
+    def __init__(self, session):
+        self.session = session
+        self.process = session.spawn("gjs", BUS_TOOL, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, text=True, bufsize=1)
+        self._lines = queue.Queue()
+        self.signals = []
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def close(self):
+        self.session.stop(self.process)
+        self.process.stdin.close()
+        self.process.stdout.close()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self._lines.put(line.rstrip("\n"))
+
+    def command(self, line, timeout=10.0):
+        """Sends a command and returns its answer (signal lines that come first are kept)."""
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                answer = self._lines.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                raise AssertionError(f"gnome_bus_tool.js did not answer {line!r}")
+            if answer.startswith("signal "):
+                self.signals.append(answer)
+            else:
+                return answer
+
+    def collect(self):
+        """Signal lines received so far, as (sender, name, arguments) tuples."""
+        while True:
+            try:
+                line = self._lines.get_nowait()
+            except queue.Empty:
+                break
+            if line.startswith("signal "):
+                self.signals.append(line)
+        return [tuple(line.split(" ", 3)[1:]) + (("",) if line.count(" ") < 3 else ())
+                for line in self.signals]
+
+    def wait_for_signal(self, name, arguments=None, timeout=5.0):
+        """Waits for signal `name` (with `arguments`, GVariant text, when given); returns its sender."""
+        def seen():
+            for sender, signal, args in self.collect():
+                if signal == name and (arguments is None or args == arguments):
+                    return sender
+            return None
+        return wait_for(seen, timeout, message=lambda: f"no signal {name} {arguments or ''}; got {self.collect()}")
+
+    def clear(self):
+        self.collect()
+        self.signals.clear()

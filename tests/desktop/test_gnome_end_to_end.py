@@ -1,0 +1,175 @@
+"""Tavrin on GNOME under Wayland: the real program in a headless GNOME Shell with Tavrin's extension,
+the input sources us, de and ru, and foot windows of made-up applications; driven from outside
+(the tests' helper extension activates windows, Tavrin's extension switches sources, Mutter's remote
+desktop presses Caps Lock). Tavrin's windows are X windows on the Shell's Xwayland."""
+
+import os
+import re
+import shutil
+import sys
+import time
+import unittest
+
+from gnome_session import XK_CAPS_LOCK, GnomeSession
+from tavrin_app import Tavrin, TavrinTestCase, read_tracker
+
+# HUD widths as in test_end_to_end.py: 0.64 × 24 per character, plus 36 + 32 + 12.
+GERMAN_WIDTH = 6 * 0.64 * 24 + 36 + 32 + 12
+RUSSIAN_WIDTH = 7 * 0.64 * 24 + 36 + 32 + 12
+CAPS_ON_WIDTH = 118
+CAPS_OFF_WIDTH = 3 * 0.64 * 24 + 36 + 32 + 12
+ENGLISH, GERMAN, RUSSIAN = 0, 1, 2
+ENABLE_HINT = "gnome-extensions enable tavrin@tavrin.app"
+# Foo and Bar have no desktop entry (their WM class is their id); Baz's entry names it baz-terminal.
+BAZ_ENTRY = "[Desktop Entry]\nType=Application\nName=Baz Terminal\nExec=false\nStartupWMClass=Baz\n"
+
+
+class GnomeTestCase(TavrinTestCase):
+    enable_tavrin_extension = True
+
+    def setUp(self):
+        self.desktop = GnomeSession(enable_tavrin_extension=self.enable_tavrin_extension,
+                                    desktop_entries={"baz-terminal": BAZ_ENTRY})
+        self.desktop.start()
+        self.addCleanup(self.desktop.close)
+        # Tavrin's windows live on Xwayland, as in every Wayland session.
+        self.desktop.env["QT_QPA_PLATFORM"] = "xcb"
+        self.desktop.open_foot("Foo")
+        self.desktop.open_foot("Bar")
+        self.desktop.activate("Foo")
+
+    def current_source(self):
+        return int(re.search(r"-?\d+", self.desktop.tavrin_shell("GetCurrentInputSource")).group(0))
+
+    def wait_for_source(self, index, timeout=1.0):
+        self.desktop.wait_for(lambda: self.current_source() == index, timeout,
+                              message=lambda: f"source {index} is not current; {self.current_source()} is")
+
+    def switch_from_outside(self, index):
+        self.desktop.tavrin_shell("ActivateInputSource", str(index))
+
+    def activate_and_time(self, tavrin, app, logged_as):
+        """Activates `app` and waits for Tavrin's "Activated" line; returns the seconds between."""
+        mark = len(tavrin.log())
+        started = time.monotonic()
+        self.desktop.activate(app)
+        tavrin.wait_for_log(rf"Activated {re.escape(logged_as)}, generation", start=mark)
+        return time.monotonic() - started
+
+
+class GnomeMemoryTest(GnomeTestCase):
+    def test_each_application_gets_its_input_source_back(self):
+        tavrin = self.start_tavrin()
+        self.assertIn("Session: GNOME", tavrin.output())
+
+        mark = len(tavrin.log())
+        before = self.desktop.screenshot(os.path.join(self.desktop.home, "before.png"))
+        started = time.monotonic()
+        self.switch_from_outside(GERMAN)
+        hud = tavrin.wait_for_hud(width=GERMAN_WIDTH)
+        switch_to_hud = time.monotonic() - started
+        self.assert_drawn(hud, before, "gnome-hud-german.png")
+        tavrin.wait_for_log(r"Recorded user source for Foo: German \[xkb:de\]", start=mark)
+        self.assertEqual(self.desktop.wait_for(lambda: (read_tracker(self.desktop) or {}).get("Foo")),
+                         {"name": "German", "sourceID": "xkb:de"})
+
+        latencies = [self.activate_and_time(tavrin, "Bar", "Bar")]
+        tavrin.wait_for_log(r"Learned current source for Bar: German \[xkb:de\]")
+        self.switch_from_outside(RUSSIAN)
+        tavrin.wait_for_log(r"Recorded user source for Bar: Russian \[xkb:ru\]")
+
+        latencies.append(self.activate_and_time(tavrin, "Foo", "Foo"))
+        self.wait_for_source(GERMAN)
+        tavrin.wait_for_log(r"Restored Foo, target=German \[xkb:de\], selected=\w+, actual=German \[xkb:de\]")
+        latencies.append(self.activate_and_time(tavrin, "Bar", "Bar"))
+        self.wait_for_source(RUSSIAN)
+
+        # An application the Shell knows by its desktop entry is known by the entry's id; its new window
+        # comes to the front.
+        mark = len(tavrin.log())
+        self.desktop.open_foot("Baz")
+        tavrin.wait_for_log(r"Activated baz-terminal, generation", start=mark)
+        print(f"\nGNOME: switch from outside -> HUD {switch_to_hud * 1000:.0f} ms; activation -> 'Activated' "
+              f"{', '.join(f'{t * 1000:.0f}' for t in latencies)} ms (each with a gdbus call)", file=sys.stderr)
+
+    def assert_drawn(self, geometry, before, name):
+        """Waits until the Shell draws the window at `geometry` (it fades in): the centre of its place
+        on screen differs from the screenshot `before` it. That screenshot is kept in
+        TAVRIN_SCREENSHOT_DIR when that is set."""
+        x, y, width, height = geometry
+        path = os.path.join(self.desktop.home, name)
+
+        def centre(image):
+            return self.desktop.run("convert", image, "-crop", f"1x1+{x + width // 2}+{y + height // 2}",
+                                    "-format", "%[pixel:p{0,0}]", "info:").stdout
+
+        def drawn():
+            self.desktop.screenshot(path)
+            return centre(path) != centre(before)
+        self.desktop.wait_for(drawn, timeout=2, interval=0.1, message="the Shell does not show the HUD")
+        if os.environ.get("TAVRIN_SCREENSHOT_DIR"):
+            shutil.copy(path, os.environ["TAVRIN_SCREENSHOT_DIR"])
+
+
+class GnomeIndicatorTest(GnomeTestCase):
+    def test_caps_lock_shows_on_then_off(self):
+        tavrin = self.start_tavrin()
+        keyboard = self.desktop.bus_tool()
+        self.addCleanup(keyboard.close)
+        keyboard.command(f"key {XK_CAPS_LOCK}")
+        tavrin.wait_for_hud(width=CAPS_ON_WIDTH)
+        tavrin.wait_for_hud_hidden()
+        keyboard.command(f"key {XK_CAPS_LOCK}")
+        tavrin.wait_for_hud(width=CAPS_OFF_WIDTH)
+
+    def test_signals_from_anybody_but_the_shell_change_nothing(self):
+        tavrin = self.start_tavrin()
+        forged = [("FocusChanged", "''", "'Evil'", "4242", "0"),
+                  ("CurrentInputSourceChanged", "2"),
+                  ("CapsLockChanged", "true"),
+                  ("Disabled",)]
+        for name, *arguments in forged:
+            self.desktop.run("gdbus", "emit", "--session", "--object-path", "/app/tavrin/Tavrin/Shell",
+                             "--signal", f"app.tavrin.Tavrin.Shell1.{name}", *arguments)
+            tavrin.wait_for_log(rf"Ignored {name} from :[\d.]+: only GNOME Shell \(:[\d.]+\) may send it")
+        # Still following the Shell, and nothing of the forgeries taken.
+        self.activate_and_time(tavrin, "Bar", "Bar")
+        self.assertNotIn("Evil", tavrin.log())
+        self.assertNotIn("Russian", tavrin.log())
+        self.assertIsNone(tavrin.hud())
+        self.assertNotIn(ENABLE_HINT, tavrin.output())
+
+    def test_extension_disabled_and_enabled_again_while_tavrin_runs(self):
+        tavrin = self.start_tavrin()
+        self.desktop.set_extension_enabled(False)
+        self.desktop.wait_for(lambda: ENABLE_HINT in tavrin.output(), 5,
+                              message="Tavrin did not say how to enable its extension")
+        mark = len(tavrin.log())
+        self.desktop.activate("Bar")
+        self.desktop.set_extension_enabled(True)
+        # Bar came to the front while the extension was away: its return tells it.
+        tavrin.wait_for_log(r"Activated Bar, generation", timeout=15, start=mark)
+        self.activate_and_time(tavrin, "Foo", "Foo")
+        tavrin.wait_for_log(r"(Restored|Learned current source for) Foo")
+        self.switch_from_outside(RUSSIAN)
+        tavrin.wait_for_hud(width=RUSSIAN_WIDTH)
+        self.assertEqual(tavrin.output().count(ENABLE_HINT), 1)
+
+
+class GnomeWithoutExtensionTest(GnomeTestCase):
+    enable_tavrin_extension = False
+
+    def test_tavrin_says_once_how_to_enable_its_extension_and_picks_it_up(self):
+        tavrin = Tavrin(self.desktop)
+        self.addCleanup(self.report_failures, tavrin)
+        self.desktop.wait_for(lambda: ENABLE_HINT in tavrin.output(), 10,
+                              message=lambda: f"no hint to enable the extension; output:\n{tavrin.output()}")
+        self.assertIn("after the next login", tavrin.output())
+        self.desktop.set_extension_enabled(True)
+        tavrin.wait_for_log(r"Activated Foo, generation", timeout=15)
+        self.activate_and_time(tavrin, "Bar", "Bar")
+        self.assertEqual(tavrin.output().count(ENABLE_HINT), 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
