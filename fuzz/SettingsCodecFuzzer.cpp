@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const QByteArray written = SettingsCodec::encode(*decoded.value);
     const Decoded<AppSettings> reread = SettingsCodec::decode(written);
-    if (!reread.value || !(*reread.value == *decoded.value) || SettingsCodec::encode(*reread.value) != written)
+    if (!reread.value || !(*reread.value == *decoded.value) ||
+        SettingsCodec::encode(*reread.value) != written)
         std::abort();
     return 0;
 }

@@ -6,7 +6,8 @@
 #include <cstdlib>
 
 namespace {
-// Exact comparison: names compare under canonical equivalence elsewhere, but a round trip keeps every code unit.
+// Exact comparison: names compare under canonical equivalence elsewhere, but a round trip keeps every code
+// unit.
 bool identical(const TrackerCodec::Memory& a, const TrackerCodec::Memory& b) {
     if (a.size() != b.size())
         return false;
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const QByteArray written = TrackerCodec::encode(*decoded.value);
     const Decoded<TrackerCodec::Memory> reread = TrackerCodec::decode(written);
-    if (!reread.value || !identical(*reread.value, *decoded.value) || TrackerCodec::encode(*reread.value) != written)
+    if (!reread.value || !identical(*reread.value, *decoded.value) ||
+        TrackerCodec::encode(*reread.value) != written)
         std::abort();
     return 0;
 }

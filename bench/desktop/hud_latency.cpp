@@ -27,8 +27,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::vector<char> capture(Display* display, int x, int y, int width, int height) {
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, width, height, AllPlanes,
-                              ZPixmap);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, width, height, AllPlanes, ZPixmap);
     if (image == nullptr)
         return {};
     std::vector<char> pixels(image->data, image->data + image->bytes_per_line * image->height);
@@ -67,7 +66,8 @@ bool runSwitch(char** command, int target) {
 int main(int argc, char** argv) {
     const bool hasCommand = argc > 8 && std::strcmp(argv[7], "--") == 0;
     if (argc != 7 && !hasCommand) {
-        std::fprintf(stderr, "usage: %s <switches> <count> <x> <y> <width> <height> [-- <command>...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <switches> <count> <x> <y> <width> <height> [-- <command>...]\n",
+                     argv[0]);
         return 2;
     }
     const int switches = std::atoi(argv[1]);

@@ -22,8 +22,8 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace {
@@ -141,9 +141,7 @@ private:
                   .arg(samples.size()));
     }
 
-    static void print(const QString& line) {
-        std::cout << line.toStdString() << std::endl;
-    }
+    static void print(const QString& line) { std::cout << line.toStdString() << std::endl; }
 
     QSettingsUserDefaults defaults_;
     QtMainQueue queue_;

@@ -5,7 +5,7 @@
 //    Fcitx5InputSources reports it.
 // 3. Idle cost: CPU time of this process with two 0.25 s timers (a bare tray program's polls), then
 //    with the fcitx5 poll added, and what fcitx5 itself spends answering.
-#include "PrivateDesktop.h"
+#include "input_methods/PrivateDesktop.h"
 #include "platform/linux/QtMainQueue.h"
 #include "platform/linux/input_methods/Fcitx5InputSources.h"
 #include "platform/linux/input_methods/IBusAddress.h"
@@ -89,7 +89,8 @@ void benchIBus(int switches) {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     desktop.start(QStringLiteral("ibus-daemon"),
-                  {QStringLiteral("--xim"), QStringLiteral("--replace"), QStringLiteral("--panel"), QStringLiteral("disable")},
+                  {QStringLiteral("--xim"), QStringLiteral("--replace"), QStringLiteral("--panel"),
+                   QStringLiteral("disable")},
                   environment);
     const QString name = QStringLiteral("bench-ibus");
     const bool up = QTest::qWaitFor(
@@ -97,23 +98,25 @@ void benchIBus(int switches) {
             QDBusConnection::disconnectFromBus(name);
             const QDBusConnection bus = QDBusConnection::connectToBus(IBusAddress::find(), name);
             return bus.isConnected() &&
-                   bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.IBus.Config")).value();
+                   bus.interface()
+                       ->isServiceRegistered(QStringLiteral("org.freedesktop.IBus.Config"))
+                       .value();
         },
         30000);
     if (!up) {
         std::printf("IBus: the daemon did not start\n");
         return;
     }
-    const QDBusConnection other = QDBusConnection::connectToBus(IBusAddress::find(), QStringLiteral("bench-ibus-other"));
+    const QDBusConnection other =
+        QDBusConnection::connectToBus(IBusAddress::find(), QStringLiteral("bench-ibus-other"));
     IBusInputSources sources{QDBusConnection(name)};
     const QStringList engines{QStringLiteral("libpinyin"), QStringLiteral("xkb:us::eng")};
     QList<double> latencies;
     for (int i = 0; i < switches + 2; ++i) { // the first two load the engines
         const QString target = engines.at(i % 2);
-        QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.IBus"),
-                                                           QStringLiteral("/org/freedesktop/IBus"),
-                                                           QStringLiteral("org.freedesktop.IBus"),
-                                                           QStringLiteral("SetGlobalEngine"));
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.IBus"), QStringLiteral("/org/freedesktop/IBus"),
+            QStringLiteral("org.freedesktop.IBus"), QStringLiteral("SetGlobalEngine"));
         call << target;
         QElapsedTimer clock;
         clock.start();
@@ -141,14 +144,19 @@ void benchFcitx5(int switches, int idleSeconds) {
         return;
     }
     QtMainQueue queue(QCoreApplication::instance());
-    const QDBusConnection other = QDBusConnection::connectToBus(
-        desktop.environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), QStringLiteral("bench-fcitx5-other"));
+    const QDBusConnection other =
+        QDBusConnection::connectToBus(desktop.environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
+                                      QStringLiteral("bench-fcitx5-other"));
     const auto controllerCall = [](const QString& method) {
         return QDBusMessage::createMethodCall(Fcitx5InputSources::serviceName, QStringLiteral("/controller"),
                                               QStringLiteral("org.fcitx.Fcitx.Controller1"), method);
     };
     const auto hasInputContext = [&] {
-        return !other.call(controllerCall(QStringLiteral("CurrentInputMethod"))).arguments().value(0).toString().isEmpty();
+        return !other.call(controllerCall(QStringLiteral("CurrentInputMethod")))
+                    .arguments()
+                    .value(0)
+                    .toString()
+                    .isEmpty();
     };
     if (!desktop.focusedXterm(QStringLiteral("TavrinBench"), QStringLiteral("fcitx"), hasInputContext)) {
         std::printf("fcitx5: no input context got the focus\n");
@@ -189,8 +197,10 @@ void benchFcitx5(int switches, int idleSeconds) {
         const auto inputMethodPoll = queue.every(0.25, [] {});
         Fcitx5InputSources polled(queue, desktop.sessionBus());
         const double withPoll = idleRun("two 0.25 s polls + fcitx5 poll on the main queue");
-        std::printf("idle: with the fcitx5 poll (every %.2f s) %.2f ms of CPU per second, x%.2f of the bare timers\n",
-                    Fcitx5InputSources::pollInterval, 1000.0 * withPoll / idleSeconds, bare > 0 ? withPoll / bare : 0.0);
+        std::printf(
+            "idle: with the fcitx5 poll (every %.2f s) %.2f ms of CPU per second, x%.2f of the bare timers\n",
+            Fcitx5InputSources::pollInterval, 1000.0 * withPoll / idleSeconds,
+            bare > 0 ? withPoll / bare : 0.0);
     }
 
     Fcitx5InputSources sources(queue, desktop.sessionBus());

@@ -4,16 +4,19 @@
 #include "indicators/CapsLockMonitor.h"
 #include "indicators/HUDWindowController.h"
 #include "input_sources/InputMethodManager.h"
+#include "platform/FailureOutput.h"
 #include "platform/linux/QtMainQueue.h"
+#include "platform/linux/journal/JournalLogger.h"
+#include "platform/linux/reopen/SingleInstance.h"
 #include "platform/linux/session/SessionBackends.h"
 #include "platform/linux/session/SessionServices.h"
-#include "platform/FailureOutput.h"
-#include "platform/linux/reopen/SingleInstance.h"
-#include "platform/linux/xdg/DesktopEntryIndex.h"
-#include "platform/linux/journal/JournalLogger.h"
 #include "platform/linux/x11/LinuxApplication.h"
 #include "platform/linux/x11/X11CompositingManager.h"
 #include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/xdg/DesktopEntryIndex.h"
+#include "platform/linux/xdg/QSettingsUserDefaults.h"
+#include "platform/linux/xdg/XdgAutostartLoginItem.h"
+#include "platform/linux/xdg/XdgFolders.h"
 #include "platform/linux/xdg/XdgInstalledApplicationCatalog.h"
 #include "settings/AppInputMethodTracker.h"
 #include "settings/SettingsManager.h"
@@ -30,9 +33,6 @@
 #include "windows/Translations.h"
 #include "windows/TrayIcon.h"
 #include "windows/WindowControllersAdapter.h"
-#include "platform/linux/xdg/QSettingsUserDefaults.h"
-#include "platform/linux/xdg/XdgAutostartLoginItem.h"
-#include "platform/linux/xdg/XdgFolders.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -40,7 +40,6 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -78,18 +77,13 @@ void waitForFrontmostApplication(Workspace& workspace) {
 // or the keyboard's layout group; say so once and run with the rest.
 void reportMissingX11() {
     const QByteArray display = qgetenv("DISPLAY");
-    const QString reason = display.isEmpty()
-                               ? QStringLiteral("DISPLAY is not set")
-                               : QStringLiteral("cannot connect to the X display %1").arg(QString::fromLocal8Bit(display));
+    const QString reason =
+        display.isEmpty()
+            ? QStringLiteral("DISPLAY is not set")
+            : QStringLiteral("cannot connect to the X display %1").arg(QString::fromLocal8Bit(display));
     printFailure(QStringLiteral("Tavrin: ") + reason +
                  QStringLiteral("; per-application input methods and layout switching are not available, "
                                 "Caps Lock is read from the keyboard LEDs"));
-}
-void printLine(const QString& line) {
-    const QByteArray bytes = line.toUtf8() + '
-';
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
-    std::fflush(stdout);
 }
 
 QStringList answeringCompositorServices(const QDBusConnection& bus) {
@@ -152,8 +146,9 @@ int main(int argc, char** argv) {
     // Said once the backends are there, so it names the ones really serving.
     printLine(session.announcement());
     if (qtPlatform.hudMayNotStayOnTop)
-        printFailure(QStringLiteral("Tavrin: no Xwayland (DISPLAY is not set), so its windows run on Wayland, "
-                                    "where the HUD may not stay on top of other windows"));
+        printFailure(
+            QStringLiteral("Tavrin: no Xwayland (DISPLAY is not set), so its windows run on Wayland, "
+                           "where the HUD may not stay on top of other windows"));
     TextInputSources& textInputSources = *sessionServices.inputSources;
     waitForFirstAnswers(textInputSources);
     Workspace& workspace = *sessionServices.workspace;
@@ -170,15 +165,15 @@ int main(int argc, char** argv) {
     HUDWindowController hud(userDefaults, mainQueue, compositingManager);
     if (sessionServices.activeScreen)
         hud.setScreenChooser(sessionServices.activeScreen);
-    StatusBarController statusBar({settingsManager, inputMethodManager,
-                                   capsLockMonitor, linuxApplication, mainQueue, hud});
+    StatusBarController statusBar(
+        {settingsManager, inputMethodManager, capsLockMonitor, linuxApplication, mainQueue, hud});
 
     // The windows come after the status bar: the settings window's panes reach back to it.
     XdgInstalledApplicationCatalog installedApplications;
     SettingsWindowController settingsWindow(
         mainQueue, linuxApplication,
-        SettingsPaneContext{settingsManager, inputMethodManager, capsLockMonitor,
-                            userDefaults, mainQueue, [&statusBar](bool show) { statusBar.setShowDockIcon(show); },
+        SettingsPaneContext{settingsManager, inputMethodManager, capsLockMonitor, userDefaults, mainQueue,
+                            [&statusBar](bool show) { statusBar.setShowDockIcon(show); },
                             installedApplications, &ApplicationChooserDialog::choose, session.name()});
     HelpWindowController helpWindow(linuxApplication);
     AboutWindowController aboutWindow(linuxApplication);
@@ -193,9 +188,8 @@ int main(int argc, char** argv) {
         return &statusBar.statusMenu();
     });
 
-    AppDelegate delegate({settingsManager, tracker,
-                          inputMethodManager, textInputSources, workspace, linuxApplication,
-                          mainQueue, inputSourceLogger, statusBar});
+    AppDelegate delegate({settingsManager, tracker, inputMethodManager, textInputSources, workspace,
+                          linuxApplication, mainQueue, inputSourceLogger, statusBar});
     delegate.firstRunStep = [&] { presentInitialSettings(userDefaults, settingsManager, statusBar); };
 
     QObject::connect(&singleInstance, &SingleInstance::reopenRequested, &delegate,

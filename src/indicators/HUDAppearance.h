@@ -6,8 +6,8 @@
 
 // The effective HUD preferences one HUD is drawn with, read once per show.
 struct HUDAppearance {
-    double scale = HUDPreferences::defaultScale;            // s
-    double fontSize = 24;                                   // f, already multiplied by s
+    double scale = HUDPreferences::defaultScale; // s
+    double fontSize = 24;                        // f, already multiplied by s
     QColor textColor = Qt::white;
     double backgroundOpacity = HUDPreferences::defaultBackgroundOpacity;
 

@@ -81,13 +81,20 @@ QPointF hudOrigin(HUDPosition position, const QRectF& available, const QSizeF& s
     const double top = available.top() + screenMargin;
     const double bottom = available.bottom() - h - screenMargin;
     switch (position) {
-    case HUDPosition::topLeft: return {left, top};
-    case HUDPosition::topCenter: return {centerX, top};
-    case HUDPosition::topRight: return {right, top};
-    case HUDPosition::center: return {centerX, available.center().y() - h / 2};
-    case HUDPosition::bottomLeft: return {left, bottom};
-    case HUDPosition::bottomCenter: return {centerX, bottom};
-    case HUDPosition::bottomRight: return {right, bottom};
+    case HUDPosition::topLeft:
+        return {left, top};
+    case HUDPosition::topCenter:
+        return {centerX, top};
+    case HUDPosition::topRight:
+        return {right, top};
+    case HUDPosition::center:
+        return {centerX, available.center().y() - h / 2};
+    case HUDPosition::bottomLeft:
+        return {left, bottom};
+    case HUDPosition::bottomCenter:
+        return {centerX, bottom};
+    case HUDPosition::bottomRight:
+        return {right, bottom};
     }
     return {centerX, bottom};
 }

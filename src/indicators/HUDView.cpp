@@ -39,7 +39,8 @@ void paintBackground(QPainter& painter, const QPainterPath& outline, const QSize
 }
 
 // One line at size f, shrunk down to 78 % to fit the column, then cut at the end.
-void paintLabel(QPainter& painter, const QRectF& column, const QString& text, const HUDAppearance& appearance) {
+void paintLabel(QPainter& painter, const QRectF& column, const QString& text,
+                const HUDAppearance& appearance) {
     QFont font = hudFont(appearance.fontSize, QFont::DemiBold, *painter.device());
     const double naturalWidth = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
     if (naturalWidth > column.width())
@@ -95,7 +96,8 @@ void HUDView::paint(QPainter& painter, const HUDKind& kind, const HUDAppearance&
     const HUDKeyCap keyCap(kind, s);
     const double slotLeft = horizontalPadding * s;
     const QSizeF capSize = keyCap.size();
-    keyCap.paint(painter, {slotLeft + (keyCapSlot * s - capSize.width()) / 2, (size.height() - capSize.height()) / 2});
+    keyCap.paint(painter,
+                 {slotLeft + (keyCapSlot * s - capSize.width()) / 2, (size.height() - capSize.height()) / 2});
 
     const double columnLeft = slotLeft + (keyCapSlot + spacing) * s;
     paintLabel(painter, QRectF(columnLeft, 0, labelWidth(kind, s, appearance.fontSize), size.height()),

@@ -68,7 +68,8 @@ std::optional<QPoint> HUDWindowController::origin(const QSizeF& plate) const {
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return std::nullopt;
-    return HUDGeometry::hudOrigin(HUDPreferences(defaults_).position(), QRectF(screen->availableGeometry()), plate)
+    return HUDGeometry::hudOrigin(HUDPreferences(defaults_).position(), QRectF(screen->availableGeometry()),
+                                  plate)
         .toPoint();
 }
 

@@ -22,8 +22,8 @@ class UserDefaults;
 class HUDWindowController : public QObject, public HUDPresenter {
     Q_OBJECT
 public:
-    HUDWindowController(UserDefaults& defaults, MainQueue& queue, const CompositingManager& compositingManager,
-                        QObject* parent = nullptr);
+    HUDWindowController(UserDefaults& defaults, MainQueue& queue,
+                        const CompositingManager& compositingManager, QObject* parent = nullptr);
     ~HUDWindowController() override;
 
     void show(const HUDKind& kind) override;

@@ -15,7 +15,8 @@ InputMethodManager::InputMethodManager(TextInputSources& sources, MainQueue& que
     : QObject(parent), sources_(sources), queue_(queue), currentInputMethod_(localized("未检测")) {
     connect(&sources_, &TextInputSources::selectedSourceChanged, this,
             &InputMethodManager::updateCurrentInputMethod);
-    connect(&sources_, &TextInputSources::sourcesRefreshed, this, &InputMethodManager::updateCurrentInputMethod);
+    connect(&sources_, &TextInputSources::sourcesRefreshed, this,
+            &InputMethodManager::updateCurrentInputMethod);
     connect(&sources_, &TextInputSources::frameworkChanged, this, [this] {
         updateCurrentInputMethod();
         Q_EMIT frameworkChanged();
@@ -65,8 +66,9 @@ QStringList InputMethodManager::availableInputMethods() const {
         if (!InputSourceFilter::isListedInputSource(source) || !source.localizedName)
             continue;
         const QString name = displayName(*source.localizedName);
-        const bool isListed = std::any_of(names.cbegin(), names.cend(),
-                                          [&](const QString& listed) { return CanonicalText::equal(listed, name); });
+        const bool isListed = std::any_of(names.cbegin(), names.cend(), [&](const QString& listed) {
+            return CanonicalText::equal(listed, name);
+        });
         if (!isListed)
             names.append(name);
     }

@@ -7,7 +7,8 @@ bool isListedInputSource(const InputSourceInfo& source) {
         return false;
     if (source.category != InputSourceKind::categoryKeyboard)
         return false;
-    if (source.type != InputSourceKind::typeKeyboardLayout && source.type != InputSourceKind::typeKeyboardInputMode)
+    if (source.type != InputSourceKind::typeKeyboardLayout &&
+        source.type != InputSourceKind::typeKeyboardInputMode)
         return false;
     const QString id = source.sourceID.value_or(QString()).toLower();
     const QString name = source.localizedName.value_or(QString()).toLower();

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-void printFailure(const QString& line) {
+void printLine(const QString& line) {
     const QByteArray bytes = line.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
     std::fflush(stdout);

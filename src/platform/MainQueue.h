@@ -20,6 +20,7 @@ public:
     virtual void after(double seconds, std::function<void()> work) = 0;
     // Calls `tick` every `seconds` until the returned handle is destroyed; also fires while a menu is open.
     // Timers of one period may tick together, so the first tick can come sooner than `seconds`.
-    [[nodiscard]] virtual std::unique_ptr<RepeatingTimer> every(double seconds, std::function<void()> tick) = 0;
+    [[nodiscard]] virtual std::unique_ptr<RepeatingTimer> every(double seconds,
+                                                                std::function<void()> tick) = 0;
     virtual bool isMainThread() const = 0;
 };

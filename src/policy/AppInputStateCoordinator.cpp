@@ -32,7 +32,8 @@ std::optional<ActiveAppInputState> AppInputStateCoordinator::resetActiveState() 
     return std::exchange(activeState_, std::nullopt);
 }
 
-bool AppInputStateCoordinator::updateInputMethod(const QString& bundleId, const SavedInputMethod& inputMethod) {
+bool AppInputStateCoordinator::updateInputMethod(const QString& bundleId,
+                                                 const SavedInputMethod& inputMethod) {
     if (!isActive(bundleId))
         return false;
     activeState_->inputMethod = inputMethod;

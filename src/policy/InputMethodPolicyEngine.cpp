@@ -109,13 +109,14 @@ void InputMethodPolicyEngine::handleApplicationActivated(const std::optional<QSt
     const std::optional<SavedInputMethod> target = activationTarget(*bundleId);
     const Activation activation = appInputState_.activate(*bundleId, target);
     commit(activation.previousState, QStringLiteral("activated ") + *bundleId);
-    deps_.logger.log(LogLevel::info, QStringLiteral("Activated ") + *bundleId +
-                                         QStringLiteral(", generation=") + QString::number(activation.generation) +
-                                         QStringLiteral(", target=") +
-                                         (target ? target->logDescription() : QStringLiteral("learn-current")));
+    deps_.logger.log(LogLevel::info,
+                     QStringLiteral("Activated ") + *bundleId + QStringLiteral(", generation=") +
+                         QString::number(activation.generation) + QStringLiteral(", target=") +
+                         (target ? target->logDescription() : QStringLiteral("learn-current")));
 
     const AppSettings& settings = deps_.settingsManager.settings();
-    deps_.activationHUD.setAwaitingAppActivationHUD(settings.showInputHUD && settings.showInputHUDOnAppActivation);
+    deps_.activationHUD.setAwaitingAppActivationHUD(settings.showInputHUD &&
+                                                    settings.showInputHUDOnAppActivation);
 
     if (target) {
         restoreInputMethod(*target, *bundleId, activation.generation);
@@ -195,8 +196,9 @@ void InputMethodPolicyEngine::commit(const std::optional<ActiveAppInputState>& s
     if (!state || !state->inputMethod)
         return;
     deps_.tracker.record(*state->inputMethod, state->bundleId);
-    deps_.logger.log(LogLevel::debug, QStringLiteral("Committed ") + state->bundleId + QStringLiteral(" for ") +
-                                          reason + QStringLiteral(": ") + state->inputMethod->logDescription());
+    deps_.logger.log(LogLevel::debug, QStringLiteral("Committed ") + state->bundleId +
+                                          QStringLiteral(" for ") + reason + QStringLiteral(": ") +
+                                          state->inputMethod->logDescription());
 }
 
 void InputMethodPolicyEngine::endPolicyApplication() {
@@ -235,8 +237,8 @@ void InputMethodPolicyEngine::captureInitialInputMethod() {
     const std::optional<SavedInputMethod> current = deps_.inputMethods.currentSavedInputMethod();
     appInputState_.activate(*frontmost, current);
     if (!current) {
-        deps_.logger.log(LogLevel::error,
-                         QStringLiteral("Initial capture for ") + *frontmost + QStringLiteral(" had no input source"));
+        deps_.logger.log(LogLevel::error, QStringLiteral("Initial capture for ") + *frontmost +
+                                              QStringLiteral(" had no input source"));
         return;
     }
     deps_.tracker.record(*current, *frontmost);
@@ -247,7 +249,8 @@ void InputMethodPolicyEngine::captureInitialInputMethod() {
 // Checks.
 
 bool InputMethodPolicyEngine::isStillCurrent(const QString& bundleId, std::int64_t generation) const {
-    return appInputState_.generation() == generation && appInputState_.isActive(bundleId) && isFrontmost(bundleId);
+    return appInputState_.generation() == generation && appInputState_.isActive(bundleId) &&
+           isFrontmost(bundleId);
 }
 
 bool InputMethodPolicyEngine::isOwn(const QString& bundleId) const {

@@ -61,7 +61,8 @@ private:
     void applyLaunchPolicy(const QString& bundleId);
     void beginPolicyGuard(double seconds);
     void restoreInputMethod(const SavedInputMethod& target, const QString& bundleId, std::int64_t generation);
-    void selectRestoreTarget(const QString& bundleId, std::int64_t generation, const SavedInputMethod& target);
+    void selectRestoreTarget(const QString& bundleId, std::int64_t generation,
+                             const SavedInputMethod& target);
     void verifyRestore(const QString& bundleId, std::int64_t generation, const SavedInputMethod& target,
                        bool selected);
     void learnCurrentInputMethod(const QString& bundleId, const Activation& activation);

@@ -4,8 +4,7 @@
 #include <optional>
 
 // What decoding a file gave: the value, or why the file was rejected.
-template <typename Value>
-struct Decoded {
+template <typename Value> struct Decoded {
     std::optional<Value> value;
     QString error; // set when there is no value
 

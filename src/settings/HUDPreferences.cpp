@@ -119,7 +119,8 @@ double HUDPreferences::fontSize() const {
 
 HUDPosition HUDPreferences::position() const {
     const auto raw = defaults_.stringForKey(positionKey);
-    return raw ? HUDPositions::fromRawValue(*raw).value_or(HUDPosition::bottomCenter) : HUDPosition::bottomCenter;
+    return raw ? HUDPositions::fromRawValue(*raw).value_or(HUDPosition::bottomCenter)
+               : HUDPosition::bottomCenter;
 }
 
 HUDTextColor HUDPreferences::textColor() const {
@@ -129,8 +130,9 @@ HUDTextColor HUDPreferences::textColor() const {
 
 double HUDPreferences::backgroundOpacity() const {
     // Unlike the other doubles, an unwritten opacity is not 0 but the pane's default.
-    const double stored = defaults_.containsKey(backgroundOpacityKey) ? defaults_.doubleForKey(backgroundOpacityKey)
-                                                                      : defaultBackgroundOpacity;
+    const double stored = defaults_.containsKey(backgroundOpacityKey)
+                              ? defaults_.doubleForKey(backgroundOpacityKey)
+                              : defaultBackgroundOpacity;
     // Written as comparisons so that a value that is not a number ends at the floor, not NaN.
     if (!(stored >= 0.2))
         return 0.2;

@@ -13,9 +13,8 @@ Decoded<QJsonObject> read(const QByteArray& bytes) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return Decoded<QJsonObject>::failure(QStringLiteral("not valid JSON (%1 at offset %2)")
-                                                 .arg(error.errorString())
-                                                 .arg(error.offset));
+        return Decoded<QJsonObject>::failure(
+            QStringLiteral("not valid JSON (%1 at offset %2)").arg(error.errorString()).arg(error.offset));
     if (!document.isObject())
         return Decoded<QJsonObject>::failure(QStringLiteral("the top-level value is not an object"));
     return {document.object(), {}};

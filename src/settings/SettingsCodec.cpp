@@ -96,14 +96,15 @@ QByteArray encode(const AppSettings& settings) {
     QJsonArray rules;
     for (const AppInputMethodRule& rule : settings.appInputMethodRules)
         rules.append(encodeRule(rule));
-    return JsonObjectText::write(QJsonObject{{Key::launchAtLogin, settings.launchAtLogin},
-                                             {Key::showSettingsOnLaunch, settings.showSettingsOnLaunch},
-                                             {Key::showDockIcon, settings.showDockIcon},
-                                             {Key::showInputHUD, settings.showInputHUD},
-                                             {Key::showInputHUDOnAppActivation, settings.showInputHUDOnAppActivation},
-                                             {Key::startupInputMethod, settings.startupInputMethod},
-                                             {Key::activationInputMethod, settings.activationInputMethod},
-                                             {Key::appInputMethodRules, rules}});
+    return JsonObjectText::write(
+        QJsonObject{{Key::launchAtLogin, settings.launchAtLogin},
+                    {Key::showSettingsOnLaunch, settings.showSettingsOnLaunch},
+                    {Key::showDockIcon, settings.showDockIcon},
+                    {Key::showInputHUD, settings.showInputHUD},
+                    {Key::showInputHUDOnAppActivation, settings.showInputHUDOnAppActivation},
+                    {Key::startupInputMethod, settings.startupInputMethod},
+                    {Key::activationInputMethod, settings.activationInputMethod},
+                    {Key::appInputMethodRules, rules}});
 }
 
 Decoded<AppSettings> decode(const QByteArray& bytes) {

@@ -81,16 +81,18 @@ void SettingsManager::save() {
 void SettingsManager::addOrUpdateRule(const AppInputMethodRule& rule) {
     AppSettings updated = settings_;
     QList<AppInputMethodRule>& rules = updated.appInputMethodRules;
-    const auto existing = std::find_if(rules.begin(), rules.end(),
-                                       [&](const AppInputMethodRule& other) { return other.bundleId == rule.bundleId; });
+    const auto existing = std::find_if(rules.begin(), rules.end(), [&](const AppInputMethodRule& other) {
+        return other.bundleId == rule.bundleId;
+    });
     if (existing != rules.end()) {
         *existing = rule; // an edit keeps its place, even when the name changed
     } else {
         rules.append(rule);
         const NameOrder order;
-        std::stable_sort(rules.begin(), rules.end(), [&](const AppInputMethodRule& a, const AppInputMethodRule& b) {
-            return order(a.appName, b.appName);
-        });
+        std::stable_sort(rules.begin(), rules.end(),
+                         [&](const AppInputMethodRule& a, const AppInputMethodRule& b) {
+                             return order(a.appName, b.appName);
+                         });
     }
     setSettings(updated);
     save();
@@ -98,7 +100,8 @@ void SettingsManager::addOrUpdateRule(const AppInputMethodRule& rule) {
 
 void SettingsManager::removeRule(const QString& bundleId) {
     AppSettings updated = settings_;
-    updated.appInputMethodRules.removeIf([&](const AppInputMethodRule& rule) { return rule.bundleId == bundleId; });
+    updated.appInputMethodRules.removeIf(
+        [&](const AppInputMethodRule& rule) { return rule.bundleId == bundleId; });
     setSettings(updated);
     save();
 }
@@ -130,7 +133,8 @@ void SettingsManager::syncLaunchAtLoginStatus() {
     save();
 }
 
-void SettingsManager::migrateLegacyFile(const Folders& folders, const QString& fileName, const QString& destination) {
+void SettingsManager::migrateLegacyFile(const Folders& folders, const QString& fileName,
+                                        const QString& destination) {
     const auto legacyFolder = folders.legacyApplicationSupportFolder();
     if (!legacyFolder)
         return;
@@ -148,7 +152,8 @@ void SettingsManager::migrateLegacyFile(const Folders& folders, const QString& f
     if (source.copy(destination))
         return;
     // Qt gives no reason when the source is a folder.
-    const QString reason = QFileInfo(legacy).isDir() ? QStringLiteral("it is a folder") : source.errorString();
+    const QString reason =
+        QFileInfo(legacy).isDir() ? QStringLiteral("it is a folder") : source.errorString();
     printFailure(QStringLiteral("Failed to migrate ") + fileName + QStringLiteral(": cannot copy ") + legacy +
                  QStringLiteral(": ") + reason);
 }

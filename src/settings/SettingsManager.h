@@ -27,7 +27,8 @@ public:
     void syncLaunchAtLoginStatus();
 
     // Copies `fileName` from the legacy folder over `destination` when the legacy copy is newer.
-    static void migrateLegacyFile(const Folders& folders, const QString& fileName, const QString& destination);
+    static void migrateLegacyFile(const Folders& folders, const QString& fileName,
+                                  const QString& destination);
     // Where `fileName` lives in Tavrin's folder, which is created when missing; none when the platform
     // reports no folder for application data.
     static std::optional<QString> tavrinFilePath(const Folders& folders, const QString& fileName);

@@ -14,7 +14,8 @@ Decoded<TrackerCodec::Memory> decodeObjects(const QJsonObject& object) {
     TrackerCodec::Memory memory;
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!it.value().isObject())
-            return Decoded<TrackerCodec::Memory>::failure(quoted(it.key()) + QStringLiteral(" is not an object"));
+            return Decoded<TrackerCodec::Memory>::failure(quoted(it.key()) +
+                                                          QStringLiteral(" is not an object"));
         const QJsonObject entry = it.value().toObject();
         const QJsonValue name = entry.value(nameKey);
         if (!name.isString())
@@ -24,8 +25,8 @@ Decoded<TrackerCodec::Memory> decodeObjects(const QJsonObject& object) {
         if (sourceID.isString())
             inputMethod.sourceID = sourceID.toString();
         else if (!sourceID.isUndefined() && !sourceID.isNull())
-            return Decoded<TrackerCodec::Memory>::failure(quoted(it.key()) +
-                                                          QStringLiteral(" has a sourceID that is not a string"));
+            return Decoded<TrackerCodec::Memory>::failure(
+                quoted(it.key()) + QStringLiteral(" has a sourceID that is not a string"));
         memory.insert(it.key(), inputMethod);
     }
     return {memory, {}};
@@ -35,7 +36,8 @@ Decoded<TrackerCodec::Memory> decodeNames(const QJsonObject& object) {
     TrackerCodec::Memory memory;
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!it.value().isString())
-            return Decoded<TrackerCodec::Memory>::failure(quoted(it.key()) + QStringLiteral(" is not a string"));
+            return Decoded<TrackerCodec::Memory>::failure(quoted(it.key()) +
+                                                          QStringLiteral(" is not a string"));
         memory.insert(it.key(), SavedInputMethod{it.value().toString(), std::nullopt});
     }
     return {memory, {}};

@@ -8,7 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-AppIconView::AppIconView(const QString& iconName, QWidget* parent) : QWidget(parent), icon_(iconNamed(iconName)) {
+AppIconView::AppIconView(const QString& iconName, QWidget* parent)
+    : QWidget(parent), icon_(iconNamed(iconName)) {
     setFixedSize(38, 38);
     ViewStyle::castShadow(*this, 0.14f, 10, 2);
 }

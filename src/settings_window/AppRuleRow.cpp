@@ -17,10 +17,10 @@
 namespace {
 constexpr int nameWidth = 240;
 constexpr int minimumNameWidth = 60;
-}
+} // namespace
 
-AppRuleRow::AppRuleRow(const AppInputMethodRule& rule, const QString& iconName, const QStringList& inputMethods,
-                       QWidget* parent)
+AppRuleRow::AppRuleRow(const AppInputMethodRule& rule, const QString& iconName,
+                       const QStringList& inputMethods, QWidget* parent)
     : QWidget(parent), rule_(rule), name_(new QLabel(this)),
       launchPicker_(new AppRulePicker("启动", rule.launchInputMethod, inputMethods)),
       activationPicker_(new AppRulePicker("激活", rule.activationInputMethod, inputMethods)),
@@ -47,8 +47,8 @@ AppRuleRow::AppRuleRow(const AppInputMethodRule& rule, const QString& iconName, 
 
     QColor deleteColor = ViewStyle::secondaryTextColor(palette());
     deleteColor.setAlphaF(deleteColor.alphaF() * 0.65f);
-    deleteButton_->setIcon(QIcon(SymbolIcons::glyph(QStringLiteral("xmark.circle.fill"), 17, deleteColor,
-                                                    devicePixelRatioF())));
+    deleteButton_->setIcon(
+        QIcon(SymbolIcons::glyph(QStringLiteral("xmark.circle.fill"), 17, deleteColor, devicePixelRatioF())));
     deleteButton_->setIconSize(QSize(17, 17));
     deleteButton_->setAutoRaise(true);
     deleteButton_->setToolTip(localized("删除规则"));

@@ -59,8 +59,8 @@ QWidget* makeEmptyRulesView() {
 
 QToolButton* makeBarButton(const QString& symbol, const char* toolTip, QWidget* parent) {
     auto* button = new QToolButton(parent);
-    const QPixmap glyph =
-        SymbolIcons::glyph(symbol, 18, ViewStyle::secondaryTextColor(parent->palette()), parent->devicePixelRatioF());
+    const QPixmap glyph = SymbolIcons::glyph(symbol, 18, ViewStyle::secondaryTextColor(parent->palette()),
+                                             parent->devicePixelRatioF());
     QIcon icon;
     // Dimming is the button's opacity, not the style's disabled look.
     icon.addPixmap(glyph, QIcon::Normal);
@@ -159,7 +159,8 @@ void AppRulesPane::refreshRows() {
         row->setSelected(selectedBundleId_ == rule.bundleId);
         const QString bundleId = rule.bundleId;
         connect(row, &AppRuleRow::selectRequested, this, [this, bundleId] { select(bundleId); });
-        connect(row, &AppRuleRow::updateRequested, &context_.settingsManager, &SettingsManager::addOrUpdateRule);
+        connect(row, &AppRuleRow::updateRequested, &context_.settingsManager,
+                &SettingsManager::addOrUpdateRule);
         connect(row, &AppRuleRow::deleteRequested, this, [this, bundleId] { deleteRule(bundleId); });
         cardRows_->addWidget(row);
         rows_.append(row);
@@ -180,8 +181,8 @@ void AppRulesPane::addApplication() {
     if (!chosen || chosen->id.isEmpty())
         return;
     const QStringList inputMethods = context_.inputMethodManager.availableInputMethods();
-    const QString defaultInputMethod = inputMethods.contains(abcInputMethod) ? abcInputMethod
-                                                                             : inputMethods.value(0, currentPolicyValue);
+    const QString defaultInputMethod =
+        inputMethods.contains(abcInputMethod) ? abcInputMethod : inputMethods.value(0, currentPolicyValue);
     AppInputMethodRule rule{chosen->id, chosen->name, chosen->path, defaultInputMethod, lastUsedPolicyValue};
     for (const AppInputMethodRule& existing : context_.settingsManager.settings().appInputMethodRules) {
         if (existing.bundleId == rule.bundleId) {

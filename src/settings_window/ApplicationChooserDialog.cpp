@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ApplicationChooserDialog::ApplicationChooserDialog(const QList<InstalledApplication>& applications, QWidget* parent)
-    : QDialog(parent), applications_(applications), searchField_(new QLineEdit(this)), list_(new QListWidget(this)) {
+ApplicationChooserDialog::ApplicationChooserDialog(const QList<InstalledApplication>& applications,
+                                                   QWidget* parent)
+    : QDialog(parent), applications_(applications), searchField_(new QLineEdit(this)),
+      list_(new QListWidget(this)) {
     setWindowTitle(localized("选择应用"));
     resize(420, 520);
 
@@ -20,7 +22,8 @@ ApplicationChooserDialog::ApplicationChooserDialog(const QList<InstalledApplicat
     list_->setUniformItemSizes(true);
     for (int i = 0; i < applications_.size(); ++i) {
         const InstalledApplication& application = applications_.at(i);
-        auto* item = new QListWidgetItem(AppIconView::iconNamed(application.iconName), application.name, list_);
+        auto* item =
+            new QListWidgetItem(AppIconView::iconNamed(application.iconName), application.name, list_);
         item->setData(Qt::UserRole, i);
         item->setToolTip(application.path);
     }
@@ -44,8 +47,8 @@ ApplicationChooserDialog::ApplicationChooserDialog(const QList<InstalledApplicat
     searchField_->setFocus();
 }
 
-std::optional<InstalledApplication> ApplicationChooserDialog::choose(const QList<InstalledApplication>& applications,
-                                                                     QWidget* parent) {
+std::optional<InstalledApplication>
+ApplicationChooserDialog::choose(const QList<InstalledApplication>& applications, QWidget* parent) {
     ApplicationChooserDialog dialog(applications, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -6,7 +6,8 @@
 
 #include <QPainter>
 
-HUDPreview::HUDPreview(InputMethodManager& inputMethodManager, const UserDefaults& userDefaults, QWidget* parent)
+HUDPreview::HUDPreview(InputMethodManager& inputMethodManager, const UserDefaults& userDefaults,
+                       QWidget* parent)
     : QWidget(parent), inputMethodManager_(inputMethodManager), userDefaults_(userDefaults) {
     setFixedSize(190, 78);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -12,7 +12,8 @@ class HUDPreview : public QWidget {
 public:
     static constexpr double scale = 0.62;
 
-    HUDPreview(InputMethodManager& inputMethodManager, const UserDefaults& userDefaults, QWidget* parent = nullptr);
+    HUDPreview(InputMethodManager& inputMethodManager, const UserDefaults& userDefaults,
+               QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

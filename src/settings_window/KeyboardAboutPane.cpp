@@ -58,9 +58,10 @@ KeyboardAboutPane::KeyboardAboutPane(QWidget* parent) : QWidget(parent) {
     heading->addWidget(makeLabel("版本 1.0.0", ViewStyle::systemFont(13), true));
     stack->addLayout(heading);
 
-    QLabel* description = makeLabel("一款轻量的 macOS 键盘状态提示工具，用于在切换输入法、大小写状态变化时显示即时 HUD，"
-                                    "并支持为不同 App 记住和恢复常用输入法。",
-                                    ViewStyle::systemFont(14), true);
+    QLabel* description =
+        makeLabel("一款轻量的 macOS 键盘状态提示工具，用于在切换输入法、大小写状态变化时显示即时 HUD，"
+                  "并支持为不同 App 记住和恢复常用输入法。",
+                  ViewStyle::systemFont(14), true);
     description->setObjectName(QStringLiteral("description"));
     stack->addWidget(description);
 
@@ -75,6 +76,7 @@ KeyboardAboutPane::KeyboardAboutPane(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(42);
-    layout->addWidget(new SettingsSection(QStringLiteral("info.circle.fill"), QColor::fromRgbF(0.50f, 0.36f, 0.92f),
-                                          "关于 Tavrin", new GlassCard(310, content)));
+    layout->addWidget(new SettingsSection(QStringLiteral("info.circle.fill"),
+                                          QColor::fromRgbF(0.50f, 0.36f, 0.92f), "关于 Tavrin",
+                                          new GlassCard(310, content)));
 }

@@ -19,10 +19,10 @@ KeyboardGeneralPane::KeyboardGeneralPane(const SettingsPaneContext& context, QWi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(42);
-    layout->addWidget(new SettingsSection(QStringLiteral("slider.horizontal.3"), generalSection().accent, "通用设置",
-                                          makeSwitchesCard()));
-    layout->addWidget(new SettingsSection(QStringLiteral("keyboard.fill"), ViewStyle::systemGreen, "输入法行为",
-                                          makePoliciesCard()));
+    layout->addWidget(new SettingsSection(QStringLiteral("slider.horizontal.3"), generalSection().accent,
+                                          "通用设置", makeSwitchesCard()));
+    layout->addWidget(new SettingsSection(QStringLiteral("keyboard.fill"), ViewStyle::systemGreen,
+                                          "输入法行为", makePoliciesCard()));
 
     SettingsManager* manager = &context_.settingsManager;
     for (SettingsToggleRow* row : {launchAtLoginRow_, showSettingsOnLaunchRow_, showDockIconRow_})
@@ -37,12 +37,11 @@ QWidget* KeyboardGeneralPane::makeSwitchesCard() {
     launchAtLoginRow_ =
         new SettingsToggleRow("登录时启动", settingsFlagBinding(manager, &AppSettings::launchAtLogin),
                               [&manager] { manager.setLaunchAtLogin(manager.settings().launchAtLogin); });
-    showSettingsOnLaunchRow_ =
-        new SettingsToggleRow("启动后显示设置窗口", settingsFlagBinding(manager, &AppSettings::showSettingsOnLaunch),
-                              [&manager] { manager.save(); });
+    showSettingsOnLaunchRow_ = new SettingsToggleRow(
+        "启动后显示设置窗口", settingsFlagBinding(manager, &AppSettings::showSettingsOnLaunch),
+        [&manager] { manager.save(); });
     showDockIconRow_ = new SettingsToggleRow(
-        "显示程序坞图标", settingsFlagBinding(manager, &AppSettings::showDockIcon),
-        [this, &manager] {
+        "显示程序坞图标", settingsFlagBinding(manager, &AppSettings::showDockIcon), [this, &manager] {
             if (context_.setShowDockIcon)
                 context_.setShowDockIcon(manager.settings().showDockIcon);
         });
@@ -67,11 +66,12 @@ void KeyboardGeneralPane::refreshPolicyPickers() {
     const QList<PickerItem> items = policyPickerItems(inputMethods);
     auto* startup = new PickerRow(
         "应用启动时",
-        {[this] { return selectedStartupIM_; }, [this](const QString& value) { selectedStartupIM_ = value; }}, items,
-        [this](const QString& value) { savePolicy(&AppSettings::startupInputMethod, value); });
+        {[this] { return selectedStartupIM_; }, [this](const QString& value) { selectedStartupIM_ = value; }},
+        items, [this](const QString& value) { savePolicy(&AppSettings::startupInputMethod, value); });
     auto* activation = new PickerRow(
         "应用激活时",
-        {[this] { return selectedActivationIM_; }, [this](const QString& value) { selectedActivationIM_ = value; }},
+        {[this] { return selectedActivationIM_; },
+         [this](const QString& value) { selectedActivationIM_ = value; }},
         items, [this](const QString& value) { savePolicy(&AppSettings::activationInputMethod, value); });
     if (startupPicker_) {
         // Replaced, not changed in place: a refresh may come from inside a menu's own signal.

@@ -23,7 +23,9 @@ namespace {
 
 // A stored preference: its default while the key is unwritten; every write goes to the key.
 ValueBinding<double> numberPreference(UserDefaults& defaults, const QString& key, double fallback) {
-    return {[&defaults, key, fallback] { return defaults.containsKey(key) ? defaults.doubleForKey(key) : fallback; },
+    return {[&defaults, key, fallback] {
+                return defaults.containsKey(key) ? defaults.doubleForKey(key) : fallback;
+            },
             [&defaults, key](const double& value) { defaults.setDouble(key, value); }};
 }
 
@@ -55,11 +57,12 @@ KeyboardHintPane::KeyboardHintPane(const SettingsPaneContext& context, QWidget* 
     layout->setSpacing(42);
     layout->addWidget(new SettingsSection(QStringLiteral("sparkles"), ViewStyle::systemPurple, "提示样式",
                                           makeStyleCard()));
-    layout->addWidget(new SettingsSection(QStringLiteral("rectangle.on.rectangle"), ViewStyle::systemPink, "预览",
-                                          makePreviewCard()));
+    layout->addWidget(new SettingsSection(QStringLiteral("rectangle.on.rectangle"), ViewStyle::systemPink,
+                                          "预览", makePreviewCard()));
 
     for (SettingsToggleRow* row : {showInputHUDRow_, showOnAppActivationRow_})
-        connect(&context_.settingsManager, &SettingsManager::settingsChanged, row, &SettingsToggleRow::refresh);
+        connect(&context_.settingsManager, &SettingsManager::settingsChanged, row,
+                &SettingsToggleRow::refresh);
     connect(&context_.userDefaults, &UserDefaults::valueChanged, this, &KeyboardHintPane::refreshPreferences);
 }
 
@@ -69,29 +72,30 @@ QWidget* KeyboardHintPane::makeStyleCard() {
     const auto save = [&manager] { manager.save(); };
     showInputHUDRow_ = new SettingsToggleRow("切换输入法或大小写时显示提示",
                                              settingsFlagBinding(manager, &AppSettings::showInputHUD), save);
-    showOnAppActivationRow_ = new SettingsToggleRow(
-        "切换应用时始终显示当前输入法", settingsFlagBinding(manager, &AppSettings::showInputHUDOnAppActivation), save);
-    positionPicker_ = new PickerRow(
-        "显示位置",
-        textPreference(defaults, HUDPreferences::positionKey, HUDPositions::rawValue(HUDPosition::bottomCenter)),
-        positionItems());
+    showOnAppActivationRow_ =
+        new SettingsToggleRow("切换应用时始终显示当前输入法",
+                              settingsFlagBinding(manager, &AppSettings::showInputHUDOnAppActivation), save);
+    positionPicker_ = new PickerRow("显示位置",
+                                    textPreference(defaults, HUDPreferences::positionKey,
+                                                   HUDPositions::rawValue(HUDPosition::bottomCenter)),
+                                    positionItems());
     textColorPicker_ = new PickerRow(
         "文字颜色",
         textPreference(defaults, HUDPreferences::textColorKey, HUDTextColors::rawValue(HUDTextColor::white)),
         textColorItems());
-    durationSlider_ =
-        new SliderRow("显示时长", numberPreference(defaults, HUDPreferences::durationKey, HUDPreferences::defaultDuration),
-                      1, 6, 1, QStringLiteral("s"));
-    scaleSlider_ =
-        new SliderRow("显示大小", numberPreference(defaults, HUDPreferences::scaleKey, HUDPreferences::defaultScale),
-                      0.7, 1.2, 0.05, QString(), percentText);
-    backgroundOpacitySlider_ = new SliderRow(
-        "背景透明度",
-        numberPreference(defaults, HUDPreferences::backgroundOpacityKey, HUDPreferences::defaultBackgroundOpacity), 0.2,
-        1.0, 0.01, QString(), percentText);
-    fontSizeSlider_ =
-        new SliderRow("字体大小", numberPreference(defaults, HUDPreferences::fontSizeKey, HUDPreferences::defaultFontSize),
-                      12, 30, 1, QStringLiteral("px"));
+    durationSlider_ = new SliderRow(
+        "显示时长", numberPreference(defaults, HUDPreferences::durationKey, HUDPreferences::defaultDuration),
+        1, 6, 1, QStringLiteral("s"));
+    scaleSlider_ = new SliderRow(
+        "显示大小", numberPreference(defaults, HUDPreferences::scaleKey, HUDPreferences::defaultScale), 0.7,
+        1.2, 0.05, QString(), percentText);
+    backgroundOpacitySlider_ = new SliderRow("背景透明度",
+                                             numberPreference(defaults, HUDPreferences::backgroundOpacityKey,
+                                                              HUDPreferences::defaultBackgroundOpacity),
+                                             0.2, 1.0, 0.01, QString(), percentText);
+    fontSizeSlider_ = new SliderRow(
+        "字体大小", numberPreference(defaults, HUDPreferences::fontSizeKey, HUDPreferences::defaultFontSize),
+        12, 30, 1, QStringLiteral("px"));
     return new GlassCard(360, {showInputHUDRow_, showOnAppActivationRow_, positionPicker_, textColorPicker_,
                                durationSlider_, scaleSlider_, backgroundOpacitySlider_, fontSizeSlider_});
 }

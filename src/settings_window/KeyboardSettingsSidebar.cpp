@@ -54,7 +54,8 @@ KeyboardSettingsSidebar::KeyboardSettingsSidebar(QWidget* parent) : QWidget(pare
     list->setSpacing(8);
     for (const KeyboardSettingsSection& section : keyboardSettingsSections()) {
         auto* row = new KeyboardSidebarRow(section, this);
-        connect(row, &KeyboardSidebarRow::clicked, this, [this, id = section.id] { Q_EMIT selectionRequested(id); });
+        connect(row, &KeyboardSidebarRow::clicked, this,
+                [this, id = section.id] { Q_EMIT selectionRequested(id); });
         list->addWidget(row);
         rows_.append(row);
     }

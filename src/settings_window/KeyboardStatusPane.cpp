@@ -24,8 +24,9 @@ KeyboardStatusPane::KeyboardStatusPane(const SettingsPaneContext& context, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(42);
-    layout->addWidget(new SettingsSection(QStringLiteral("keyboard.badge.eye"), ViewStyle::systemOrange, "当前状态",
-                                          new GlassCard(150, {inputMethodRow_, capsLockRow_, frameworkRow_, sessionRow_})));
+    layout->addWidget(
+        new SettingsSection(QStringLiteral("keyboard.badge.eye"), ViewStyle::systemOrange, "当前状态",
+                            new GlassCard(150, {inputMethodRow_, capsLockRow_, frameworkRow_, sessionRow_})));
 
     showInputMethod(context_.inputMethodManager.currentInputMethod());
     showCapsLock(context_.capsLockMonitor.isCapsLockOn());
@@ -36,7 +37,8 @@ KeyboardStatusPane::KeyboardStatusPane(const SettingsPaneContext& context, QWidg
             &KeyboardStatusPane::showFramework);
     connect(&context_.inputMethodManager, &InputMethodManager::currentInputMethodChanged, this,
             &KeyboardStatusPane::showInputMethod);
-    connect(&context_.capsLockMonitor, &CapsLockMonitor::isCapsLockOnChanged, this, &KeyboardStatusPane::showCapsLock);
+    connect(&context_.capsLockMonitor, &CapsLockMonitor::isCapsLockOnChanged, this,
+            &KeyboardStatusPane::showCapsLock);
 }
 
 KeyboardStatusPane::~KeyboardStatusPane() = default;

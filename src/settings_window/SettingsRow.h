@@ -7,8 +7,7 @@ class QHBoxLayout;
 
 // A two-way connection between a row's control and a value stored elsewhere (the settings, the user
 // defaults). The control reads through `get` and writes through `set`.
-template <typename T>
-struct ValueBinding {
+template <typename T> struct ValueBinding {
     std::function<T()> get;
     std::function<void(const T&)> set;
 };

@@ -14,8 +14,8 @@ ValueBinding<bool> settingsFlagBinding(SettingsManager& manager, bool AppSetting
             }};
 }
 
-SettingsToggleRow::SettingsToggleRow(const char* title, ValueBinding<bool> isOn, std::function<void()> onChange,
-                                     QWidget* parent)
+SettingsToggleRow::SettingsToggleRow(const char* title, ValueBinding<bool> isOn,
+                                     std::function<void()> onChange, QWidget* parent)
     : SettingsRow(title, parent), isOn_(std::move(isOn)), onChange_(std::move(onChange)),
       toggle_(new ToggleSwitch(this)), shown_(isOn_.get()) {
     toggle_->setChecked(shown_);

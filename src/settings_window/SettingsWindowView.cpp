@@ -8,8 +8,10 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-SettingsWindowView::SettingsWindowView(const QString& selection, const SettingsPaneContext& context, QWidget* parent)
-    : QWidget(parent), sidebar_(new KeyboardSettingsSidebar(this)), detail_(new KeyboardSettingsDetail(context, this)) {
+SettingsWindowView::SettingsWindowView(const QString& selection, const SettingsPaneContext& context,
+                                       QWidget* parent)
+    : QWidget(parent), sidebar_(new KeyboardSettingsSidebar(this)),
+      detail_(new KeyboardSettingsDetail(context, this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -13,7 +13,8 @@ struct SettingsPaneContext;
 class SettingsWindowView : public QWidget {
     Q_OBJECT
 public:
-    SettingsWindowView(const QString& selection, const SettingsPaneContext& context, QWidget* parent = nullptr);
+    SettingsWindowView(const QString& selection, const SettingsPaneContext& context,
+                       QWidget* parent = nullptr);
 
     QString selection() const { return selection_; }
     void setSelection(const QString& id);

@@ -30,11 +30,11 @@ void translateTitles(MenuModel& menu, const QList<std::pair<QString, QString>>& 
 } // namespace
 
 AppDelegate::AppDelegate(const Collaborators& collaborators, QObject* parent)
-    : QObject(parent),
-      collaborators_(collaborators),
+    : QObject(parent), collaborators_(collaborators),
       policyEngine_({collaborators.settingsManager, collaborators.tracker, collaborators.inputMethods,
-                     collaborators.workspace, collaborators.application.bundleIdentifier(), collaborators.mainQueue,
-                     collaborators.inputSourceLogger, collaborators.statusBarController}) {}
+                     collaborators.workspace, collaborators.application.bundleIdentifier(),
+                     collaborators.mainQueue, collaborators.inputSourceLogger,
+                     collaborators.statusBarController}) {}
 
 AppDelegate::~AppDelegate() = default;
 
@@ -42,11 +42,38 @@ const QList<std::pair<QString, QString>>& AppDelegate::mainMenuTitleTranslations
     static const QList<std::pair<QString, QString>> translations = [] {
         // Both spellings of the ellipsis occur in standard menus, so both are keys.
         static const char* const titles[] = {
-            "About Tavrin", "Settings...", "Settings…", "Preferences...", "Preferences…", "Services",
-            "Hide Tavrin", "Hide Others", "Show All", "Quit Tavrin", "File", "Close", "Edit", "Undo", "Redo", "Cut",
-            "Copy", "Paste", "Paste and Match Style", "Delete", "Select All", "Start Dictation...",
-            "Start Dictation…", "Emoji & Symbols", "View", "Enter Full Screen", "Window", "Minimize", "Zoom",
-            "Bring All to Front", "Help", "Tavrin Help",
+            "About Tavrin",
+            "Settings...",
+            "Settings…",
+            "Preferences...",
+            "Preferences…",
+            "Services",
+            "Hide Tavrin",
+            "Hide Others",
+            "Show All",
+            "Quit Tavrin",
+            "File",
+            "Close",
+            "Edit",
+            "Undo",
+            "Redo",
+            "Cut",
+            "Copy",
+            "Paste",
+            "Paste and Match Style",
+            "Delete",
+            "Select All",
+            "Start Dictation...",
+            "Start Dictation…",
+            "Emoji & Symbols",
+            "View",
+            "Enter Full Screen",
+            "Window",
+            "Minimize",
+            "Zoom",
+            "Bring All to Front",
+            "Help",
+            "Tavrin Help",
         };
         QList<std::pair<QString, QString>> result;
         for (const char* title : titles)
@@ -59,7 +86,35 @@ const QList<std::pair<QString, QString>>& AppDelegate::mainMenuTitleTranslations
 void AppDelegate::applicationWillFinishLaunching() {
     installWorkspaceObservers();
     installInputSourceObserver();
-    policyEngine_.captureInitialInputMethod();
+    captureInitialInputMethodOnceAnswered();
+}
+
+// Sources slower to answer than start-up waits for (a compositor or daemon still starting) answer later:
+// the first capture waits for that answer rather than recording nothing, unless an activation came first.
+void AppDelegate::captureInitialInputMethodOnceAnswered() {
+    TextInputSources& sources = collaborators_.textInputSources;
+    if (sources.hasAnswered()) {
+        policyEngine_.captureInitialInputMethod();
+        return;
+    }
+    const auto captureWhenAnswered = [this, &sources] {
+        if (!sources.hasAnswered())
+            return;
+        stopWaitingForFirstAnswers();
+        policyEngine_.captureInitialInputMethod();
+    };
+    firstAnswerObservers_.append(
+        connect(&sources, &TextInputSources::sourcesRefreshed, &policyEngine_, captureWhenAnswered));
+    firstAnswerObservers_.append(
+        connect(&sources, &TextInputSources::frameworkChanged, &policyEngine_, captureWhenAnswered));
+    firstAnswerObservers_.append(connect(&collaborators_.workspace, &Workspace::applicationActivated,
+                                         &policyEngine_, [this] { stopWaitingForFirstAnswers(); }));
+}
+
+void AppDelegate::stopWaitingForFirstAnswers() {
+    for (const QMetaObject::Connection& connection : std::as_const(firstAnswerObservers_))
+        disconnect(connection);
+    firstAnswerObservers_.clear();
 }
 
 void AppDelegate::installWorkspaceObservers() {
@@ -74,12 +129,12 @@ void AppDelegate::installWorkspaceObservers() {
 }
 
 void AppDelegate::installInputSourceObserver() {
-    inputSourceObserver_ =
-        connect(&collaborators_.textInputSources, &TextInputSources::selectedSourceChanged, &policyEngine_, [this] {
-            // The engine reads what the input source service has just refreshed.
-            collaborators_.inputMethods.updateCurrentInputMethod();
-            policyEngine_.handleInputSourceChanged();
-        });
+    inputSourceObserver_ = connect(&collaborators_.textInputSources, &TextInputSources::selectedSourceChanged,
+                                   &policyEngine_, [this] {
+                                       // The engine reads what the input source service has just refreshed.
+                                       collaborators_.inputMethods.updateCurrentInputMethod();
+                                       policyEngine_.handleInputSourceChanged();
+                                   });
 }
 
 void AppDelegate::applicationDidFinishLaunching() {

@@ -65,6 +65,8 @@ public:
 private:
     void installWorkspaceObservers();
     void installInputSourceObserver();
+    void captureInitialInputMethodOnceAnswered();
+    void stopWaitingForFirstAnswers();
     void finishLaunching();
     void removeObserversAndSave();
 
@@ -72,4 +74,5 @@ private:
     InputMethodPolicyEngine policyEngine_;
     QList<QMetaObject::Connection> workspaceObservers_; // activation, launch, deactivation
     std::optional<QMetaObject::Connection> inputSourceObserver_;
+    QList<QMetaObject::Connection> firstAnswerObservers_; // while the first capture waits for the sources
 };

@@ -10,7 +10,8 @@ const QString hasPresentedInitialSettingsKey = QStringLiteral("hasPresentedIniti
 
 void presentInitialSettings(UserDefaults& userDefaults, const SettingsManager& settingsManager,
                             StatusBarController& statusBarController) {
-    if (userDefaults.boolForKey(hasPresentedInitialSettingsKey) && !settingsManager.settings().showSettingsOnLaunch)
+    if (userDefaults.boolForKey(hasPresentedInitialSettingsKey) &&
+        !settingsManager.settings().showSettingsOnLaunch)
         return;
     statusBarController.openSettings();
     userDefaults.setBool(hasPresentedInitialSettingsKey, true);

@@ -24,8 +24,9 @@ std::shared_ptr<MenuModel> standardMenu(const char* title, std::initializer_list
             continue;
         }
         const StandardCommand command = item.command;
-        menu->addItem(MenuModel::Item::command(QString::fromUtf8(item.title), [perform, command] { perform(command); },
-                                               QString::fromLatin1(item.shortcut)));
+        menu->addItem(MenuModel::Item::command(
+            QString::fromUtf8(item.title), [perform, command] { perform(command); },
+            QString::fromLatin1(item.shortcut)));
     }
     return menu;
 }
@@ -37,21 +38,23 @@ MenuModel::Item submenuItem(const std::shared_ptr<MenuModel>& menu) {
 constexpr StandardItem separator{nullptr, StandardCommand::close, ""};
 } // namespace
 
-std::unique_ptr<MenuModel> makeMainMenu(StatusBarController& commands, std::function<void(StandardCommand)> perform) {
+std::unique_ptr<MenuModel> makeMainMenu(StatusBarController& commands,
+                                        std::function<void(StandardCommand)> perform) {
     auto application = std::make_shared<MenuModel>(QStringLiteral("Tavrin"));
     application->addItem(MenuModel::Item::command(localized("关于"), [&commands] { commands.showAbout(); }));
-    application->addItem(MenuModel::Item::command(localized("设置..."), [&commands] { commands.openSettings(); },
-                                                  QStringLiteral("Ctrl+,")));
+    application->addItem(MenuModel::Item::command(
+        localized("设置..."), [&commands] { commands.openSettings(); }, QStringLiteral("Ctrl+,")));
     application->addItem(MenuModel::Item::separator());
-    application->addItem(MenuModel::Item::command(QStringLiteral("Quit Tavrin"), [&commands] { commands.quitApp(); },
-                                                  QStringLiteral("Ctrl+Q")));
+    application->addItem(MenuModel::Item::command(
+        QStringLiteral("Quit Tavrin"), [&commands] { commands.quitApp(); }, QStringLiteral("Ctrl+Q")));
 
     auto help = std::make_shared<MenuModel>(QStringLiteral("Help"));
     help->addItem(MenuModel::Item::command(localized("Tavrin 帮助"), [&commands] { commands.showHelp(); }));
 
     auto menuBar = std::make_unique<MenuModel>();
     menuBar->addItem(submenuItem(application));
-    menuBar->addItem(submenuItem(standardMenu("File", {{"Close", StandardCommand::close, "Ctrl+W"}}, perform)));
+    menuBar->addItem(
+        submenuItem(standardMenu("File", {{"Close", StandardCommand::close, "Ctrl+W"}}, perform)));
     menuBar->addItem(submenuItem(standardMenu("Edit",
                                               {{"Undo", StandardCommand::undo, "Ctrl+Z"},
                                                {"Redo", StandardCommand::redo, "Ctrl+Shift+Z"},

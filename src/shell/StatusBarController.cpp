@@ -29,9 +29,11 @@ template <typename Handler> void StatusBarController::deliverLater(Handler handl
 
 void StatusBarController::bindIndicators() {
     // The connections end with this controller; the notifiers publish real changes only.
-    connect(&deps_.inputMethods, &InputMethodManager::currentInputMethodChanged, this, [this](const QString& name) {
-        deliverLater([name](StatusBarController& controller) { controller.inputMethodDidChange(name); });
-    });
+    connect(&deps_.inputMethods, &InputMethodManager::currentInputMethodChanged, this,
+            [this](const QString& name) {
+                deliverLater(
+                    [name](StatusBarController& controller) { controller.inputMethodDidChange(name); });
+            });
     inputMethodPoll_ = deps_.mainQueue.every(inputMethodPollInterval,
                                              [this] { deps_.inputMethods.updateCurrentInputMethod(); });
     connect(&deps_.capsLockMonitor, &CapsLockMonitor::isCapsLockOnChanged, this, [this](bool isOn) {
@@ -41,7 +43,8 @@ void StatusBarController::bindIndicators() {
 
 void StatusBarController::inputMethodDidChange(const QString& name) {
     // While an application switch is handled, the engine asks for its own HUD once it has settled.
-    if (isReadyToShowInputHUD_ && !isAwaitingAppActivationHUD_ && deps_.settingsManager.settings().showInputHUD)
+    if (isReadyToShowInputHUD_ && !isAwaitingAppActivationHUD_ &&
+        deps_.settingsManager.settings().showInputHUD)
         deps_.hud.show(HUDKind::inputMethod(name));
 }
 
@@ -76,12 +79,14 @@ void StatusBarController::rebuildMenu() {
     menu->addItem(status("输入法: %@", deps_.inputMethods.currentInputMethod()));
     menu->addItem(status("大小写: %@", localized(deps_.capsLockMonitor.isCapsLockOn() ? "开启" : "关闭")));
     menu->addItem(MenuModel::Item::separator());
-    menu->addItem(command("设置", [this] { openSettings(); }, QStringLiteral("Ctrl+,")));
+    menu->addItem(command(
+        "设置", [this] { openSettings(); }, QStringLiteral("Ctrl+,")));
     menu->addItem(MenuModel::Item::separator());
     menu->addItem(command("Help", [this] { showHelp(); }));
     menu->addItem(command("关于", [this] { showAbout(); }));
     menu->addItem(MenuModel::Item::separator());
-    menu->addItem(command("退出", [this] { quitApp(); }, QStringLiteral("Ctrl+Q")));
+    menu->addItem(command(
+        "退出", [this] { quitApp(); }, QStringLiteral("Ctrl+Q")));
     statusMenu_ = std::move(menu);
 }
 
@@ -117,8 +122,9 @@ void StatusBarController::setShowDockIcon(bool show) {
 }
 
 void StatusBarController::applyActivationPolicy() {
-    deps_.application.setActivationPolicy(deps_.settingsManager.settings().showDockIcon ? ActivationPolicy::regular
-                                                                                        : ActivationPolicy::accessory);
+    deps_.application.setActivationPolicy(deps_.settingsManager.settings().showDockIcon
+                                              ? ActivationPolicy::regular
+                                              : ActivationPolicy::accessory);
 }
 
 void StatusBarController::start() {

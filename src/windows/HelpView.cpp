@@ -36,8 +36,10 @@ QWidget* makeHeader(QWidget* parent) {
 
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(makeLabel(localized("Tavrin 帮助"), ViewStyle::systemFont(21, QFont::DemiBold), header));
-    QLabel* subtitle = makeLabel(localized("菜单栏键盘状态与输入法切换指南"), ViewStyle::systemFont(12.5), header);
+    titles->addWidget(
+        makeLabel(localized("Tavrin 帮助"), ViewStyle::systemFont(21, QFont::DemiBold), header));
+    QLabel* subtitle =
+        makeLabel(localized("菜单栏键盘状态与输入法切换指南"), ViewStyle::systemFont(12.5), header);
     ViewStyle::setTextColor(*subtitle, ViewStyle::secondaryTextColor(header->palette()));
     titles->addWidget(subtitle);
     layout->addLayout(titles);
@@ -56,7 +58,8 @@ QWidget* makeSection(const HelpSection& section, QWidget* parent) {
     heading->setSpacing(6);
     auto* icon = new QLabel(widget);
     icon->setPixmap(SymbolIcons::glyph(QString::fromLatin1(section.systemImage), 16,
-                                       widget->palette().color(QPalette::WindowText), qApp->devicePixelRatio()));
+                                       widget->palette().color(QPalette::WindowText),
+                                       qApp->devicePixelRatio()));
     heading->addWidget(icon);
     heading->addWidget(makeLabel(localized(section.title), headingFont, widget));
     heading->addStretch(1);

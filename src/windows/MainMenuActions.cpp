@@ -16,13 +16,20 @@ namespace {
 // The slot of the text fields (QLineEdit, QTextEdit, ...) that carries out an editing command.
 const char* editingSlot(StandardCommand command) {
     switch (command) {
-    case StandardCommand::undo: return "undo()";
-    case StandardCommand::redo: return "redo()";
-    case StandardCommand::cut: return "cut()";
-    case StandardCommand::copy: return "copy()";
-    case StandardCommand::paste: return "paste()";
-    case StandardCommand::selectAll: return "selectAll()";
-    default: return nullptr;
+    case StandardCommand::undo:
+        return "undo()";
+    case StandardCommand::redo:
+        return "redo()";
+    case StandardCommand::cut:
+        return "cut()";
+    case StandardCommand::copy:
+        return "copy()";
+    case StandardCommand::paste:
+        return "paste()";
+    case StandardCommand::selectAll:
+        return "selectAll()";
+    default:
+        return nullptr;
     }
 }
 
@@ -45,22 +52,30 @@ void deleteSelectionInFocusedField() {
 
 void performWindowCommand(StandardCommand command, QWidget& window) {
     switch (command) {
-    case StandardCommand::close: window.close(); break;
-    case StandardCommand::enterFullScreen: window.isFullScreen() ? window.showNormal() : window.showFullScreen(); break;
-    case StandardCommand::minimize: window.showMinimized(); break;
+    case StandardCommand::close:
+        window.close();
+        break;
+    case StandardCommand::enterFullScreen:
+        window.isFullScreen() ? window.showNormal() : window.showFullScreen();
+        break;
+    case StandardCommand::minimize:
+        window.showMinimized();
+        break;
     case StandardCommand::zoom:
         // A window of fixed size has nothing to zoom to.
         if (window.minimumSize() != window.maximumSize())
             window.isMaximized() ? window.showNormal() : window.showMaximized();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void bringAllToFront() {
     QWidget* active = QApplication::activeWindow();
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget != active && widget->windowType() == Qt::Window && widget->isVisible() && !widget->isMinimized())
+        if (widget != active && widget->windowType() == Qt::Window && widget->isVisible() &&
+            !widget->isMinimized())
             widget->raise();
     // The active one last, so it stays on top.
     if (active)

@@ -35,7 +35,8 @@ void SettingsWindowController::scheduleRestore() {
     const QPointer<SettingsWindowController> controller(this);
     const QPointer<QWidget> window(this->window());
     const auto attempt = [controller, window, ticket] {
-        if (!controller || !window || controller->window() != window || controller->restoreRequestID_ != ticket)
+        if (!controller || !window || controller->window() != window ||
+            controller->restoreRequestID_ != ticket)
             return;
         controller->presentWindow();
     };

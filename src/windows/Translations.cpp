@@ -6,7 +6,8 @@
 
 bool installTranslations(QCoreApplication& application) {
     auto* translator = new QTranslator(&application);
-    if (!translator->load(QLocale(), QStringLiteral("tavrin"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+    if (!translator->load(QLocale(), QStringLiteral("tavrin"), QStringLiteral("_"),
+                          QStringLiteral(":/i18n"))) {
         delete translator;
         return false;
     }

@@ -8,14 +8,16 @@
 #include <QWidget>
 
 namespace {
-void open(WindowController& controller, MainMenuActions& mainMenu, MainMenuActions::Presentation presentation) {
+void open(WindowController& controller, MainMenuActions& mainMenu,
+          MainMenuActions::Presentation presentation) {
     mainMenu.attachTo(*controller.ensureWindow(), presentation);
     controller.openWindow();
 }
 } // namespace
 
-WindowControllersAdapter::WindowControllersAdapter(SettingsWindowController& settings, HelpWindowController& help,
-                                                   AboutWindowController& about, MainMenuActions& mainMenu)
+WindowControllersAdapter::WindowControllersAdapter(SettingsWindowController& settings,
+                                                   HelpWindowController& help, AboutWindowController& about,
+                                                   MainMenuActions& mainMenu)
     : settings_(settings), help_(help), about_(about), mainMenu_(mainMenu) {}
 
 void WindowControllersAdapter::openSettings() {

@@ -8,7 +8,9 @@
 namespace {
 class PlainWindow : public QRasterWindow {
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), QColor(0x33, 0x66, 0x99)); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(QRect(QPoint(), size()), QColor(0x33, 0x66, 0x99));
+    }
 };
 } // namespace
 

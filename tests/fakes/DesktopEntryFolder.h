@@ -22,7 +22,9 @@ public:
         return file;
     }
     QString application(const QString& id, const QString& name) {
-        return write(id + QStringLiteral(".desktop"), {QStringLiteral("Type=Application"), QStringLiteral("Name=") + name, QStringLiteral("Exec=false")});
+        return write(id + QStringLiteral(".desktop"),
+                     {QStringLiteral("Type=Application"), QStringLiteral("Name=") + name,
+                      QStringLiteral("Exec=false")});
     }
 
 private:

@@ -1,4 +1,4 @@
-#include "FakeMainQueue.h"
+#include "fakes/FakeMainQueue.h"
 
 #include <cmath>
 

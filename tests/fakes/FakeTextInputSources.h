@@ -7,12 +7,12 @@
 class FakeTextInputSources : public TextInputSources {
 public:
     static InputSourceInfo layout(const QString& name, const QString& id) {
-        return InputSourceInfo{name, id, InputSourceKind::categoryKeyboard, InputSourceKind::typeKeyboardLayout,
-                               true, id};
+        return InputSourceInfo{
+            name, id, InputSourceKind::categoryKeyboard, InputSourceKind::typeKeyboardLayout, true, id};
     }
     static InputSourceInfo inputMode(const QString& name, const QString& id) {
-        return InputSourceInfo{name, id, InputSourceKind::categoryKeyboard,
-                               InputSourceKind::typeKeyboardInputMode, true, id};
+        return InputSourceInfo{
+            name, id, InputSourceKind::categoryKeyboard, InputSourceKind::typeKeyboardInputMode, true, id};
     }
 
     std::optional<InputSourceInfo> currentSource() override {
@@ -42,6 +42,12 @@ public:
     }
     void notifyChanged() { Q_EMIT selectedSourceChanged(); }
     QString frameworkName() const override { return framework; }
+    bool hasAnswered() const override { return answered; }
+    // The sources give their first answers late, as a daemon still starting does.
+    void answer() {
+        answered = true;
+        Q_EMIT sourcesRefreshed();
+    }
     void switchFramework(const QString& name) {
         framework = name;
         Q_EMIT frameworkChanged();
@@ -51,6 +57,7 @@ public:
     QString framework;
     int currentIndex = -1;
     bool listUnavailable = false;
+    bool answered = true;
     int refuseStatus = 0;
     QList<InputSourceInfo> selections;
 };

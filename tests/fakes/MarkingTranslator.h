@@ -7,7 +7,8 @@
 class MarkingTranslator : public QTranslator {
 public:
     bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* sourceText, const char* = nullptr, int = -1) const override {
+    QString translate(const char* context, const char* sourceText, const char* = nullptr,
+                      int = -1) const override {
         if (QByteArrayView(context) != "Tavrin")
             return {};
         return QStringLiteral("«") + QString::fromUtf8(sourceText) + QStringLiteral("»");

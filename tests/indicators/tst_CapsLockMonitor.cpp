@@ -1,5 +1,5 @@
-#include "FakeCapsLockState.h"
-#include "FakeMainQueue.h"
+#include "fakes/FakeCapsLockState.h"
+#include "fakes/FakeMainQueue.h"
 #include "indicators/CapsLockMonitor.h"
 
 #include <QSignalSpy>

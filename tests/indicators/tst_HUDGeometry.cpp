@@ -50,8 +50,7 @@ private Q_SLOTS:
         QTest::newRow("a letter with a combining accent is one character, not ASCII")
             << QStringLiteral("e\u0301") << 24.0;
         QTest::newRow("a surrogate pair is one character") << QStringLiteral("𠀋") << 24.0;
-        QTest::newRow("an emoji sequence is one character")
-            << QStringLiteral("👩\u200D💻") << 24.0;
+        QTest::newRow("an emoji sequence is one character") << QStringLiteral("👩\u200D💻") << 24.0;
         QTest::newRow("accented Latin is not ASCII") << QStringLiteral("Ä") << 24.0;
     }
     void estimatesPerUserPerceivedCharacter() {
@@ -66,7 +65,8 @@ private Q_SLOTS:
 
         QTest::newRow("on") << HUDKind::capsLock(true) << "ON";
         QTest::newRow("off") << HUDKind::capsLock(false) << "OFF";
-        QTest::newRow("display name as it is") << HUDKind::inputMethod(QStringLiteral("五笔")) << QStringLiteral("五笔");
+        QTest::newRow("display name as it is")
+            << HUDKind::inputMethod(QStringLiteral("五笔")) << QStringLiteral("五笔");
         QTest::newRow("raw name through the display-name rule")
             << HUDKind::inputMethod("Pinyin (libpinyin)") << QStringLiteral("简体拼音");
     }
@@ -80,12 +80,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("ABC") << "ABC" << "A";
-        QTest::newRow("U.S.") << "U.S." << "A";
-        QTest::newRow("US") << "US" << "A";
-        QTest::newRow("British English") << "British English" << "A";
-        QTest::newRow("abc Extended") << "abc Extended" << "A";
-        QTest::newRow("USA is not US") << "USA" << "U";
+        QTest::newRow("ABC") << "ABC"
+                             << "A";
+        QTest::newRow("U.S.") << "U.S."
+                              << "A";
+        QTest::newRow("US") << "US"
+                            << "A";
+        QTest::newRow("British English") << "British English"
+                                         << "A";
+        QTest::newRow("abc Extended") << "abc Extended"
+                                      << "A";
+        QTest::newRow("USA is not US") << "USA"
+                                       << "U";
         QTest::newRow("pinyin") << "pinyin" << QStringLiteral("拼");
         QTest::newRow("PinYin") << "Chinese (PinYin)" << QStringLiteral("拼");
         QTest::newRow("简体拼音") << QStringLiteral("简体拼音") << QStringLiteral("拼");
@@ -93,9 +99,12 @@ private Q_SLOTS:
         QTest::newRow("五笔") << QStringLiteral("五笔") << QStringLiteral("五");
         QTest::newRow("未检测") << QStringLiteral("未检测") << QStringLiteral("未");
         QTest::newRow("日本語") << QStringLiteral("日本語") << QStringLiteral("日");
-        QTest::newRow("british") << "british" << "B";
-        QTest::newRow("first character, upper-cased") << "russian" << "R";
-        QTest::newRow("a leading space is kept") << " x" << " ";
+        QTest::newRow("british") << "british"
+                                 << "B";
+        QTest::newRow("first character, upper-cased") << "russian"
+                                                      << "R";
+        QTest::newRow("a leading space is kept") << " x"
+                                                 << " ";
         QTest::newRow("a whole grapheme") << QStringLiteral("e\u0301cole") << QStringLiteral("E\u0301");
         QTest::newRow("a whole surrogate pair") << QStringLiteral("𠀋a") << QStringLiteral("𠀋");
         QTest::newRow("empty") << QString() << QString();

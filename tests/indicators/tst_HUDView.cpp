@@ -31,7 +31,8 @@ QColor over(const QColor& top, const QColor& bottom) {
     auto channel = [&](double t, double b) {
         return a == 0 ? 0 : (t * top.alphaF() + b * bottom.alphaF() * (1 - top.alphaF())) / a;
     };
-    return QColor::fromRgbF(float(channel(top.redF(), bottom.redF())), float(channel(top.greenF(), bottom.greenF())),
+    return QColor::fromRgbF(float(channel(top.redF(), bottom.redF())),
+                            float(channel(top.greenF(), bottom.greenF())),
                             float(channel(top.blueF(), bottom.blueF())), float(a));
 }
 
@@ -60,7 +61,8 @@ int countColour(const QImage& image, const QColor& color, int left, int right) {
         for (int x = std::max(0, left); x < std::min(image.width(), right); ++x)
             if (std::abs(image.pixelColor(x, y).red() - color.red()) <= 2 &&
                 std::abs(image.pixelColor(x, y).green() - color.green()) <= 2 &&
-                std::abs(image.pixelColor(x, y).blue() - color.blue()) <= 2 && image.pixelColor(x, y).alpha() == 255)
+                std::abs(image.pixelColor(x, y).blue() - color.blue()) <= 2 &&
+                image.pixelColor(x, y).alpha() == 255)
                 ++count;
     return count;
 }
@@ -179,17 +181,20 @@ private Q_SLOTS:
         int top = image.height(), bottom = -1;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 62 + 31; x < 62 + 46; ++x)
-                if (image.pixelColor(x, y).alpha() == 255 && std::abs(image.pixelColor(x, y).green() - cyan.green()) <= 2) {
+                if (image.pixelColor(x, y).alpha() == 255 &&
+                    std::abs(image.pixelColor(x, y).green() - cyan.green()) <= 2) {
                     top = std::min(top, y);
                     bottom = std::max(bottom, y);
                 }
-        QVERIFY2(bottom - top >= 10, qPrintable(QStringLiteral("strokes from %1 to %2").arg(top).arg(bottom)));
+        QVERIFY2(bottom - top >= 10,
+                 qPrintable(QStringLiteral("strokes from %1 to %2").arg(top).arg(bottom)));
     }
 
     void longLabelStaysInItsColumn() {
         HUDAppearance appearance;
         appearance.textColor = cyan;
-        const QImage image = render(HUDKind::inputMethod("Japanese (Kana 86) with a very long suffix"), appearance);
+        const QImage image =
+            render(HUDKind::inputMethod("Japanese (Kana 86) with a very long suffix"), appearance);
         QCOMPARE(image.width(), 248);
         QVERIFY(countColour(image, cyan, 62, 230) > 20);
         QCOMPARE(countColour(image, cyan, 230, 248), 0);
@@ -214,8 +219,8 @@ private Q_SLOTS:
     void glyphOutlines() {
         const QRectF box(10, 20, 100, 200);
         const QPainterPath arrow = ShiftKeyGlyph::path(box);
-        const QList<QPointF> arrowPoints{{60, 36},  {98, 112}, {78, 112}, {78, 172}, {42, 172}, {42, 112},
-                                         {22, 112}, {60, 36},  {40, 204}, {80, 204}};
+        const QList<QPointF> arrowPoints{{60, 36},  {98, 112}, {78, 112}, {78, 172}, {42, 172},
+                                         {42, 112}, {22, 112}, {60, 36},  {40, 204}, {80, 204}};
         QCOMPARE(arrow.elementCount(), arrowPoints.size());
         for (int i = 0; i < arrow.elementCount(); ++i) {
             QCOMPARE(QPointF(arrow.elementAt(i)), arrowPoints[i]);

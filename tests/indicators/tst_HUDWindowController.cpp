@@ -1,6 +1,6 @@
-#include "FakeCompositingManager.h"
-#include "FakeMainQueue.h"
-#include "FakeUserDefaults.h"
+#include "fakes/FakeCompositingManager.h"
+#include "fakes/FakeMainQueue.h"
+#include "fakes/FakeUserDefaults.h"
 #include "indicators/HUDView.h"
 #include "indicators/HUDWindowController.h"
 
@@ -80,7 +80,8 @@ private Q_SLOTS:
     }
 
     void showFromAnotherThreadLandsOnTheMainQueue() {
-        QThread* thread = QThread::create([this] { controller->show(HUDKind::inputMethod(QStringLiteral("五笔"))); });
+        QThread* thread =
+            QThread::create([this] { controller->show(HUDKind::inputMethod(QStringLiteral("五笔"))); });
         thread->start();
         QVERIFY(thread->wait(5000));
         delete thread;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FakeTextInputSources.h"
-#include "SourceText.h"
+#include "fakes/FakeTextInputSources.h"
+#include "input_methods/SourceText.h"
 #include "platform/linux/input_methods/SwitchingInputSources.h"
 
 #include <QSignalSpy>
@@ -12,9 +12,11 @@
 // keyboard layouts while the daemon is gone, takes the framework again once it is back and has its list
 // (`sources`), and through it all reports no switch, since nobody made one. The caller checks
 // QTest::currentTestFailed() afterwards.
-inline void checkChooserFollowsACrashAndRestart(SwitchingInputSources& chooser, FakeTextInputSources& fallback,
-                                                const QString& framework, const std::function<void()>& crash,
-                                                const std::function<bool()>& restart, const QStringList& sources) {
+inline void checkChooserFollowsACrashAndRestart(SwitchingInputSources& chooser,
+                                                FakeTextInputSources& fallback, const QString& framework,
+                                                const std::function<void()>& crash,
+                                                const std::function<bool()>& restart,
+                                                const QStringList& sources) {
     QCOMPARE(chooser.frameworkName(), framework);
     QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(chooser.enabledSources()), sources, 5000);
     QSignalSpy changed(&chooser, &TextInputSources::selectedSourceChanged);
@@ -36,6 +38,7 @@ inline void checkChooserFollowsACrashAndRestart(SwitchingInputSources& chooser, 
 
 // The keyboard layouts the chooser falls back to: English (US), current.
 inline void useEnglishLayout(FakeTextInputSources& fallback) {
-    fallback.sources = {FakeTextInputSources::layout(QStringLiteral("English (US)"), QStringLiteral("xkb:us"))};
+    fallback.sources = {
+        FakeTextInputSources::layout(QStringLiteral("English (US)"), QStringLiteral("xkb:us"))};
     fallback.currentIndex = 0;
 }

@@ -1,4 +1,4 @@
-#include "PrivateDesktop.h"
+#include "input_methods/PrivateDesktop.h"
 
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
@@ -26,7 +26,8 @@ PrivateDesktop::PrivateDesktop() {
     const QDir home(home_.path());
     for (const char* folder : {".config", ".local/share", ".cache", "runtime"})
         home.mkpath(QString::fromLatin1(folder));
-    QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     environment_ = QProcessEnvironment::systemEnvironment();
     const QList<std::pair<QString, QString>> settings = {
@@ -35,14 +36,15 @@ PrivateDesktop::PrivateDesktop() {
         {QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share"))},
         {QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache"))},
         {QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime"))},
-        {QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}, // the daemons name their input methods in English
+        {QStringLiteral("LC_ALL"),
+         QStringLiteral("C.UTF-8")}, // the daemons name their input methods in English
     };
     for (const auto& [name, value] : settings) {
         environment_.insert(name, value);
         qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
     }
-    for (const char* name : {"LANGUAGE", "WAYLAND_DISPLAY", "IBUS_ADDRESS", "IBUS_ADDRESS_FILE", "XMODIFIERS", "GTK_IM_MODULE",
-                             "QT_IM_MODULE", "SESSION_MANAGER"}) {
+    for (const char* name : {"LANGUAGE", "WAYLAND_DISPLAY", "IBUS_ADDRESS", "IBUS_ADDRESS_FILE", "XMODIFIERS",
+                             "GTK_IM_MODULE", "QT_IM_MODULE", "SESSION_MANAGER"}) {
         environment_.remove(QString::fromLatin1(name));
         qunsetenv(name);
     }
@@ -57,8 +59,9 @@ PrivateDesktop::PrivateDesktop() {
     environment_.insert(QStringLiteral("DISPLAY"), u':' + display);
     qputenv("DISPLAY", (u':' + display).toLocal8Bit());
 
-    QProcess* bus = start(QStringLiteral("dbus-daemon"),
-                          {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    QProcess* bus =
+        start(QStringLiteral("dbus-daemon"),
+              {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     const QString address = firstLine(*bus, 20000);
     if (address.isEmpty())
         return;
@@ -121,9 +124,11 @@ QProcess* PrivateDesktop::focusedXterm(const QString& windowClass, const QString
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("XMODIFIERS"), QStringLiteral("@im=") + xim);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        QProcess* xterm = start(QStringLiteral("xterm"), {QStringLiteral("-class"), windowClass}, environment);
-        run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                        QStringLiteral("--class"), windowClass, QStringLiteral("windowfocus")});
+        QProcess* xterm =
+            start(QStringLiteral("xterm"), {QStringLiteral("-class"), windowClass}, environment);
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+             QStringLiteral("--class"), windowClass, QStringLiteral("windowfocus")});
         if (QTest::qWaitFor(hasInputContext, 5000))
             return xterm;
         stop(xterm); // it looked for the input method before the daemon was ready for it
@@ -137,5 +142,6 @@ bool PrivateDesktop::run(const QString& program, const QStringList& arguments) c
     helper.setStandardOutputFile(QProcess::nullDevice());
     helper.setStandardErrorFile(QProcess::nullDevice());
     helper.start(program, arguments);
-    return helper.waitForFinished(20000) && helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0;
+    return helper.waitForFinished(20000) && helper.exitStatus() == QProcess::NormalExit &&
+           helper.exitCode() == 0;
 }

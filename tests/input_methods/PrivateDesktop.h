@@ -34,7 +34,8 @@ public:
     // Starts an xterm of WM_CLASS `windowClass` that uses the XIM server `xim` and gives it the focus,
     // until `hasInputContext` says the daemon sees it (an xterm started before the daemon's XIM server
     // was ready never connects). Null when three attempts failed.
-    QProcess* focusedXterm(const QString& windowClass, const QString& xim, const std::function<bool()>& hasInputContext);
+    QProcess* focusedXterm(const QString& windowClass, const QString& xim,
+                           const std::function<bool()>& hasInputContext);
     // Runs a short helper program to its end; true when it exited with status 0.
     bool run(const QString& program, const QStringList& arguments) const;
 

@@ -10,7 +10,7 @@ inline QString sourceText(const std::optional<InputSourceInfo>& source) {
     if (!source)
         return QStringLiteral("(none)");
     const auto text = [](const std::optional<QString>& value) { return value.value_or(QStringLiteral("-")); };
-    const QString selectable = !source->isSelectCapable ? QStringLiteral("-")
+    const QString selectable = !source->isSelectCapable   ? QStringLiteral("-")
                                : *source->isSelectCapable ? QStringLiteral("selectable")
                                                           : QStringLiteral("not selectable");
     return QStringList{text(source->sourceID), text(source->localizedName), text(source->type),

@@ -1,9 +1,9 @@
 // fcitx5 itself on a private display and session bus: listing, names, selection with read-back,
 // changes made by other programs, and the chooser following the daemon as it stops and starts.
-#include "ChooserRestartCheck.h"
-#include "FakeTextInputSources.h"
-#include "PrivateDesktop.h"
-#include "SourceText.h"
+#include "fakes/FakeTextInputSources.h"
+#include "input_methods/ChooserRestartCheck.h"
+#include "input_methods/PrivateDesktop.h"
+#include "input_methods/SourceText.h"
 #include "platform/linux/QtMainQueue.h"
 #include "platform/linux/input_methods/Fcitx5InputSources.h"
 #include "platform/linux/input_methods/SwitchingInputSources.h"
@@ -17,7 +17,6 @@ namespace {
 const QString service = QStringLiteral("org.fcitx.Fcitx5");
 const QString xtermClass = QStringLiteral("TavrinFcitxTest");
 constexpr int daemonStartMs = 30000;
-
 
 // The test profile's group, as the backend lists it under an English locale.
 const QStringList group{
@@ -76,20 +75,21 @@ private Q_SLOTS:
         QVERIFY(!sources_->currentSource());
 
         QSignalSpy changed(sources_.get(), &TextInputSources::selectedSourceChanged);
-        xterm_ = desktop_.focusedXterm(xtermClass, QStringLiteral("fcitx"), [this] { return !daemonCurrent().isEmpty(); });
+        xterm_ = desktop_.focusedXterm(xtermClass, QStringLiteral("fcitx"),
+                                       [this] { return !daemonCurrent().isEmpty(); });
         QVERIFY(xterm_);
         QTRY_COMPARE(currentID(), std::optional(daemonCurrent()));
         QVERIFY(changed.count() >= 1);
     }
 
-    void listsTheCurrentGroupInOrder() {
-        QCOMPARE(sourceTexts(sources_->enabledSources()), group);
-    }
+    void listsTheCurrentGroupInOrder() { QCOMPARE(sourceTexts(sources_->enabledSources()), group); }
 
     void selectIsReadBackAndReported_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("name");
-        for (const auto& [id, name] : {std::pair{"pinyin", "Pinyin"}, {"shuangpin", "Shuangpin"}, {"wbx", "Wubi"},
+        for (const auto& [id, name] : {std::pair{"pinyin", "Pinyin"},
+                                       {"shuangpin", "Shuangpin"},
+                                       {"wbx", "Wubi"},
                                        {"keyboard-us", "Keyboard - English (US)"}})
             QTest::newRow(id) << QString::fromLatin1(id) << QString::fromLatin1(name);
     }
@@ -97,7 +97,9 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QString, name);
         if (currentID() == id) // make the selection a change
-            QCOMPARE(sources_->select(byID(id == QLatin1String("wbx") ? QStringLiteral("pinyin") : QStringLiteral("wbx"))), 0);
+            QCOMPARE(sources_->select(
+                         byID(id == QLatin1String("wbx") ? QStringLiteral("pinyin") : QStringLiteral("wbx"))),
+                     0);
         QSignalSpy changed(sources_.get(), &TextInputSources::selectedSourceChanged);
 
         QCOMPARE(sources_->select(byID(id)), 0);
@@ -135,8 +137,9 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QSignalSpy changed(sources_.get(), &TextInputSources::selectedSourceChanged);
         QVERIFY(desktop_.run(QStringLiteral("gdbus"),
-                             {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"), service,
-                              QStringLiteral("--object-path"), QStringLiteral("/controller"), QStringLiteral("--method"),
+                             {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                              service, QStringLiteral("--object-path"), QStringLiteral("/controller"),
+                              QStringLiteral("--method"),
                               QStringLiteral("org.fcitx.Fcitx.Controller1.SetCurrentIM"), id}));
         QTRY_COMPARE_WITH_TIMEOUT(currentID(), std::optional(id), 2000);
         QVERIFY(changed.count() >= 1);
@@ -153,8 +156,8 @@ private Q_SLOTS:
         const QString locales = desktop_.home() + QStringLiteral("/locale");
         QVERIFY(QDir().mkpath(locales));
         if (!desktop_.run(QStringLiteral("localedef"),
-                          {QStringLiteral("-i"), QStringLiteral("zh_CN"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
-                           locales + QStringLiteral("/zh_CN.UTF-8")}))
+                          {QStringLiteral("-i"), QStringLiteral("zh_CN"), QStringLiteral("-f"),
+                           QStringLiteral("UTF-8"), locales + QStringLiteral("/zh_CN.UTF-8")}))
             QSKIP("the zh_CN locale cannot be built here (package locales missing)");
         stopFcitx5();
         QProcessEnvironment chinese;
@@ -168,7 +171,8 @@ private Q_SLOTS:
         const QList<InputSourceInfo> enabled = *sources.enabledSources();
         for (const InputSourceInfo& source : enabled)
             names.append(source.localizedName.value_or(QString()));
-        QCOMPARE(names.mid(1), (QStringList{QStringLiteral("拼音"), QStringLiteral("双拼"), QStringLiteral("五笔字型")}));
+        QCOMPARE(names.mid(1),
+                 (QStringList{QStringLiteral("拼音"), QStringLiteral("双拼"), QStringLiteral("五笔字型")}));
         stopFcitx5();
         QVERIFY(startFcitx5());
     }

@@ -1,9 +1,9 @@
 // IBus itself on a private display and session bus: the enabled engines and their names, selection
 // reported by GlobalEngineChanged, switches by other programs, and the chooser following the daemon.
-#include "ChooserRestartCheck.h"
-#include "FakeTextInputSources.h"
-#include "PrivateDesktop.h"
-#include "SourceText.h"
+#include "fakes/FakeTextInputSources.h"
+#include "input_methods/ChooserRestartCheck.h"
+#include "input_methods/PrivateDesktop.h"
+#include "input_methods/SourceText.h"
 #include "platform/linux/QtMainQueue.h"
 #include "platform/linux/input_methods/IBusAddress.h"
 #include "platform/linux/input_methods/IBusInputSources.h"
@@ -21,8 +21,10 @@ const QString configService = QStringLiteral("org.freedesktop.IBus.Config");
 const QString connectionName = QStringLiteral("test-ibus");
 constexpr int daemonStartMs = 30000;
 
-const QString english = QStringLiteral("xkb:us::eng|English (US)|keyboardLayout|keyboardInputSource|selectable");
-const QString pinyin = QStringLiteral("libpinyin|Intelligent Pinyin|keyboardInputMode|keyboardInputSource|selectable");
+const QString english =
+    QStringLiteral("xkb:us::eng|English (US)|keyboardLayout|keyboardInputSource|selectable");
+const QString pinyin =
+    QStringLiteral("libpinyin|Intelligent Pinyin|keyboardInputMode|keyboardInputSource|selectable");
 
 InputSourceInfo byID(const QString& id) {
     return FakeTextInputSources::inputMode(QString(), id);
@@ -46,22 +48,24 @@ private:
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
         ibus_ = desktop_.start(QStringLiteral("ibus-daemon"),
-                               {QStringLiteral("--xim"), QStringLiteral("--replace"), QStringLiteral("--panel"),
-                                QStringLiteral("disable")},
+                               {QStringLiteral("--xim"), QStringLiteral("--replace"),
+                                QStringLiteral("--panel"), QStringLiteral("disable")},
                                environment);
         return QTest::qWaitFor(
             [this] {
                 if (!desktop_.hasService(ibusService))
                     return false;
                 QDBusConnection::disconnectFromBus(connectionName);
-                const QDBusConnection bus = QDBusConnection::connectToBus(IBusAddress::find(), connectionName);
+                const QDBusConnection bus =
+                    QDBusConnection::connectToBus(IBusAddress::find(), connectionName);
                 return bus.isConnected() && bus.interface()->isServiceRegistered(configService).value();
             },
             daemonStartMs);
     }
     void setPreloadEngines(const QStringList& engines) {
-        QDBusMessage call = QDBusMessage::createMethodCall(configService, QStringLiteral("/org/freedesktop/IBus/Config"),
-                                                           configService, QStringLiteral("SetValue"));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(configService, QStringLiteral("/org/freedesktop/IBus/Config"),
+                                           configService, QStringLiteral("SetValue"));
         call << QStringLiteral("general") << QStringLiteral("preload-engines")
              << QVariant::fromValue(QDBusVariant(engines));
         QCOMPARE(ibusBus().call(call).type(), QDBusMessage::ReplyMessage);
@@ -116,7 +120,8 @@ private Q_SLOTS:
         QTRY_COMPARE(currentID(), std::optional(QStringLiteral("libpinyin")));
 
         QVERIFY(sources_->select(byID(QStringLiteral("no-such-engine"))) != 0);
-        QVERIFY(sources_->select(byID(QStringLiteral("xkb:de::ger"))) != 0); // IBus has it, the user did not enable it
+        QVERIFY(sources_->select(byID(QStringLiteral("xkb:de::ger"))) !=
+                0); // IBus has it, the user did not enable it
         QVERIFY(sources_->select(byID(QString())) != 0);
         // A fresh instance has no list yet, so only IBus's answer can tell.
         IBusInputSources fresh(ibusBus());
@@ -159,7 +164,8 @@ private Q_SLOTS:
         setPreloadEngines({QStringLiteral("libpinyin")});
         QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(sources_->enabledSources()), QStringList{pinyin}, 5000);
         setPreloadEngines({QStringLiteral("xkb:us::eng"), QStringLiteral("libpinyin")});
-        QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(sources_->enabledSources()), (QStringList{english, pinyin}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(sources_->enabledSources()), (QStringList{english, pinyin}),
+                                  5000);
     }
 
     void chooserFallsBackWhileTheDaemonIsGone() {

@@ -1,9 +1,9 @@
 // Daemons that answer with the wrong shapes. A stand-in for fcitx5 or IBus, served from its own thread on
 // a private bus, sends replies of wrong types, short structs and nested variants; every one must read
 // as "no reading" (or be left out of a list), never crash or pass for a source.
-#include "FakeTextInputSources.h"
-#include "PrivateDesktop.h"
-#include "SourceText.h"
+#include "fakes/FakeTextInputSources.h"
+#include "input_methods/PrivateDesktop.h"
+#include "input_methods/SourceText.h"
 #include "platform/linux/QtMainQueue.h"
 #include "platform/linux/input_methods/Fcitx5InputSources.h"
 #include "platform/linux/input_methods/IBusInputSources.h"
@@ -46,10 +46,12 @@ public:
             key += u'.' + message.arguments().value(1).toString(); // the property or setting asked for
         const auto reply = replies_.constFind(key);
         if (reply == replies_.cend())
-            connection.send(message.createErrorReply(QDBusError::Failed, QStringLiteral("stand-in has no answer")));
+            connection.send(
+                message.createErrorReply(QDBusError::Failed, QStringLiteral("stand-in has no answer")));
         else if (*reply != QVariantList{noAnswer})
             connection.send(message.createReply(*reply));
-        ++answered_[key]; // only now: a call counted has had its reply sent, so a later round trip comes after it
+        ++answered_[key]; // only now: a call counted has had its reply sent, so a later round trip comes
+                          // after it
         return true;
     }
 
@@ -68,8 +70,13 @@ QVariant engineDescription(const QString& name, const QString& longName, int fie
     QDBusArgument argument;
     argument.beginStructure();
     argument << QStringLiteral("IBusEngineDesc") << QVariantMap();
-    const QStringList strings{name, longName, QStringLiteral("description"), QStringLiteral("zh_CN"),
-                              QStringLiteral("GPL"), QStringLiteral("author"), QStringLiteral("icon"),
+    const QStringList strings{name,
+                              longName,
+                              QStringLiteral("description"),
+                              QStringLiteral("zh_CN"),
+                              QStringLiteral("GPL"),
+                              QStringLiteral("author"),
+                              QStringLiteral("icon"),
                               QStringLiteral("us")};
     for (int i = 0; i < std::min<int>(fields, int(strings.size())); ++i)
         argument << strings.at(i);
@@ -150,8 +157,8 @@ private:
     // connection comes back after them, and their handlers run on the next turns of the loop.
     void settle() {
         desktop_.sessionBus().call(QDBusMessage::createMethodCall(
-            Fcitx5InputSources::serviceName, QStringLiteral("/controller"), QStringLiteral("org.freedesktop.DBus.Peer"),
-            QStringLiteral("Ping")));
+            Fcitx5InputSources::serviceName, QStringLiteral("/controller"),
+            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
         for (int turn = 0; turn < 3; ++turn)
             QCoreApplication::processEvents();
     }
@@ -185,24 +192,29 @@ private Q_SLOTS:
         QTest::addColumn<Replies>("replies");
         const QString controller = QStringLiteral("org.fcitx.Fcitx.Controller1.");
         const auto group = [&](const QVariant& answer) {
-            return std::pair{QString(controller + QStringLiteral("CurrentInputMethodGroup")), QVariantList{answer}};
+            return std::pair{QString(controller + QStringLiteral("CurrentInputMethodGroup")),
+                             QVariantList{answer}};
         };
         const auto groupInfo = [&](const QVariantList& answer) {
             return std::pair{QString(controller + QStringLiteral("InputMethodGroupInfo")), answer};
         };
-        const QVariant pinyinItem = QVariant::fromValue(QList<StringPair>{{QStringLiteral("pinyin"), QString()}});
-        QTest::newRow("current as a number") << Replies{{controller + QStringLiteral("CurrentInputMethod"), {42}}};
-        QTest::newRow("current as two strings")
-            << Replies{{controller + QStringLiteral("CurrentInputMethod"), {QStringLiteral("pinyin"), QStringLiteral("x")}}};
+        const QVariant pinyinItem =
+            QVariant::fromValue(QList<StringPair>{{QStringLiteral("pinyin"), QString()}});
+        QTest::newRow("current as a number")
+            << Replies{{controller + QStringLiteral("CurrentInputMethod"), {42}}};
+        QTest::newRow("current as two strings") << Replies{{controller + QStringLiteral("CurrentInputMethod"),
+                                                            {QStringLiteral("pinyin"), QStringLiteral("x")}}};
         QTest::newRow("group as a number") << Replies{group(7)};
         QTest::newRow("group items of numbers")
             << Replies{group(QStringLiteral("Default")),
                        groupInfo({QStringLiteral("us"), QVariant::fromValue(QList<IntPair>{{1, 2}})})};
-        QTest::newRow("group info without its layout") << Replies{group(QStringLiteral("Default")), groupInfo({pinyinItem})};
-        QTest::newRow("input methods with two fields")
-            << Replies{group(QStringLiteral("Default")), groupInfo({QStringLiteral("us"), pinyinItem}),
-                       {controller + QStringLiteral("AvailableInputMethods"),
-                        {QVariant::fromValue(QList<StringPair>{{QStringLiteral("pinyin"), QStringLiteral("Pinyin")}})}}};
+        QTest::newRow("group info without its layout")
+            << Replies{group(QStringLiteral("Default")), groupInfo({pinyinItem})};
+        QTest::newRow("input methods with two fields") << Replies{
+            group(QStringLiteral("Default")),
+            groupInfo({QStringLiteral("us"), pinyinItem}),
+            {controller + QStringLiteral("AvailableInputMethods"),
+             {QVariant::fromValue(QList<StringPair>{{QStringLiteral("pinyin"), QStringLiteral("Pinyin")}})}}};
     }
     void fcitx5RepliesOfTheWrongShapeAreNoReading() {
         QFETCH(Replies, replies);
@@ -210,7 +222,8 @@ private Q_SLOTS:
         Fcitx5InputSources sources(queue_, desktop_.sessionBus());
         // Each poll and each try at the list waits for the one before: two answered means one was read.
         QTRY_VERIFY(daemon_.answered(QStringLiteral("org.fcitx.Fcitx.Controller1.CurrentInputMethod")) >= 2);
-        QTRY_VERIFY(daemon_.answered(QStringLiteral("org.fcitx.Fcitx.Controller1.CurrentInputMethodGroup")) >= 2);
+        QTRY_VERIFY(daemon_.answered(QStringLiteral("org.fcitx.Fcitx.Controller1.CurrentInputMethodGroup")) >=
+                    2);
 
         QVERIFY(!sources.enabledSources());
         QVERIFY(!sources.currentSource());
@@ -226,20 +239,24 @@ private Q_SLOTS:
         QVERIFY(!sources.currentSource());
 
         daemon_.setReplies({{poll, {QStringLiteral("pinyin")}}});
-        QTRY_COMPARE_WITH_TIMEOUT(sourceText(sources.currentSource()).section(u'|', 0, 0), QStringLiteral("pinyin"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(sourceText(sources.currentSource()).section(u'|', 0, 0),
+                                  QStringLiteral("pinyin"), 5000);
     }
 
     void ibusEngineDescriptionsAreReadOnlyWhenWhole_data() {
         QTest::addColumn<QVariant>("globalEngine");
         QTest::addColumn<QString>("expected");
         QTest::newRow("whole, in two variants")
-            << variant(variant(engineDescription(QStringLiteral("libpinyin"), QStringLiteral("Intelligent Pinyin"))))
-            << QStringLiteral("libpinyin|Intelligent Pinyin|keyboardInputMode|keyboardInputSource|selectable");
+            << variant(variant(
+                   engineDescription(QStringLiteral("libpinyin"), QStringLiteral("Intelligent Pinyin"))))
+            << QStringLiteral(
+                   "libpinyin|Intelligent Pinyin|keyboardInputMode|keyboardInputSource|selectable");
         QTest::newRow("whole, in one variant")
             << variant(engineDescription(QStringLiteral("xkb:us::eng"), QStringLiteral("English (US)")))
             << QStringLiteral("xkb:us::eng|English (US)|keyboardLayout|keyboardInputSource|selectable");
         QTest::newRow("cut after the long name")
-            << variant(engineDescription(QStringLiteral("libpinyin"), QStringLiteral("Intelligent Pinyin"), 2))
+            << variant(
+                   engineDescription(QStringLiteral("libpinyin"), QStringLiteral("Intelligent Pinyin"), 2))
             << QStringLiteral("(none)");
         QTest::newRow("a struct of other fields")
             << variant(structOf({QStringLiteral("IBusEngineDesc"), 7})) << QStringLiteral("(none)");
@@ -250,9 +267,11 @@ private Q_SLOTS:
     void ibusEngineDescriptionsAreReadOnlyWhenWhole() {
         QFETCH(QVariant, globalEngine);
         QFETCH(QString, expected);
-        daemon_.setReplies({{QStringLiteral("org.freedesktop.DBus.Properties.Get.GlobalEngine"), {globalEngine}}});
+        daemon_.setReplies(
+            {{QStringLiteral("org.freedesktop.DBus.Properties.Get.GlobalEngine"), {globalEngine}}});
         IBusInputSources sources(desktop_.sessionBus());
-        QTRY_VERIFY(daemon_.answered(QStringLiteral("org.freedesktop.DBus.Properties.Get.GlobalEngine")) >= 1);
+        QTRY_VERIFY(daemon_.answered(QStringLiteral("org.freedesktop.DBus.Properties.Get.GlobalEngine")) >=
+                    1);
         settle();
         QCOMPARE(sourceText(sources.currentSource()), expected);
     }
@@ -261,29 +280,35 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("preloadEngines");
         QTest::addColumn<QVariantList>("engines");
         QTest::addColumn<QStringList>("expected");
-        const QVariant names = variant(QStringList{QStringLiteral("libpinyin"), QStringLiteral("xkb:us::eng")});
-        const QString pinyin = QStringLiteral("libpinyin|Intelligent Pinyin|keyboardInputMode|keyboardInputSource|selectable");
+        const QVariant names =
+            variant(QStringList{QStringLiteral("libpinyin"), QStringLiteral("xkb:us::eng")});
+        const QString pinyin =
+            QStringLiteral("libpinyin|Intelligent Pinyin|keyboardInputMode|keyboardInputSource|selectable");
         QTest::newRow("whole and broken mixed")
             << names
-            << QVariantList{arrayOfVariants({engineDescription(QStringLiteral("libpinyin"), QStringLiteral("Intelligent Pinyin")),
-                                             engineDescription(QStringLiteral("xkb:us::eng"), QStringLiteral("English (US)"), 1),
-                                             QStringLiteral("xkb:us::eng"), 5})}
+            << QVariantList{arrayOfVariants(
+                   {engineDescription(QStringLiteral("libpinyin"), QStringLiteral("Intelligent Pinyin")),
+                    engineDescription(QStringLiteral("xkb:us::eng"), QStringLiteral("English (US)"), 1),
+                    QStringLiteral("xkb:us::eng"), 5})}
             << QStringList{pinyin};
-        QTest::newRow("engines as strings")
-            << names << QVariantList{QStringList{QStringLiteral("libpinyin")}} << QStringList{QStringLiteral("(no list)")};
+        QTest::newRow("engines as strings") << names << QVariantList{QStringList{QStringLiteral("libpinyin")}}
+                                            << QStringList{QStringLiteral("(no list)")};
         QTest::newRow("setting as a number")
             << variant(3) << QVariantList{arrayOfVariants({})} << QStringList{QStringLiteral("(no list)")};
-        QTest::newRow("setting as a bare array") << QVariant(QStringList{QStringLiteral("libpinyin")})
-                                                 << QVariantList{arrayOfVariants({})} << QStringList{QStringLiteral("(no list)")};
+        QTest::newRow("setting as a bare array")
+            << QVariant(QStringList{QStringLiteral("libpinyin")}) << QVariantList{arrayOfVariants({})}
+            << QStringList{QStringLiteral("(no list)")};
     }
     void ibusListKeepsOnlyTheWholeEngines() {
         QFETCH(QVariant, preloadEngines);
         QFETCH(QVariantList, engines);
         QFETCH(QStringList, expected);
-        daemon_.setReplies({{QStringLiteral("org.freedesktop.IBus.Config.GetValue.preload-engines"), {preloadEngines}},
-                            {QStringLiteral("org.freedesktop.IBus.GetEnginesByNames"), engines}});
+        daemon_.setReplies(
+            {{QStringLiteral("org.freedesktop.IBus.Config.GetValue.preload-engines"), {preloadEngines}},
+             {QStringLiteral("org.freedesktop.IBus.GetEnginesByNames"), engines}});
         IBusInputSources sources(desktop_.sessionBus());
-        QTRY_VERIFY(daemon_.answered(QStringLiteral("org.freedesktop.IBus.Config.GetValue.preload-engines")) >= 1);
+        QTRY_VERIFY(
+            daemon_.answered(QStringLiteral("org.freedesktop.IBus.Config.GetValue.preload-engines")) >= 1);
         settle(); // the setting's reply, which may ask for the engines
         settle(); // the engines' reply
         QCOMPARE(sourceTexts(sources.enabledSources()), expected);

@@ -1,4 +1,4 @@
-#include "MarkingTranslator.h"
+#include "fakes/MarkingTranslator.h"
 #include "input_sources/DisplayName.h"
 
 #include <QCoreApplication>
@@ -19,13 +19,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         const auto marked = &MarkingTranslator::marked;
 
-        QTest::newRow("ABC") << "ABC" << "ABC";
-        QTest::newRow("U.S. with spaces and a line break") << "  U.S.\n" << "ABC";
-        QTest::newRow("English") << "English" << "ABC";
-        QTest::newRow("ENGLISH under a Turkish locale") << "ENGLISH" << "ABC";
-        QTest::newRow("us") << "us" << "ABC";
-        QTest::newRow("U.S. International keeps its text") << "U.S. International" << "U.S. International";
-        QTest::newRow("USA is not us") << "USA" << "USA";
+        QTest::newRow("ABC") << "ABC"
+                             << "ABC";
+        QTest::newRow("U.S. with spaces and a line break") << "  U.S.\n"
+                                                           << "ABC";
+        QTest::newRow("English") << "English"
+                                 << "ABC";
+        QTest::newRow("ENGLISH under a Turkish locale") << "ENGLISH"
+                                                        << "ABC";
+        QTest::newRow("us") << "us"
+                            << "ABC";
+        QTest::newRow("U.S. International keeps its text") << "U.S. International"
+                                                           << "U.S. International";
+        QTest::newRow("USA is not us") << "USA"
+                                       << "USA";
         QTest::newRow("Pinyin") << "Pinyin - Simplified" << marked("简体拼音");
         QTest::newRow("PINYIN in capitals") << "SOGOU PINYIN" << marked("简体拼音");
         QTest::newRow("Chinese pinyin") << "搜狗拼音输入法" << marked("简体拼音");
@@ -34,8 +41,10 @@ private Q_SLOTS:
         QTest::newRow("Wubi") << "Wubi Xing" << marked("五笔");
         QTest::newRow("Chinese wubi") << "极点五笔" << marked("五笔");
         QTest::newRow("Chinese shuangpin") << "小鹤双拼" << marked("双拼");
-        QTest::newRow("other names verbatim, trimmed") << "\t Deutsch \r\n" << "Deutsch";
-        QTest::newRow("other names keep their case") << "Français - AZERTY" << "Français - AZERTY";
+        QTest::newRow("other names verbatim, trimmed") << "\t Deutsch \r\n"
+                                                       << "Deutsch";
+        QTest::newRow("other names keep their case") << "Français - AZERTY"
+                                                     << "Français - AZERTY";
         QTest::newRow("empty") << "" << marked("未检测");
         QTest::newRow("white space only") << " \n\t\u3000" << marked("未检测");
     }

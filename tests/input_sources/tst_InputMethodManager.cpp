@@ -1,6 +1,6 @@
-#include "FakeMainQueue.h"
-#include "FakeTextInputSources.h"
-#include "StdoutCapture.h"
+#include "fakes/FakeMainQueue.h"
+#include "fakes/FakeTextInputSources.h"
+#include "fakes/StdoutCapture.h"
 #include "input_sources/InputMethodManager.h"
 #include "input_sources/InputSourceFilter.h"
 
@@ -36,17 +36,20 @@ private Q_SLOTS:
         QTest::newRow("select-capable unknown") << with([](auto& i) { i.isSelectCapable.reset(); }) << false;
         QTest::newRow("other category") << with([](auto& i) { i.category = "paletteInputSource"; }) << false;
         QTest::newRow("no category") << with([](auto& i) { i.category.reset(); }) << false;
-        QTest::newRow("other type") << with([](auto& i) { i.type = "keyboardInputMethodWithoutModes"; }) << false;
+        QTest::newRow("other type") << with([](auto& i) { i.type = "keyboardInputMethodWithoutModes"; })
+                                    << false;
         QTest::newRow("no type") << with([](auto& i) { i.type.reset(); }) << false;
-        QTest::newRow("id with PressAndHold") << with([](auto& i) { i.sourceID = "com.apple.PressAndHold"; }) << false;
+        QTest::newRow("id with PressAndHold")
+            << with([](auto& i) { i.sourceID = "com.apple.PressAndHold"; }) << false;
         QTest::newRow("id with CharacterPalette")
             << with([](auto& i) { i.sourceID = "com.apple.CharacterPaletteIM"; }) << false;
-        QTest::newRow("name with Emoji") << with([](auto& i) { i.localizedName = "Emoji & Symbols"; }) << false;
+        QTest::newRow("name with Emoji")
+            << with([](auto& i) { i.localizedName = "Emoji & Symbols"; }) << false;
         QTest::newRow("name with Symbol") << with([](auto& i) { i.localizedName = "Math SYMBOLS"; }) << false;
         QTest::newRow("id with extension") << with([](auto& i) { i.sourceID = "ibus:Extension"; }) << false;
         QTest::newRow("id with functionrow") << with([](auto& i) { i.sourceID = "x.FunctionRow"; }) << false;
-        QTest::newRow("press and hold in words passes") << with([](auto& i) { i.localizedName = "Press and Hold"; })
-                                                         << true;
+        QTest::newRow("press and hold in words passes")
+            << with([](auto& i) { i.localizedName = "Press and Hold"; }) << true;
     }
     void filter() {
         QFETCH(InputSourceInfo, info);
@@ -57,8 +60,10 @@ private Q_SLOTS:
     void availableInputMethods_data() {
         QTest::addColumn<QStringList>("rawNames");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("capitals before small letters") << QStringList{"b", "B", "a"} << QStringList{"B", "a", "b"};
-        QTest::newRow("Latin before Chinese") << QStringList{"五笔", "Deutsch"} << QStringList{"Deutsch", "五笔"};
+        QTest::newRow("capitals before small letters")
+            << QStringList{"b", "B", "a"} << QStringList{"B", "a", "b"};
+        QTest::newRow("Latin before Chinese")
+            << QStringList{"五笔", "Deutsch"} << QStringList{"Deutsch", "五笔"};
         QTest::newRow("ABC, U.S. and English are one entry")
             << QStringList{"U.S.", "Deutsch", "ABC", "English"} << QStringList{"ABC", "Deutsch"};
         QTest::newRow("canonically equal names are one entry")
@@ -67,8 +72,8 @@ private Q_SLOTS:
         // U+20000 is stored as the surrogates D840 DC00, below U+FF21 in code units but not in code points.
         QTest::newRow("astral characters after the BMP")
             << QStringList{"\U00020000", "\uFF21"} << QStringList{"\uFF21", "\U00020000"};
-        QTest::newRow("pinyin variants are one entry") << QStringList{"Pinyin - Simplified", "搜狗拼音"}
-                                                       << QStringList{"简体拼音"};
+        QTest::newRow("pinyin variants are one entry")
+            << QStringList{"Pinyin - Simplified", "搜狗拼音"} << QStringList{"简体拼音"};
     }
     void availableInputMethods() {
         QFETCH(QStringList, rawNames);
@@ -191,7 +196,8 @@ private Q_SLOTS:
         StdoutCapture output;
         QVERIFY(!manager.selectInputMethodByName("ABC"));
         QVERIFY(!manager.selectInputMethodBySourceID("xkb:us"));
-        QCOMPARE(output.text(), QByteArray("Failed to select input source: -50\nFailed to select input source: -50\n"));
+        QCOMPARE(output.text(),
+                 QByteArray("Failed to select input source: -50\nFailed to select input source: -50\n"));
         QCOMPARE(manager.currentInputMethod(), QStringLiteral("Deutsch"));
         QCOMPARE(changes.count(), 0);
     }
@@ -203,8 +209,9 @@ private Q_SLOTS:
         FakeMainQueue queue;
         InputMethodManager manager(sources, queue);
         QThread* emittedOn = nullptr;
-        connect(&manager, &InputMethodManager::currentInputMethodChanged, this,
-                [&] { emittedOn = QThread::currentThread(); }, Qt::DirectConnection);
+        connect(
+            &manager, &InputMethodManager::currentInputMethodChanged, this,
+            [&] { emittedOn = QThread::currentThread(); }, Qt::DirectConnection);
 
         sources.currentIndex = 1;
         QThread* worker = QThread::create([&] { manager.updateCurrentInputMethod(); });

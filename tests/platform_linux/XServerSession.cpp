@@ -1,4 +1,4 @@
-#include "XServerSession.h"
+#include "platform_linux/XServerSession.h"
 
 #include "platform/linux/x11/X11Connection.h"
 
@@ -6,8 +6,8 @@
 #include <QThread>
 #include <algorithm>
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/prctl.h>
@@ -27,8 +27,8 @@ xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
 
 bool rootPropertyContains(xcb_connection_t* c, xcb_window_t root, const char* property, xcb_atom_t type,
                           uint32_t value) {
-    XcbReply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, false, root, internAtom(c, property), type, 0, 4096), nullptr));
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, false, root, internAtom(c, property), type, 0, 4096), nullptr));
     if (!reply || reply->format != 32)
         return false;
     const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
@@ -44,10 +44,11 @@ XServerSession::XServerSession() {
         return;
     }
     // -displayfd: the server picks a free display and writes its number once it accepts connections.
-    const pid_t server = spawn({QStringLiteral("Xvfb"), QStringLiteral("-displayfd"), QString::number(ready[1]),
-                                QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1920x1080x24"),
-                                QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-                               ready[1]);
+    const pid_t server =
+        spawn({QStringLiteral("Xvfb"), QStringLiteral("-displayfd"), QString::number(ready[1]),
+               QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1920x1080x24"),
+               QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+              ready[1]);
     ::close(ready[1]);
     QByteArray number;
     char c = 0;
@@ -78,8 +79,8 @@ bool XServerSession::startWindowManager() {
     if (!xcb_connection_has_error(c)) {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         const xcb_window_t probe = xcb_generate_id(c);
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 10, 10, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
         xcb_map_window(c, probe);
         xcb_flush(c);
         QDeadlineTimer deadline(startTimeoutMilliseconds);

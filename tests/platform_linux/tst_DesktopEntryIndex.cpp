@@ -9,7 +9,8 @@ namespace {
 const QString fixtures = QStringLiteral(TAVRIN_FIXTURES_DIR);
 
 QStringList fixtureFolders() {
-    return {fixtures + QStringLiteral("/data-home/applications"), fixtures + QStringLiteral("/data-system/applications")};
+    return {fixtures + QStringLiteral("/data-home/applications"),
+            fixtures + QStringLiteral("/data-system/applications")};
 }
 
 bool writeFile(const QString& path, const QByteArray& contents) {
@@ -28,7 +29,8 @@ private Q_SLOTS:
         const auto s = [](const char* text) { return OptionalString(QString::fromUtf8(text)); };
         const OptionalString none;
 
-        QTest::newRow("GTK application id first") << s("org.example.Gtk") << s("SuperEditor") << s("org.example.Gtk");
+        QTest::newRow("GTK application id first")
+            << s("org.example.Gtk") << s("SuperEditor") << s("org.example.Gtk");
         QTest::newRow("empty GTK id is ignored") << s("") << s("XTerm") << s("xterm");
         QTest::newRow("StartupWMClass") << none << s("SuperEditor") << s("org.example.Editor");
         QTest::newRow("entry in a subfolder") << none << s("Calculator") << s("tools-calc");
@@ -55,7 +57,8 @@ private Q_SLOTS:
 
     void missingFoldersResolveToTheClass() {
         DesktopEntryIndex index({QStringLiteral("/nonexistent/applications")});
-        QCOMPARE(index.applicationId(std::nullopt, QStringLiteral("XTerm")), OptionalString(QStringLiteral("XTerm")));
+        QCOMPARE(index.applicationId(std::nullopt, QStringLiteral("XTerm")),
+                 OptionalString(QStringLiteral("XTerm")));
     }
 
     void installedAndRemovedEntriesAreNoticed() {
@@ -64,12 +67,14 @@ private Q_SLOTS:
         const QString applications = data.filePath(QStringLiteral("applications"));
         DesktopEntryIndex index({applications});
         const OptionalString windowClass = QStringLiteral("NewApp");
-        QCOMPARE(index.applicationId(std::nullopt, windowClass), windowClass); // the folder does not exist yet
+        QCOMPARE(index.applicationId(std::nullopt, windowClass),
+                 windowClass); // the folder does not exist yet
 
         QVERIFY(QDir().mkpath(applications + QStringLiteral("/vendor")));
         QVERIFY(writeFile(applications + QStringLiteral("/vendor/new.desktop"),
                           "[Desktop Entry]\nType=Application\nStartupWMClass=NewApp\n"));
-        QCOMPARE(index.applicationId(std::nullopt, windowClass), OptionalString(QStringLiteral("vendor-new")));
+        QCOMPARE(index.applicationId(std::nullopt, windowClass),
+                 OptionalString(QStringLiteral("vendor-new")));
 
         QVERIFY(QFile::remove(applications + QStringLiteral("/vendor/new.desktop")));
         QCOMPARE(index.applicationId(std::nullopt, windowClass), windowClass);
@@ -81,8 +86,10 @@ private Q_SLOTS:
         QTest::addColumn<OptionalString>("expected");
         const QByteArray entry = "# comment\n[Desktop Entry]\nName = Spaced Out \nExec=run --flag=1\n"
                                  "Name=Second\n\n[Desktop Action Open]\nIcon=other\n";
-        QTest::newRow("spaces around = and the value") << entry << "Name" << OptionalString(QStringLiteral("Spaced Out"));
-        QTest::newRow("value containing =") << entry << "Exec" << OptionalString(QStringLiteral("run --flag=1"));
+        QTest::newRow("spaces around = and the value")
+            << entry << "Name" << OptionalString(QStringLiteral("Spaced Out"));
+        QTest::newRow("value containing =")
+            << entry << "Exec" << OptionalString(QStringLiteral("run --flag=1"));
         QTest::newRow("key of another group") << entry << "Icon" << OptionalString();
         QTest::newRow("missing key") << entry << "Type" << OptionalString();
         QTest::newRow("localized keys are their own keys")

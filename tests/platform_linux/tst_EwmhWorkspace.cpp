@@ -1,4 +1,4 @@
-#include "XServerSession.h"
+#include "platform_linux/XServerSession.h"
 
 #include "platform/linux/x11/EwmhWorkspace.h"
 #include "platform/linux/x11/X11Connection.h"
@@ -63,10 +63,11 @@ private:
     QList<pid_t> xterms_; // closed after each test, so every test starts with no application running
 
     void record(EwmhWorkspace& workspace) {
-        connect(&workspace, &Workspace::applicationLaunched, this, [this, &workspace](const std::optional<QString>& id) {
-            events_.append(describe("launched", id));
-            frontmostAtLaunch_.append(workspace.frontmostApplication());
-        });
+        connect(&workspace, &Workspace::applicationLaunched, this,
+                [this, &workspace](const std::optional<QString>& id) {
+                    events_.append(describe("launched", id));
+                    frontmostAtLaunch_.append(workspace.frontmostApplication());
+                });
         connect(&workspace, &Workspace::applicationDeactivated, this,
                 [this](const std::optional<QString>& id) { events_.append(describe("deactivated", id)); });
         connect(&workspace, &Workspace::applicationActivated, this,
@@ -93,12 +94,14 @@ private:
         xterms_.append(session_->start({QStringLiteral("xterm"), QStringLiteral("-class"), windowClass}));
         xcb_window_t found = XCB_WINDOW_NONE;
         const QList<uint32_t> before = clientList();
-        [[maybe_unused]] const bool appeared = QTest::qWaitFor([&] {
-            for (const uint32_t window : clientList())
-                if (!before.contains(window) && this->windowClass(window) == windowClass)
-                    found = window;
-            return found != XCB_WINDOW_NONE;
-        }, 15000);
+        [[maybe_unused]] const bool appeared = QTest::qWaitFor(
+            [&] {
+                for (const uint32_t window : clientList())
+                    if (!before.contains(window) && this->windowClass(window) == windowClass)
+                        found = window;
+                return found != XCB_WINDOW_NONE;
+            },
+            15000);
         return found;
     }
     // A plain window made here; `setup` adds its properties before it is mapped.
@@ -110,7 +113,8 @@ private:
         setup(window);
         xcb_map_window(c, window);
         xcb_flush(c);
-        [[maybe_unused]] const bool managed = QTest::qWaitFor([&] { return clientList().contains(window); }, 15000);
+        [[maybe_unused]] const bool managed =
+            QTest::qWaitFor([&] { return clientList().contains(window); }, 15000);
         return window;
     }
     void setText(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, const QByteArray& value) {
@@ -145,7 +149,8 @@ private Q_SLOTS:
         QVERIFY(entry.open(QIODevice::WriteOnly));
         entry.write("[Desktop Entry]\nType=Application\nName=Foo\nExec=false\nStartupWMClass=Foo\n");
         entry.close();
-        entries_ = std::make_unique<DesktopEntryIndex>(QStringList{dataFolder_.filePath(QStringLiteral("applications"))});
+        entries_ = std::make_unique<DesktopEntryIndex>(
+            QStringList{dataFolder_.filePath(QStringLiteral("applications"))});
     }
 
     void init() {
@@ -176,7 +181,8 @@ private Q_SLOTS:
         const xcb_window_t foo = startXterm(QStringLiteral("Foo"));
         QVERIFY(foo);
         QVERIFY(activate(foo));
-        const QStringList switchToFoo{QStringLiteral("launched:org.example.Foo"), QStringLiteral("deactivated:Early"),
+        const QStringList switchToFoo{QStringLiteral("launched:org.example.Foo"),
+                                      QStringLiteral("deactivated:Early"),
                                       QStringLiteral("activated:org.example.Foo")};
         QTRY_VERIFY2(events_ == switchToFoo, qPrintable(events_.join(QLatin1Char(' '))));
         QCOMPARE(frontmostAtLaunch_, (QList<std::optional<QString>>{QStringLiteral("org.example.Foo")}));
@@ -192,7 +198,8 @@ private Q_SLOTS:
                             desk_->atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32, 1, &foo);
         QVERIFY(activate(early));
         QTRY_VERIFY2(events_.size() == 5, qPrintable(events_.join(QLatin1Char(' '))));
-        QCOMPARE(events_.mid(3), (QStringList{QStringLiteral("deactivated:org.example.Foo"), QStringLiteral("activated:Early")}));
+        QCOMPARE(events_.mid(3), (QStringList{QStringLiteral("deactivated:org.example.Foo"),
+                                              QStringLiteral("activated:Early")}));
         QCOMPARE(workspace.frontmostApplication(), std::optional<QString>(QStringLiteral("Early")));
     }
 
@@ -232,8 +239,8 @@ private Q_SLOTS:
         const xcb_window_t quiet = makeWindow([this](xcb_window_t w) {
             setText(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, QByteArray("quiet\0Quiet\0", 12));
             const uint32_t noUserTime = 0;
-            xcb_change_property(desk_->connection(), XCB_PROP_MODE_REPLACE, w, desk_->atom("_NET_WM_USER_TIME"),
-                                XCB_ATOM_CARDINAL, 32, 1, &noUserTime);
+            xcb_change_property(desk_->connection(), XCB_PROP_MODE_REPLACE, w,
+                                desk_->atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &noUserTime);
         });
         QTRY_COMPARE(events_, QStringList{QStringLiteral("launched:Quiet")});
         QCOMPARE(frontmostAtLaunch_, (QList<std::optional<QString>>{QStringLiteral("org.example.Foo")}));
@@ -247,15 +254,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("gtkApplicationId");
         QTest::addColumn<bool>("isOwn");
         QTest::addColumn<std::optional<QString>>("expected");
-        QTest::newRow("class with a desktop entry") << QByteArray("foo\0Foo\0", 8) << QByteArray() << false
-                                                    << std::optional<QString>(QStringLiteral("org.example.Foo"));
+        QTest::newRow("class with a desktop entry")
+            << QByteArray("foo\0Foo\0", 8) << QByteArray() << false
+            << std::optional<QString>(QStringLiteral("org.example.Foo"));
         QTest::newRow("class without entry") << QByteArray("bar\0Bar\0", 8) << QByteArray() << false
                                              << std::optional<QString>(QStringLiteral("Bar"));
-        QTest::newRow("GTK application id") << QByteArray("gedit\0Gedit\0", 12) << QByteArray("org.gnome.gedit")
-                                            << false << std::optional<QString>(QStringLiteral("org.gnome.gedit"));
+        QTest::newRow("GTK application id")
+            << QByteArray("gedit\0Gedit\0", 12) << QByteArray("org.gnome.gedit") << false
+            << std::optional<QString>(QStringLiteral("org.gnome.gedit"));
         QTest::newRow("no WM_CLASS") << QByteArray() << QByteArray() << false << std::optional<QString>();
-        QTest::newRow("Tavrin's own window") << QByteArray("tavrin\0Tavrin\0", 14) << QByteArray() << true
-                                             << std::optional<QString>(ownId);
+        QTest::newRow("Tavrin's own window")
+            << QByteArray("tavrin\0Tavrin\0", 14) << QByteArray() << true << std::optional<QString>(ownId);
     }
 
     void windowIdentities() {
@@ -275,7 +284,8 @@ private Q_SLOTS:
                 const uint32_t pid = uint32_t(::getpid());
                 xcb_change_property(desk_->connection(), XCB_PROP_MODE_REPLACE, w, desk_->atom("_NET_WM_PID"),
                                     XCB_ATOM_CARDINAL, 32, 1, &pid);
-                setText(w, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, QSysInfo::machineHostName().toLatin1());
+                setText(w, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING,
+                        QSysInfo::machineHostName().toLatin1());
             }
         });
         QVERIFY(activate(window));
@@ -292,8 +302,10 @@ private Q_SLOTS:
         X11Connection x11(bare.display());
         StandardOutputCapture output;
         EwmhWorkspace workspace(&x11, entries_.get(), ownId);
-        QCOMPARE(output.text(),
-                 QStringLiteral("No window manager reports the active window; per-application input methods are off.\n"));
+        QCOMPARE(
+            output.text(),
+            QStringLiteral(
+                "No window manager reports the active window; per-application input methods are off.\n"));
         QVERIFY(!workspace.isTracking());
         QCOMPARE(workspace.frontmostApplication(), std::optional<QString>());
 

@@ -1,4 +1,4 @@
-#include "FakeMainQueue.h"
+#include "fakes/FakeMainQueue.h"
 #include "platform/linux/wayland/WaylandConnection.h"
 #include "platform/linux/wlroots/ForeignToplevelList.h"
 #include "platform/linux/wlroots/ForeignToplevelWorkspace.h"
@@ -63,7 +63,8 @@ private Q_SLOTS:
         QVERIFY(applications_.isValid());
         QFile entry(applications_.filePath(QStringLiteral("org.example.Editor.desktop")));
         QVERIFY(entry.open(QIODevice::WriteOnly));
-        entry.write("[Desktop Entry]\nType=Application\nName=Editor\nExec=editor\nStartupWMClass=editor-bin\n");
+        entry.write(
+            "[Desktop Entry]\nType=Application\nName=Editor\nExec=editor\nStartupWMClass=editor-bin\n");
     }
 
     void init() {
@@ -185,20 +186,22 @@ private Q_SLOTS:
             QCOMPARE(takeEvents(), QStringList()); // a focus gap, so far
         queue_->advance(1);
         QCOMPARE(events_, expected);
-        QCOMPARE(workspace_->frontmostApplication(),
-                 anotherFooComesForward ? std::optional(QStringLiteral("Foo"))
-                 : barComesForward      ? std::optional(QStringLiteral("Bar"))
-                                        : std::nullopt);
+        QCOMPARE(workspace_->frontmostApplication(), anotherFooComesForward
+                                                         ? std::optional(QStringLiteral("Foo"))
+                                                     : barComesForward ? std::optional(QStringLiteral("Bar"))
+                                                                       : std::nullopt);
         QCOMPARE(workspace_->frontmostOutput().isEmpty(), !anotherFooComesForward && !barComesForward);
     }
 
     void appIdsResolveLikeWindowClasses_data() {
         QTest::addColumn<QString>("appId");
         QTest::addColumn<std::optional<QString>>("expected");
-        QTest::newRow("StartupWMClass") << QStringLiteral("editor-bin") << std::optional(QStringLiteral("org.example.Editor"));
+        QTest::newRow("StartupWMClass")
+            << QStringLiteral("editor-bin") << std::optional(QStringLiteral("org.example.Editor"));
         QTest::newRow("entry id in another case")
             << QStringLiteral("ORG.EXAMPLE.EDITOR") << std::optional(QStringLiteral("org.example.Editor"));
-        QTest::newRow("no entry: the app id") << QStringLiteral("Foo") << std::optional(QStringLiteral("Foo"));
+        QTest::newRow("no entry: the app id")
+            << QStringLiteral("Foo") << std::optional(QStringLiteral("Foo"));
         QTest::newRow("no app id: no application id") << QString() << std::optional<QString>();
     }
 

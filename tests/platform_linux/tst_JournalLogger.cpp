@@ -13,16 +13,22 @@ private Q_SLOTS:
         QTest::addColumn<LogLevel>("level");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("info") << LogLevel::info << QStringLiteral("Activated org.example.App, generation=3, target=ABC [xkb:us]")
-                              << QStringLiteral("info InputSource: Activated org.example.App, generation=3, target=ABC [xkb:us]");
+        QTest::newRow("info")
+            << LogLevel::info
+            << QStringLiteral("Activated org.example.App, generation=3, target=ABC [xkb:us]")
+            << QStringLiteral(
+                   "info InputSource: Activated org.example.App, generation=3, target=ABC [xkb:us]");
         QTest::newRow("debug") << LogLevel::debug << QStringLiteral("Committed a for b: c")
                                << QStringLiteral("debug InputSource: Committed a for b: c");
-        QTest::newRow("error") << LogLevel::error << QStringLiteral("Initial capture for x had no input source")
-                               << QStringLiteral("error InputSource: Initial capture for x had no input source");
+        QTest::newRow("error") << LogLevel::error
+                               << QStringLiteral("Initial capture for x had no input source")
+                               << QStringLiteral(
+                                      "error InputSource: Initial capture for x had no input source");
         QTest::newRow("line breaks stay on one line") << LogLevel::info << QStringLiteral("two\nlines\r")
                                                       << QStringLiteral("info InputSource: two\\nlines\\r");
-        QTest::newRow("non-ASCII and format characters") << LogLevel::info << QStringLiteral("简体拼音 %s %n")
-                                                         << QStringLiteral("info InputSource: 简体拼音 %s %n");
+        QTest::newRow("non-ASCII and format characters")
+            << LogLevel::info << QStringLiteral("简体拼音 %s %n")
+            << QStringLiteral("info InputSource: 简体拼音 %s %n");
     }
 
     void fallbackLine() {
@@ -52,7 +58,8 @@ private Q_SLOTS:
     void journalIsUsedWhenItsSocketExists() {
         QTemporaryFile socketStandIn;
         QVERIFY(socketStandIn.open());
-        JournalLogger logger(QStringLiteral("app.tavrin.Tavrin"), QStringLiteral("InputSource"), socketStandIn.fileName());
+        JournalLogger logger(QStringLiteral("app.tavrin.Tavrin"), QStringLiteral("InputSource"),
+                             socketStandIn.fileName());
         QVERIFY(logger.writesToJournal());
     }
 };

@@ -1,8 +1,8 @@
 #include "platform/linux/kde/KWinWorkspace.h"
 #include "platform/linux/xdg/DesktopEntryIndex.h"
 
-#include "FakeLogger.h"
-#include "FakeMainQueue.h"
+#include "fakes/FakeLogger.h"
+#include "fakes/FakeMainQueue.h"
 
 #include <QtTest>
 #include <unistd.h>
@@ -16,7 +16,8 @@ const QString ownId = QStringLiteral("app.tavrin.Tavrin");
 const Output screen{QStringLiteral("Virtual-1"), QRect(0, 0, 1920, 1080)};
 
 Window window(const char* key, const char* desktopFileName, const char* resourceClass = "", int pid = 100) {
-    return {QString::fromUtf8(key), QString::fromUtf8(desktopFileName), QString::fromUtf8(resourceClass), pid};
+    return {QString::fromUtf8(key), QString::fromUtf8(desktopFileName), QString::fromUtf8(resourceClass),
+            pid};
 }
 
 // The workspace on reports that the test makes as KWin's script would, with its events as text.
@@ -65,7 +66,8 @@ private Q_SLOTS:
         QCOMPARE(session.workspace.frontmostApplication(), std::optional<QString>(QStringLiteral("Bar")));
 
         Q_EMIT session.reports.windowActivated(window("1", "Foo"), screen);
-        QCOMPARE(session.takeEvents(), (QStringList{QStringLiteral("deactivated Bar"), QStringLiteral("activated Foo")}));
+        QCOMPARE(session.takeEvents(),
+                 (QStringList{QStringLiteral("deactivated Bar"), QStringLiteral("activated Foo")}));
     }
 
     void firstWindowOfAnApplicationIsItsLaunch() {
@@ -77,8 +79,9 @@ private Q_SLOTS:
         Q_EMIT session.reports.windowAdded(window("2", "Bar"), false);
         session.queue.advance(0.1);
         Q_EMIT session.reports.windowActivated(window("2", "Bar"), screen);
-        QCOMPARE(session.takeEvents(), (QStringList{QStringLiteral("launched Bar"), QStringLiteral("deactivated Foo"),
-                                                    QStringLiteral("activated Bar")}));
+        QCOMPARE(session.takeEvents(),
+                 (QStringList{QStringLiteral("launched Bar"), QStringLiteral("deactivated Foo"),
+                              QStringLiteral("activated Bar")}));
         session.queue.advance(1);
         QCOMPARE(session.takeEvents(), QStringList());
 
@@ -116,14 +119,16 @@ private Q_SLOTS:
         QTest::addColumn<Window>("reported");
         QTest::addColumn<QString>("event");
 
-        QTest::newRow("desktop-file name") << window("7", "org.example.Gtk", "gtk") << QStringLiteral("activated org.example.Gtk");
+        QTest::newRow("desktop-file name")
+            << window("7", "org.example.Gtk", "gtk") << QStringLiteral("activated org.example.Gtk");
         QTest::newRow("resource class through StartupWMClass")
             << window("7", "", "SuperEditor") << QStringLiteral("activated org.example.Editor");
-        QTest::newRow("resource class as the entry id, any case") << window("7", "", "XTerm") << QStringLiteral("activated xterm");
+        QTest::newRow("resource class as the entry id, any case")
+            << window("7", "", "XTerm") << QStringLiteral("activated xterm");
         QTest::newRow("class without an entry") << window("7", "", "Foo") << QStringLiteral("activated Foo");
         QTest::newRow("no id at all") << window("7", "", "") << QStringLiteral("activated -");
-        QTest::newRow("Tavrin's own window") << window("7", "", "tavrin", int(::getpid()))
-                                             << QStringLiteral("activated ") + ownId;
+        QTest::newRow("Tavrin's own window")
+            << window("7", "", "tavrin", int(::getpid())) << QStringLiteral("activated ") + ownId;
     }
 
     void applicationIds() {
@@ -141,7 +146,8 @@ private Q_SLOTS:
         session.start({window("1", ""), window("2", "")}, window("1", ""));
         session.takeEvents();
         Q_EMIT session.reports.windowActivated(window("2", ""), screen);
-        QCOMPARE(session.takeEvents(), (QStringList{QStringLiteral("deactivated -"), QStringLiteral("activated -")}));
+        QCOMPARE(session.takeEvents(),
+                 (QStringList{QStringLiteral("deactivated -"), QStringLiteral("activated -")}));
     }
 
     void activeOutputFollowsTheActiveWindow() {

@@ -1,4 +1,4 @@
-#include "XServerSession.h"
+#include "platform_linux/XServerSession.h"
 
 #include "TavrinConfig.h"
 #include "platform/linux/x11/EwmhWorkspace.h"
@@ -43,14 +43,16 @@ private:
             .contains(uint32_t(window.winId()));
     }
     xcb_window_t activeWindow() {
-        const auto active = x11_->valuesProperty(x11_->rootWindow(), x11_->atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+        const auto active =
+            x11_->valuesProperty(x11_->rootWindow(), x11_->atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
         return active && !active->isEmpty() ? active->first() : xcb_window_t(XCB_WINDOW_NONE);
     }
     // Another application in front: an xterm, activated as a pager would.
     bool focusAnotherApplication() {
         const xcb_window_t before = activeWindow();
         session_->start({QStringLiteral("xterm"), QStringLiteral("-class"), QStringLiteral("Other")});
-        return QTest::qWaitFor([&] { return activeWindow() != before && activeWindow() != XCB_WINDOW_NONE; }, 15000);
+        return QTest::qWaitFor([&] { return activeWindow() != before && activeWindow() != XCB_WINDOW_NONE; },
+                               15000);
     }
     static std::unique_ptr<QRasterWindow> makeWindow(const QString& title) {
         auto window = std::make_unique<QRasterWindow>();

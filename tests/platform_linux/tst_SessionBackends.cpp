@@ -13,7 +13,7 @@ const QString gnomeShell = QStringLiteral("org.gnome.Shell");
 // XDG_SESSION_TYPE, WAYLAND_DISPLAY, DISPLAY, XDG_CURRENT_DESKTOP, QT_QPA_PLATFORM, TAVRIN_SESSION
 Environment environment(const char* type, const char* wayland, const char* display, const char* desktop,
                         const char* qtPlatform = "", const char* sessionOverride = "") {
-    return {QString::fromUtf8(type), QString::fromUtf8(wayland), QString::fromUtf8(display),
+    return {QString::fromUtf8(type),    QString::fromUtf8(wayland),    QString::fromUtf8(display),
             QString::fromUtf8(desktop), QString::fromUtf8(qtPlatform), QString::fromUtf8(sessionOverride)};
 }
 } // namespace
@@ -26,38 +26,47 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("answering");
         QTest::addColumn<QString>("announcement");
 
-        const QString x11 = QStringLiteral("Session: X11: applications via EWMH, layouts via XKB, Caps Lock via XKB");
-        const QString kde = QStringLiteral("Session: KDE Plasma (Wayland): applications via KWin script, layouts via "
-                                           "org.kde.keyboard, Caps Lock via keystate");
-        const QString gnome = QStringLiteral("Session: GNOME (Wayland): applications via Tavrin's Shell extension, "
-                                             "input sources via Tavrin's Shell extension, Caps Lock via Tavrin's "
-                                             "Shell extension");
-        const QString wlroots = QStringLiteral("Session: wlroots (Wayland): applications via foreign-toplevel, layouts "
-                                               "via fcitx5 or IBus only, Caps Lock via keyboard LEDs");
+        const QString x11 =
+            QStringLiteral("Session: X11: applications via EWMH, layouts via XKB, Caps Lock via XKB");
+        const QString kde =
+            QStringLiteral("Session: KDE Plasma (Wayland): applications via KWin script, layouts via "
+                           "org.kde.keyboard, Caps Lock via keystate");
+        const QString gnome =
+            QStringLiteral("Session: GNOME (Wayland): applications via Tavrin's Shell extension, "
+                           "input sources via Tavrin's Shell extension, Caps Lock via Tavrin's "
+                           "Shell extension");
+        const QString wlroots =
+            QStringLiteral("Session: wlroots (Wayland): applications via foreign-toplevel, layouts "
+                           "via fcitx5 or IBus only, Caps Lock via keyboard LEDs");
 
         QTest::newRow("X11") << environment("x11", "", ":0", "openbox") << QStringList() << x11;
         // KDE Plasma on X11 runs KWin too: X11 still decides.
         QTest::newRow("Plasma on X11") << environment("x11", "", ":0", "KDE") << QStringList{kwin} << x11;
-        QTest::newRow("X11 with a stray WAYLAND_DISPLAY") << environment("x11", "wayland-0", ":0", "") << QStringList() << x11;
+        QTest::newRow("X11 with a stray WAYLAND_DISPLAY")
+            << environment("x11", "wayland-0", ":0", "") << QStringList() << x11;
         QTest::newRow("nothing set") << environment("", "", "", "") << QStringList() << x11;
-        QTest::newRow("Plasma on Wayland") << environment("wayland", "wayland-0", ":1", "KDE") << QStringList{kwin} << kde;
+        QTest::newRow("Plasma on Wayland")
+            << environment("wayland", "wayland-0", ":1", "KDE") << QStringList{kwin} << kde;
         QTest::newRow("KWin answers, no desktop named")
             << environment("wayland", "wayland-0", ":1", "") << QStringList{kwin} << kde;
         QTest::newRow("desktop list naming KDE, KWin not yet on the bus")
             << environment("wayland", "wayland-0", "", "plasma:KDE") << QStringList() << kde;
-        QTest::newRow("GNOME") << environment("wayland", "wayland-0", ":0", "ubuntu:GNOME") << QStringList{gnomeShell} << gnome;
-        QTest::newRow("GNOME Shell answers") << environment("wayland", "wayland-0", ":0", "") << QStringList{gnomeShell} << gnome;
-        QTest::newRow("sway") << environment("wayland", "wayland-1", ":0", "sway") << QStringList() << wlroots;
+        QTest::newRow("GNOME") << environment("wayland", "wayland-0", ":0", "ubuntu:GNOME")
+                               << QStringList{gnomeShell} << gnome;
+        QTest::newRow("GNOME Shell answers")
+            << environment("wayland", "wayland-0", ":0", "") << QStringList{gnomeShell} << gnome;
+        QTest::newRow("sway") << environment("wayland", "wayland-1", ":0", "sway") << QStringList()
+                              << wlroots;
         QTest::newRow("Hyprland from a console")
             << environment("tty", "wayland-1", "", "Hyprland") << QStringList() << wlroots;
         QTest::newRow("override: kde in an X11 session")
             << environment("x11", "", ":0", "", "", "kde") << QStringList() << kde;
         QTest::newRow("override: x11 in Plasma on Wayland")
             << environment("wayland", "wayland-0", ":1", "KDE", "", "x11") << QStringList{kwin} << x11;
-        QTest::newRow("override: any case, spaces") << environment("x11", "", ":0", "", "", " WLRoots ")
-                                                    << QStringList() << wlroots;
-        QTest::newRow("override: gnome") << environment("wayland", "wayland-0", ":0", "sway", "", "gnome")
-                                         << QStringList() << gnome;
+        QTest::newRow("override: any case, spaces")
+            << environment("x11", "", ":0", "", "", " WLRoots ") << QStringList() << wlroots;
+        QTest::newRow("override: gnome")
+            << environment("wayland", "wayland-0", ":0", "sway", "", "gnome") << QStringList() << gnome;
     }
 
     void choose() {
@@ -79,7 +88,8 @@ private Q_SLOTS:
     }
 
     void keystateRefusedIsToldInTheAnnouncement() {
-        SessionBackends session = SessionBackends::choose(environment("wayland", "wayland-0", ":1", "KDE"), {kwin});
+        SessionBackends session =
+            SessionBackends::choose(environment("wayland", "wayland-0", ":1", "KDE"), {kwin});
         session.fallBackToKeyboardLeds(QStringLiteral("KWin refused keystate"));
         QCOMPARE(session.capsLock, SessionBackends::CapsLock::keyboardLeds);
         QCOMPARE(session.announcement(),
@@ -92,7 +102,8 @@ private Q_SLOTS:
         QTest::addColumn<OptionalPlatform>("platform");
         QTest::addColumn<bool>("hudMayNotStayOnTop");
 
-        QTest::newRow("X11: Qt's own choice") << environment("x11", "", ":0", "") << OptionalPlatform() << false;
+        QTest::newRow("X11: Qt's own choice")
+            << environment("x11", "", ":0", "") << OptionalPlatform() << false;
         QTest::newRow("Wayland with Xwayland: xcb")
             << environment("wayland", "wayland-0", ":1", "KDE") << OptionalPlatform("xcb") << false;
         QTest::newRow("Wayland from a console with Xwayland: xcb")

@@ -13,7 +13,8 @@ private Q_SLOTS:
         QTest::newRow("on") << QStringList{"input3::capslock=1"} << true;
         QTest::newRow("full brightness") << QStringList{"input3::capslock=255\n"} << true;
         QTest::newRow("only Num Lock on") << QStringList{"input3::numlock=1", "input3::capslock=0"} << false;
-        QTest::newRow("second keyboard on") << QStringList{"input3::capslock=0", "input9::capslock=1"} << true;
+        QTest::newRow("second keyboard on")
+            << QStringList{"input3::capslock=0", "input9::capslock=1"} << true;
         QTest::newRow("unreadable value") << QStringList{"input3::capslock=garbage"} << false;
         QTest::newRow("scroll lock named like caps") << QStringList{"input3::capslockish=1"} << false;
     }
@@ -58,7 +59,8 @@ private Q_SLOTS:
             QVERIFY(brightness.open(QIODevice::WriteOnly));
             brightness.write(qstrcmp(led, "input3::capslock") == 0 ? "1\n" : "0\n");
             brightness.close();
-            QVERIFY(QFile::link(devices.filePath(QString::fromLatin1(led)), leds.filePath(QString::fromLatin1(led))));
+            QVERIFY(QFile::link(devices.filePath(QString::fromLatin1(led)),
+                                leds.filePath(QString::fromLatin1(led))));
         }
         const SysfsCapsLockState state(leds.path());
         QVERIFY(state.isCapsLockOn());

@@ -130,7 +130,8 @@ private Q_SLOTS:
 
         compositor.post([output](wl_display*) { wl_global_destroy(output); });
         QVERIFY(removed.wait());
-        QCOMPARE(removed.first().first().value<WaylandConnection::Global>().interface, QStringLiteral("wl_output"));
+        QCOMPARE(removed.first().first().value<WaylandConnection::Global>().interface,
+                 QStringLiteral("wl_output"));
         QVERIFY(connection.globals().isEmpty());
     }
 

@@ -1,6 +1,6 @@
 #include "platform/linux/xdg/XdgInstalledApplicationCatalog.h"
 
-#include "DesktopEntryFolder.h"
+#include "fakes/DesktopEntryFolder.h"
 
 #include <QLocale>
 #include <QTest>
@@ -23,11 +23,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("name");
-        const QStringList all{"Name=Text Editor", "Name[zh_CN]=文本编辑器", "Name[zh]=文本編輯", "Name[de]=Texteditor"};
+        const QStringList all{"Name=Text Editor", "Name[zh_CN]=文本编辑器", "Name[zh]=文本編輯",
+                              "Name[de]=Texteditor"};
         QTest::newRow("language and country") << "zh_CN" << all << "文本编辑器";
         QTest::newRow("language only") << "zh_TW" << all << "文本編輯";
         QTest::newRow("other language") << "fr_FR" << all << "Text Editor";
-        QTest::newRow("no Name: the file's name") << "zh_CN" << QStringList{"Exec=false"} << "org.example.Editor";
+        QTest::newRow("no Name: the file's name")
+            << "zh_CN" << QStringList{"Exec=false"} << "org.example.Editor";
         QTest::newRow("empty Name") << "C" << QStringList{"Name="} << "org.example.Editor";
         QTest::newRow("escapes") << "C" << QStringList{"Name=Tab\\tand\\sspace"} << "Tab\tand space";
     }
@@ -38,7 +40,8 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(locale));
         DesktopEntryFolder folder;
         const QString path = folder.write(QStringLiteral("org.example.Editor.desktop"), lines);
-        const auto entry = XdgInstalledApplicationCatalog({folder.path()}).read(path, QStringLiteral("org.example.Editor"));
+        const auto entry =
+            XdgInstalledApplicationCatalog({folder.path()}).read(path, QStringLiteral("org.example.Editor"));
         QVERIFY(entry);
         QCOMPARE(entry->name, name);
         QCOMPARE(entry->path, path);
@@ -60,7 +63,8 @@ private Q_SLOTS:
         DesktopEntryFolder user;
         DesktopEntryFolder system;
         user.application(QStringLiteral("firefox"), QStringLiteral("Firefox (mine)"));
-        user.write(QStringLiteral("gimp.desktop"), {"Type=Application", "Name=GIMP", "Hidden=true"}); // deletes the system one
+        user.write(QStringLiteral("gimp.desktop"),
+                   {"Type=Application", "Name=GIMP", "Hidden=true"}); // deletes the system one
         system.application(QStringLiteral("firefox"), QStringLiteral("Firefox"));
         system.application(QStringLiteral("gimp"), QStringLiteral("GIMP"));
         system.write(QStringLiteral("helper.desktop"), {"Type=Application", "Name=Helper", "NoDisplay=true"});
@@ -69,7 +73,8 @@ private Q_SLOTS:
         system.application(QStringLiteral("zed"), QStringLiteral("Zed"));
         system.application(QStringLiteral("btop"), QStringLiteral("btop"));
 
-        const QList<InstalledApplication> listed = XdgInstalledApplicationCatalog({user.path(), system.path()}).list();
+        const QList<InstalledApplication> listed =
+            XdgInstalledApplicationCatalog({user.path(), system.path()}).list();
         QCOMPARE(names(listed), (QStringList{"btop", "Firefox (mine)", "kate", "Zed"}));
         QCOMPARE(listed.at(2).id, QStringLiteral("kde4-kate")); // as the workspace names it
         QCOMPARE(listed.at(1).path, user.path() + QStringLiteral("/firefox.desktop"));
@@ -84,8 +89,8 @@ private Q_SLOTS:
         const QStringList byValue{"Editor 1", "editor 9", "Editor 10"};
         QTest::newRow("numbers by value, C locale") << "C" << numbered << byValue;
         QTest::newRow("numbers by value, English") << "en_US" << numbered << byValue;
-        QTest::newRow("case ignored, C locale") << "C" << QStringList{"beta", "Alpha", "Gamma"}
-                                                << QStringList{"Alpha", "beta", "Gamma"};
+        QTest::newRow("case ignored, C locale")
+            << "C" << QStringList{"beta", "Alpha", "Gamma"} << QStringList{"Alpha", "beta", "Gamma"};
     }
     void listSortsNamesAsAFileManagerDoes() {
         QFETCH(QString, locale);

@@ -1,5 +1,5 @@
-#include "XServerSession.h"
-#include "XkbProbe.h"
+#include "platform_linux/XServerSession.h"
+#include "platform_linux/XkbProbe.h"
 
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/XkbCapsLockState.h"
@@ -21,7 +21,8 @@ private:
                               QStringLiteral("-variant"), variants}) == 0;
     }
     bool pressCapsLock() {
-        return session_->run({QStringLiteral("xdotool"), QStringLiteral("key"), QStringLiteral("Caps_Lock")}) == 0;
+        return session_->run(
+                   {QStringLiteral("xdotool"), QStringLiteral("key"), QStringLiteral("Caps_Lock")}) == 0;
     }
     static QStringList ids(const QList<InputSourceInfo>& sources) {
         QStringList result;
@@ -56,8 +57,8 @@ private Q_SLOTS:
         QVERIFY(list);
         QCOMPARE(list->size(), 2);
         QCOMPARE(list->at(0), (InputSourceInfo{QStringLiteral("English (US)"), QStringLiteral("xkb:us"),
-                                               InputSourceKind::categoryKeyboard, InputSourceKind::typeKeyboardLayout,
-                                               true, QVariant(0)}));
+                                               InputSourceKind::categoryKeyboard,
+                                               InputSourceKind::typeKeyboardLayout, true, QVariant(0)}));
         QCOMPARE(list->at(1).localizedName, std::optional<QString>(QStringLiteral("German (no dead keys)")));
         QCOMPARE(list->at(1).sourceID, std::optional<QString>(QStringLiteral("xkb:de(nodeadkeys)")));
         QCOMPARE(list->at(1).handle, QVariant(1));
@@ -71,7 +72,8 @@ private Q_SLOTS:
         const InputSourceInfo german = sources.enabledSources()->at(1);
         QCOMPARE(sources.select(german), 0);
         QCOMPARE(probe_->lockedGroup(), 1);
-        QCOMPARE(sources.currentSource(), std::optional<InputSourceInfo>(german)); // at once, before the event
+        QCOMPARE(sources.currentSource(),
+                 std::optional<InputSourceInfo>(german)); // at once, before the event
         QTRY_COMPARE(changed.count(), 1);
         QCOMPARE(sources.select(german), 0); // already selected: no second notification
         QVERIFY(probe_->lockCapsLock(true));
@@ -84,7 +86,8 @@ private Q_SLOTS:
         QSignalSpy changed(&sources, &TextInputSources::selectedSourceChanged);
         QVERIFY(probe_->lockGroup(1));
         QTRY_COMPARE(changed.count(), 1);
-        QCOMPARE(sources.currentSource()->sourceID, std::optional<QString>(QStringLiteral("xkb:de(nodeadkeys)")));
+        QCOMPARE(sources.currentSource()->sourceID,
+                 std::optional<QString>(QStringLiteral("xkb:de(nodeadkeys)")));
         QVERIFY(probe_->lockGroup(0));
         QTRY_COMPARE(changed.count(), 2);
         QCOMPARE(sources.currentSource()->sourceID, std::optional<QString>(QStringLiteral("xkb:us")));
@@ -92,8 +95,12 @@ private Q_SLOTS:
 
     void selectingAGroupThatIsGoneFails() {
         XkbInputSources sources(x11_.get());
-        const InputSourceInfo french{QStringLiteral("French"), QStringLiteral("xkb:fr"), InputSourceKind::categoryKeyboard,
-                                     InputSourceKind::typeKeyboardLayout, true, QVariant(2)};
+        const InputSourceInfo french{QStringLiteral("French"),
+                                     QStringLiteral("xkb:fr"),
+                                     InputSourceKind::categoryKeyboard,
+                                     InputSourceKind::typeKeyboardLayout,
+                                     true,
+                                     QVariant(2)};
         QCOMPARE(sources.select(french), -1);
         QCOMPARE(probe_->lockedGroup(), 0);
     }
@@ -103,7 +110,8 @@ private Q_SLOTS:
         const InputSourceInfo german = sources.enabledSources()->at(1);
         QVERIFY(setLayouts(QStringLiteral("ru,us,de"), QStringLiteral(",,nodeadkeys")));
         QTRY_COMPARE(ids(*sources.enabledSources()),
-                     (QStringList{QStringLiteral("xkb:ru"), QStringLiteral("xkb:us"), QStringLiteral("xkb:de(nodeadkeys)")}));
+                     (QStringList{QStringLiteral("xkb:ru"), QStringLiteral("xkb:us"),
+                                  QStringLiteral("xkb:de(nodeadkeys)")}));
         QCOMPARE(sources.select(german), 0); // its handle says group 1, now Russian's neighbour
         QCOMPARE(probe_->lockedGroup(), 2);
     }
@@ -113,7 +121,8 @@ private Q_SLOTS:
         QVERIFY(setLayouts(QStringLiteral("us,de,ru"), QStringLiteral(",,")));
         QTRY_COMPARE(sources.enabledSources()->size(), 3);
         const QList<InputSourceInfo> list = *sources.enabledSources();
-        QCOMPARE(ids(list), (QStringList{QStringLiteral("xkb:us"), QStringLiteral("xkb:de"), QStringLiteral("xkb:ru")}));
+        QCOMPARE(ids(list),
+                 (QStringList{QStringLiteral("xkb:us"), QStringLiteral("xkb:de"), QStringLiteral("xkb:ru")}));
         QCOMPARE(list.at(1).localizedName, std::optional<QString>(QStringLiteral("German")));
         QCOMPARE(list.at(2).localizedName, std::optional<QString>(QStringLiteral("Russian")));
         QCOMPARE(list.at(2).handle, QVariant(2));
@@ -122,7 +131,8 @@ private Q_SLOTS:
     void keymapChangeUnderTheCurrentGroupIsAChange() {
         XkbInputSources sources(x11_.get());
         QVERIFY(probe_->lockGroup(1));
-        QTRY_COMPARE(sources.currentSource()->sourceID, std::optional<QString>(QStringLiteral("xkb:de(nodeadkeys)")));
+        QTRY_COMPARE(sources.currentSource()->sourceID,
+                     std::optional<QString>(QStringLiteral("xkb:de(nodeadkeys)")));
         QSignalSpy changed(&sources, &TextInputSources::selectedSourceChanged);
         QVERIFY(setLayouts(QStringLiteral("us,fr"), QStringLiteral(",")));
         QTRY_VERIFY(changed.count() >= 1);

@@ -22,10 +22,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("group");
         QTest::addColumn<OptionalString>("expected");
 
-        const QByteArray three = rulesProperty({"evdev", "pc105", "us,de,ru", ",nodeadkeys,", "grp:alt_shift_toggle"});
+        const QByteArray three =
+            rulesProperty({"evdev", "pc105", "us,de,ru", ",nodeadkeys,", "grp:alt_shift_toggle"});
         QTest::newRow("first group, no variant") << three << 0 << OptionalString(QStringLiteral("xkb:us"));
-        QTest::newRow("variant in parentheses") << three << 1 << OptionalString(QStringLiteral("xkb:de(nodeadkeys)"));
-        QTest::newRow("empty variant of a later group") << three << 2 << OptionalString(QStringLiteral("xkb:ru"));
+        QTest::newRow("variant in parentheses")
+            << three << 1 << OptionalString(QStringLiteral("xkb:de(nodeadkeys)"));
+        QTest::newRow("empty variant of a later group")
+            << three << 2 << OptionalString(QStringLiteral("xkb:ru"));
         QTest::newRow("group beyond the layouts") << three << 3 << OptionalString();
         QTest::newRow("negative group") << three << -1 << OptionalString();
 
@@ -37,7 +40,8 @@ private Q_SLOTS:
         QTest::newRow("variant of the first of several")
             << fewerVariants << 0 << OptionalString(QStringLiteral("xkb:fr(bepo)"));
         QTest::newRow("property missing") << QByteArray() << 0 << OptionalString();
-        QTest::newRow("truncated after the model") << rulesProperty({"evdev", "pc105"}) << 0 << OptionalString();
+        QTest::newRow("truncated after the model")
+            << rulesProperty({"evdev", "pc105"}) << 0 << OptionalString();
         const QByteArray emptyLayout = rulesProperty({"evdev", "pc105", "us,,ru", "", ""});
         QTest::newRow("empty layout name") << emptyLayout << 1 << OptionalString();
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "FakeFolders.h"
-#include "FakeLogger.h"
-#include "FakeLoginItem.h"
-#include "FakeMainQueue.h"
-#include "FakeTextInputSources.h"
-#include "FakeWorkspace.h"
+#include "fakes/FakeFolders.h"
+#include "fakes/FakeLogger.h"
+#include "fakes/FakeLoginItem.h"
+#include "fakes/FakeMainQueue.h"
+#include "fakes/FakeTextInputSources.h"
+#include "fakes/FakeWorkspace.h"
 #include "input_sources/InputMethodManager.h"
 #include "policy/AppActivationHUD.h"
 #include "policy/InputMethodPolicyEngine.h"
@@ -89,7 +89,9 @@ public:
     QStringList log() const {
         QStringList lines;
         for (const auto& line : logger.lines) {
-            const char* level = line.level == LogLevel::info ? "info" : line.level == LogLevel::debug ? "debug" : "error";
+            const char* level = line.level == LogLevel::info    ? "info"
+                                : line.level == LogLevel::debug ? "debug"
+                                                                : "error";
             lines.append(QString::fromLatin1(level) + u' ' + line.message);
         }
         return lines;

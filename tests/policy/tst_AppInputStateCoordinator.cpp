@@ -20,13 +20,15 @@ QString run(AppInputStateCoordinator& coordinator, const QString& step) {
         return SavedInputMethod{words.at(index), QStringLiteral("id.") + words.at(index)};
     };
     if (op == u"activate")
-        return QStringLiteral("previous=") + describe(coordinator.activate(words.at(1), method(2)).previousState);
+        return QStringLiteral("previous=") +
+               describe(coordinator.activate(words.at(1), method(2)).previousState);
     if (op == u"deactivate")
         return describe(coordinator.deactivate(words.at(1)));
     if (op == u"reset")
         return describe(coordinator.resetActiveState());
     if (op == u"update")
-        return coordinator.updateInputMethod(words.at(1), *method(2)) ? QStringLiteral("true") : QStringLiteral("false");
+        return coordinator.updateInputMethod(words.at(1), *method(2)) ? QStringLiteral("true")
+                                                                      : QStringLiteral("false");
     qFatal("unknown step");
 }
 } // namespace
@@ -41,32 +43,62 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state");
         QTest::addColumn<int>("generationStep");
 
-        QTest::newRow("none active, activate B") << QStringList{} << "activate B m" << "previous=none" << "B:m" << 1;
-        QTest::newRow("A active, activate B") << QStringList{"activate A k"} << "activate B m" << "previous=A:k"
+        QTest::newRow("none active, activate B") << QStringList{} << "activate B m"
+                                                 << "previous=none"
+                                                 << "B:m" << 1;
+        QTest::newRow("A active, activate B") << QStringList{"activate A k"} << "activate B m"
+                                              << "previous=A:k"
                                               << "B:m" << 1;
-        QTest::newRow("A without method, activate A with one")
-            << QStringList{"activate A"} << "activate A m" << "previous=none" << "A:m" << 1;
+        QTest::newRow("A without method, activate A with one") << QStringList{"activate A"} << "activate A m"
+                                                               << "previous=none"
+                                                               << "A:m" << 1;
         QTest::newRow("A with method, activate A with another")
-            << QStringList{"activate A k"} << "activate A m" << "previous=none" << "A:k" << 1;
-        QTest::newRow("A with method, activate A without")
-            << QStringList{"activate A k"} << "activate A" << "previous=none" << "A:k" << 1;
-        QTest::newRow("A active, deactivate A") << QStringList{"activate A k"} << "deactivate A" << "A:k" << "none" << 1;
+            << QStringList{"activate A k"} << "activate A m"
+            << "previous=none"
+            << "A:k" << 1;
+        QTest::newRow("A with method, activate A without") << QStringList{"activate A k"} << "activate A"
+                                                           << "previous=none"
+                                                           << "A:k" << 1;
+        QTest::newRow("A active, deactivate A") << QStringList{"activate A k"} << "deactivate A"
+                                                << "A:k"
+                                                << "none" << 1;
         QTest::newRow("A active, late deactivate B")
-            << QStringList{"activate B j", "activate A k"} << "deactivate B" << "none" << "A:k" << 0;
-        QTest::newRow("none active, deactivate B") << QStringList{} << "deactivate B" << "none" << "none" << 0;
-        QTest::newRow("A active, reset") << QStringList{"activate A k"} << "reset" << "A:k" << "none" << 1;
-        QTest::newRow("none active, reset") << QStringList{} << "reset" << "none" << "none" << 1;
+            << QStringList{"activate B j", "activate A k"} << "deactivate B"
+            << "none"
+            << "A:k" << 0;
+        QTest::newRow("none active, deactivate B") << QStringList{} << "deactivate B"
+                                                   << "none"
+                                                   << "none" << 0;
+        QTest::newRow("A active, reset") << QStringList{"activate A k"} << "reset"
+                                         << "A:k"
+                                         << "none" << 1;
+        QTest::newRow("none active, reset") << QStringList{} << "reset"
+                                            << "none"
+                                            << "none" << 1;
         QTest::newRow("after reset, deactivate the old app")
-            << QStringList{"activate A k", "reset"} << "deactivate A" << "none" << "none" << 0;
-        QTest::newRow("A active, update A") << QStringList{"activate A k"} << "update A m" << "true" << "A:m" << 0;
-        QTest::newRow("A without method, update A") << QStringList{"activate A"} << "update A m" << "true" << "A:m"
-                                                    << 0;
-        QTest::newRow("B active, update A") << QStringList{"activate B k"} << "update A m" << "false" << "B:k" << 0;
-        QTest::newRow("none active, update A") << QStringList{} << "update A m" << "false" << "none" << 0;
+            << QStringList{"activate A k", "reset"} << "deactivate A"
+            << "none"
+            << "none" << 0;
+        QTest::newRow("A active, update A") << QStringList{"activate A k"} << "update A m"
+                                            << "true"
+                                            << "A:m" << 0;
+        QTest::newRow("A without method, update A") << QStringList{"activate A"} << "update A m"
+                                                    << "true"
+                                                    << "A:m" << 0;
+        QTest::newRow("B active, update A") << QStringList{"activate B k"} << "update A m"
+                                            << "false"
+                                            << "B:k" << 0;
+        QTest::newRow("none active, update A") << QStringList{} << "update A m"
+                                               << "false"
+                                               << "none" << 0;
         QTest::newRow("ids compare canonically")
-            << QStringList{"activate caf\u00e9 k"} << "deactivate cafe\u0301" << "caf\u00e9:k" << "none" << 1;
+            << QStringList{"activate caf\u00e9 k"} << "deactivate cafe\u0301"
+            << "caf\u00e9:k"
+            << "none" << 1;
         QTest::newRow("ids compare case-sensitively")
-            << QStringList{"activate org.Foo k"} << "deactivate org.foo" << "none" << "org.Foo:k" << 0;
+            << QStringList{"activate org.Foo k"} << "deactivate org.foo"
+            << "none"
+            << "org.Foo:k" << 0;
     }
     void transitions() {
         QFETCH(QStringList, setup);

@@ -1,21 +1,22 @@
-#include "PolicyFixture.h"
-#include "StdoutCapture.h"
+#include "fakes/StdoutCapture.h"
+#include "policy/PolicyFixture.h"
 
 #include <QTest>
 
 // A scenario is a list of steps run against a fresh engine:
 //   front <app>       <app> becomes frontmost, no event      nofront   nothing is frontmost
 //   launch <app>      launch event                            activate <app>  to the front + activation event
-//   deactivate <app>  deactivation event                      switch <app>    deactivation of the old, activation of the new
-//   user <id>         the user selects a source               report    the system reports a source change
-//   wait <seconds>    virtual time passes
+//   deactivate <app>  deactivation event                      switch <app>    deactivation of the old,
+//   activation of the new user <id>         the user selects a source               report    the system
+//   reports a source change wait <seconds>    virtual time passes
 // X, A, B and C are applications; Tavrin itself is "own".
 namespace {
 void runSteps(PolicyFixture& f, const QStringList& steps) {
     for (const QString& step : steps) {
         const QStringList words = step.split(u' ');
         const QString& op = words.at(0);
-        const QString app = words.size() > 1 ? (words.at(1) == u"own" ? PolicyFixture::ownId : words.at(1)) : QString();
+        const QString app =
+            words.size() > 1 ? (words.at(1) == u"own" ? PolicyFixture::ownId : words.at(1)) : QString();
         if (op == u"front")
             f.workspace.frontmost = app;
         else if (op == u"nofront")
@@ -68,22 +69,36 @@ private Q_SLOTS:
         const QString learnX = "info Learned current source for X: ABC [xkb:us]";
 
         // Launches.
-        QTest::newRow("launch in front, current") << "current" << "current" << L{} << true
-            << L{"front X", "launch X", "wait 2"} << L{} << L{"X: German [xkb:de]"} << L{} << L{};
-        QTest::newRow("launch in front, lastUsed, never seen") << "lastUsed" << "current" << L{} << false
-            << L{"front X", "launch X", "wait 2"} << L{} << L{} << L{} << L{};
-        QTest::newRow("launch in front, lastUsed, remembered") << "lastUsed" << "current" << L{} << true
-            << L{"front X", "launch X", "report", "wait 2"} << L{"xkb:de"} << L{"X: German [xkb:de]"} << L{} << L{};
-        QTest::newRow("launch in front, a name") << "French" << "current" << L{} << false
-            << L{"front X", "launch X", "report", "wait 2"} << L{"xkb:fr"} << L{} << L{} << L{};
-        QTest::newRow("launch in the background") << "French" << "current" << L{} << false
-            << L{"front A", "launch X", "wait 2"} << L{} << L{} << L{} << L{};
-        QTest::newRow("launch of Tavrin itself") << "French" << "current" << L{} << false
-            << L{"front own", "launch own", "wait 2"} << L{} << L{} << L{} << L{};
-        QTest::newRow("launch rule says current over a global name") << "French" << "current" << L{"X current French"}
-            << false << L{"front X", "launch X", "wait 2"} << L{} << L{} << L{} << L{};
-        QTest::newRow("launch then activation") << "French" << "current" << L{} << false
-            << L{"front X", "launch X", "report", "activate X", "wait 1"} << L{"xkb:fr"} << L{"X: French [xkb:fr]"}
+        QTest::newRow("launch in front, current")
+            << "current"
+            << "current" << L{} << true << L{"front X", "launch X", "wait 2"} << L{}
+            << L{"X: German [xkb:de]"} << L{} << L{};
+        QTest::newRow("launch in front, lastUsed, never seen")
+            << "lastUsed"
+            << "current" << L{} << false << L{"front X", "launch X", "wait 2"} << L{} << L{} << L{} << L{};
+        QTest::newRow("launch in front, lastUsed, remembered")
+            << "lastUsed"
+            << "current" << L{} << true << L{"front X", "launch X", "report", "wait 2"} << L{"xkb:de"}
+            << L{"X: German [xkb:de]"} << L{} << L{};
+        QTest::newRow("launch in front, a name")
+            << "French"
+            << "current" << L{} << false << L{"front X", "launch X", "report", "wait 2"} << L{"xkb:fr"} << L{}
+            << L{} << L{};
+        QTest::newRow("launch in the background")
+            << "French"
+            << "current" << L{} << false << L{"front A", "launch X", "wait 2"} << L{} << L{} << L{} << L{};
+        QTest::newRow("launch of Tavrin itself")
+            << "French"
+            << "current" << L{} << false << L{"front own", "launch own", "wait 2"} << L{} << L{} << L{}
+            << L{};
+        QTest::newRow("launch rule says current over a global name")
+            << "French"
+            << "current" << L{"X current French"} << false << L{"front X", "launch X", "wait 2"} << L{} << L{}
+            << L{} << L{};
+        QTest::newRow("launch then activation")
+            << "French"
+            << "current" << L{} << false << L{"front X", "launch X", "report", "activate X", "wait 1"}
+            << L{"xkb:fr"} << L{"X: French [xkb:fr]"}
             << L{"info Activated X, generation=1, target=learn-current",
                  "info Learned current source for X: French [xkb:fr]"}
             << L{"French"};
@@ -91,84 +106,115 @@ private Q_SLOTS:
         // Activations.
         const L previousIsA{"info Activated A, generation=1, target=learn-current", learnA,
                             "debug Committed A for deactivated A: ABC [xkb:us]"};
-        QTest::newRow("activation, current") << "current" << "current" << L{} << false
-            << L{"switch A", "wait 1", "switch X", "wait 1"} << L{} << L{"A: ABC [xkb:us]", "X: ABC [xkb:us]"}
-            << previousIsA + L{"info Activated X, generation=3, target=learn-current", learnX} << L{"ABC", "ABC"};
-        QTest::newRow("activation, lastUsed, never seen") << "current" << "lastUsed" << L{} << false
-            << L{"switch A", "wait 1", "switch X", "wait 1"} << L{} << L{"A: ABC [xkb:us]", "X: ABC [xkb:us]"}
-            << previousIsA + L{"info Activated X, generation=3, target=learn-current", learnX} << L{"ABC", "ABC"};
-        QTest::newRow("activation, lastUsed, remembered") << "current" << "lastUsed" << L{} << true
+        QTest::newRow("activation, current")
+            << "current"
+            << "current" << L{} << false << L{"switch A", "wait 1", "switch X", "wait 1"} << L{}
+            << L{"A: ABC [xkb:us]", "X: ABC [xkb:us]"}
+            << previousIsA + L{"info Activated X, generation=3, target=learn-current", learnX}
+            << L{"ABC", "ABC"};
+        QTest::newRow("activation, lastUsed, never seen")
+            << "current"
+            << "lastUsed" << L{} << false << L{"switch A", "wait 1", "switch X", "wait 1"} << L{}
+            << L{"A: ABC [xkb:us]", "X: ABC [xkb:us]"}
+            << previousIsA + L{"info Activated X, generation=3, target=learn-current", learnX}
+            << L{"ABC", "ABC"};
+        QTest::newRow("activation, lastUsed, remembered")
+            << "current"
+            << "lastUsed" << L{} << true
             << L{"switch A", "wait 1", "switch X", "wait 0.07", "report", "wait 1"} << L{"xkb:de"}
             << L{"A: ABC [xkb:us]", "X: German [xkb:de]"}
-            << previousIsA + L{"info Activated X, generation=3, target=German [xkb:de]",
-                               "info Restored X, target=German [xkb:de], selected=true, actual=German [xkb:de]"}
+            << previousIsA +
+                   L{"info Activated X, generation=3, target=German [xkb:de]",
+                     "info Restored X, target=German [xkb:de], selected=true, actual=German [xkb:de]"}
             << L{"ABC", "German"};
-        QTest::newRow("activation, a name") << "current" << "French" << L{} << true
-            << L{"switch X", "wait 0.07", "report", "wait 1"} << L{"xkb:fr"} << L{"X: French [xkb:fr]"}
+        QTest::newRow("activation, a name")
+            << "current"
+            << "French" << L{} << true << L{"switch X", "wait 0.07", "report", "wait 1"} << L{"xkb:fr"}
+            << L{"X: French [xkb:fr]"}
             << L{"info Activated X, generation=1, target=French [no-id]",
                  "info Restored X, target=French [no-id], selected=true, actual=French [xkb:fr]"}
             << L{"French"};
-        QTest::newRow("activation rule says current over a global name") << "current" << "French"
-            << L{"X French current"} << false << L{"switch X", "wait 1"} << L{} << L{"X: ABC [xkb:us]"}
-            << L{"info Activated X, generation=1, target=learn-current", learnX} << L{"ABC"};
-        QTest::newRow("two rules, the first counts") << "current" << "current"
-            << L{"X current German", "X current French"} << false << L{"switch X", "wait 1"} << L{"xkb:de"}
-            << L{"X: German [xkb:de]"}
+        QTest::newRow("activation rule says current over a global name")
+            << "current"
+            << "French" << L{"X French current"} << false << L{"switch X", "wait 1"} << L{}
+            << L{"X: ABC [xkb:us]"} << L{"info Activated X, generation=1, target=learn-current", learnX}
+            << L{"ABC"};
+        QTest::newRow("two rules, the first counts")
+            << "current"
+            << "current" << L{"X current German", "X current French"} << false << L{"switch X", "wait 1"}
+            << L{"xkb:de"} << L{"X: German [xkb:de]"}
             << L{"info Activated X, generation=1, target=German [no-id]",
                  "info Restored X, target=German [no-id], selected=true, actual=German [xkb:de]"}
             << L{"German"};
-        QTest::newRow("target that matches no source") << "current" << "Klingon" << L{} << false
-            << L{"switch X", "wait 1"} << L{} << L{"X: ABC [xkb:us]"}
+        QTest::newRow("target that matches no source")
+            << "current"
+            << "Klingon" << L{} << false << L{"switch X", "wait 1"} << L{} << L{"X: ABC [xkb:us]"}
             << L{"info Activated X, generation=1, target=Klingon [no-id]",
                  "info Restored X, target=Klingon [no-id], selected=false, actual=ABC [xkb:us]"}
             << L{"ABC"};
-        QTest::newRow("same application twice") << "current" << "French" << L{} << false
-            << L{"switch X", "wait 1", "activate X", "wait 1"} << L{"xkb:fr", "xkb:fr"} << L{"X: French [xkb:fr]"}
+        QTest::newRow("same application twice")
+            << "current"
+            << "French" << L{} << false << L{"switch X", "wait 1", "activate X", "wait 1"}
+            << L{"xkb:fr", "xkb:fr"} << L{"X: French [xkb:fr]"}
             << L{"info Activated X, generation=1, target=French [no-id]",
                  "info Restored X, target=French [no-id], selected=true, actual=French [xkb:fr]",
                  "info Activated X, generation=2, target=French [no-id]",
                  "info Restored X, target=French [no-id], selected=true, actual=French [xkb:fr]"}
             << L{"French", "French"};
-        QTest::newRow("Tavrin itself activated") << "current" << "current" << L{} << false
-            << L{"switch X", "wait 1", "activate own", "user xkb:de", "wait 1"} << L{} << L{"X: ABC [xkb:us]"}
+        QTest::newRow("Tavrin itself activated")
+            << "current"
+            << "current" << L{} << false << L{"switch X", "wait 1", "activate own", "user xkb:de", "wait 1"}
+            << L{} << L{"X: ABC [xkb:us]"}
             << L{"info Activated X, generation=1, target=learn-current", learnX,
                  "debug Committed X for Tavrin activated: ABC [xkb:us]"}
             << L{"ABC"};
 
         // Deactivations.
-        QTest::newRow("deactivation of the active application") << "current" << "current" << L{} << false
-            << L{"switch X", "wait 1", "deactivate X", "wait 1"} << L{} << L{"X: ABC [xkb:us]"}
+        QTest::newRow("deactivation of the active application")
+            << "current"
+            << "current" << L{} << false << L{"switch X", "wait 1", "deactivate X", "wait 1"} << L{}
+            << L{"X: ABC [xkb:us]"}
             << L{"info Activated X, generation=1, target=learn-current", learnX,
                  "debug Committed X for deactivated X: ABC [xkb:us]"}
             << L{"ABC"};
-        QTest::newRow("late deactivation") << "current" << "current" << L{} << false
-            << L{"switch X", "wait 1", "activate A", "deactivate X", "wait 1"} << L{}
-            << L{"A: ABC [xkb:us]", "X: ABC [xkb:us]"}
-            << L{"info Activated X, generation=1, target=learn-current", learnX,
+        QTest::newRow("late deactivation")
+            << "current"
+            << "current" << L{} << false << L{"switch X", "wait 1", "activate A", "deactivate X", "wait 1"}
+            << L{} << L{"A: ABC [xkb:us]", "X: ABC [xkb:us]"}
+            << L{"info Activated X, generation=1, target=learn-current",
+                 learnX,
                  "debug Committed X for activated A: ABC [xkb:us]",
                  "info Activated A, generation=2, target=learn-current",
-                 "debug Ignored late deactivation for X; active=A", learnA}
+                 "debug Ignored late deactivation for X; active=A",
+                 learnA}
             << L{"ABC", "ABC"};
 
         // Input-source changes.
-        QTest::newRow("user's choice in the active application") << "current" << "current" << L{} << false
-            << L{"switch X", "wait 1", "user xkb:de"} << L{} << L{"X: German [xkb:de]"}
+        QTest::newRow("user's choice in the active application")
+            << "current"
+            << "current" << L{} << false << L{"switch X", "wait 1", "user xkb:de"} << L{}
+            << L{"X: German [xkb:de]"}
             << L{"info Activated X, generation=1, target=learn-current", learnX,
                  "info Recorded user source for X: German [xkb:de]"}
             << L{"ABC"};
-        QTest::newRow("change during a restore is ignored") << "current" << "lastUsed" << L{} << true
-            << L{"switch X", "wait 0.03", "user xkb:fr", "wait 1"} << L{"xkb:de"} << L{"X: German [xkb:de]"}
+        QTest::newRow("change during a restore is ignored")
+            << "current"
+            << "lastUsed" << L{} << true << L{"switch X", "wait 0.03", "user xkb:fr", "wait 1"} << L{"xkb:de"}
+            << L{"X: German [xkb:de]"}
             << L{"info Activated X, generation=1, target=German [xkb:de]",
                  "info Restored X, target=German [xkb:de], selected=true, actual=German [xkb:de]"}
             << L{"German"};
-        QTest::newRow("user's choice after a restore") << "current" << "lastUsed" << L{} << true
-            << L{"switch X", "wait 0.2", "user xkb:fr"} << L{"xkb:de"} << L{"X: French [xkb:fr]"}
+        QTest::newRow("user's choice after a restore")
+            << "current"
+            << "lastUsed" << L{} << true << L{"switch X", "wait 0.2", "user xkb:fr"} << L{"xkb:de"}
+            << L{"X: French [xkb:fr]"}
             << L{"info Activated X, generation=1, target=German [xkb:de]",
                  "info Restored X, target=German [xkb:de], selected=true, actual=German [xkb:de]",
                  "info Recorded user source for X: French [xkb:fr]"}
             << L{"German"};
-        QTest::newRow("change in front of an inactive application") << "current" << "current" << L{} << false
-            << L{"front X", "user xkb:de"} << L{} << L{}
+        QTest::newRow("change in front of an inactive application")
+            << "current"
+            << "current" << L{} << false << L{"front X", "user xkb:de"} << L{} << L{}
             << L{"debug Ignored source notification for X; active=none"} << L{};
     }
 
@@ -212,7 +258,8 @@ private Q_SLOTS:
         QCOMPARE(f.hud.shown, (QStringList{"ABC", "French"}));
         const QStringList log = f.log();
         QVERIFY(log.contains("info Activated B, generation=3, target=German [xkb:de]"));
-        QVERIFY(log.contains("info Restored C, target=French [xkb:fr], selected=true, actual=French [xkb:fr]"));
+        QVERIFY(
+            log.contains("info Restored C, target=French [xkb:fr], selected=true, actual=French [xkb:fr]"));
         QVERIFY(!log.filter("Restored B").size());
         // B's target was its state from the moment it was activated, so leaving it commits that.
         QVERIFY(log.contains("debug Committed B for deactivated B: German [xkb:de]"));
@@ -274,9 +321,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("active");
         QTest::newRow("found") << "X" << 1 << QStringList{"info Captured initial X: German [xkb:de]"}
                                << QStringList{"X: German [xkb:de]"} << "X";
-        QTest::newRow("no current source") << "X" << -1
-                                           << QStringList{"error Initial capture for X had no input source"}
-                                           << QStringList{} << "X";
+        QTest::newRow("no current source")
+            << "X" << -1 << QStringList{"error Initial capture for X had no input source"} << QStringList{}
+            << "X";
         QTest::newRow("Tavrin in front") << "own" << 1 << QStringList{} << QStringList{} << "";
         QTest::newRow("nothing in front") << "" << 1 << QStringList{} << QStringList{} << "";
     }
@@ -352,13 +399,15 @@ private Q_SLOTS:
         runSteps(f, {"switch X", "wait 1", "user xkb:fr"});
         f.sources.currentIndex = -1;
         runSteps(f, {"report", "switch A", "wait 1"});
-        QCOMPARE(output.text(), QByteArray("Failed to select input source: -25\nFailed to select input source: -25\n"));
-        QCOMPARE(f.log(), (QStringList{"info Activated X, generation=1, target=German [no-id]",
-                                        "info Restored X, target=German [no-id], selected=false, actual=unavailable",
-                                        "info Recorded user source for X: French [xkb:fr]",
-                                        "debug Committed X for deactivated X: French [xkb:fr]",
-                                        "info Activated A, generation=3, target=German [no-id]",
-                                        "info Restored A, target=German [no-id], selected=false, actual=unavailable"}));
+        QCOMPARE(output.text(),
+                 QByteArray("Failed to select input source: -25\nFailed to select input source: -25\n"));
+        QCOMPARE(f.log(),
+                 (QStringList{"info Activated X, generation=1, target=German [no-id]",
+                              "info Restored X, target=German [no-id], selected=false, actual=unavailable",
+                              "info Recorded user source for X: French [xkb:fr]",
+                              "debug Committed X for deactivated X: French [xkb:fr]",
+                              "info Activated A, generation=3, target=German [no-id]",
+                              "info Restored A, target=German [no-id], selected=false, actual=unavailable"}));
         QCOMPARE(f.hud.shown, (QStringList{"German", "German"}));
         QCOMPARE(f.trackerFile(), QStringList{"X: French [xkb:fr]"});
         QVERIFY(!f.engine->isApplyingInputMethodPolicy());
@@ -373,8 +422,10 @@ private Q_SLOTS:
         StdoutCapture output;
         runSteps(f, {"switch X", "wait 1"});
         QCOMPARE(f.selectedIds(), (QStringList{"xkb:de", "xkb:de"}));
-        QCOMPARE(output.text(), QByteArray("Failed to select input source: -50\nFailed to select input source: -50\n"));
-        QVERIFY(f.log().contains("info Restored X, target=German [xkb:de], selected=false, actual=ABC [xkb:us]"));
+        QCOMPARE(output.text(),
+                 QByteArray("Failed to select input source: -50\nFailed to select input source: -50\n"));
+        QVERIFY(
+            f.log().contains("info Restored X, target=German [xkb:de], selected=false, actual=ABC [xkb:us]"));
         QCOMPARE(f.trackerFile(), QStringList{"X: ABC [xkb:us]"});
         QCOMPARE(f.hud.shown, QStringList{"ABC"});
     }

@@ -1,8 +1,8 @@
 // Saves settings.json or appIMTracker.json over and over until a timer, armed with a random delay,
 // kills the process with SIGKILL, in the middle of whatever write is under way.
 //   save_until_killed settings|tracker <data folder> <delay in microseconds>
-#include "FakeFolders.h"
-#include "FakeLoginItem.h"
+#include "fakes/FakeFolders.h"
+#include "fakes/FakeLoginItem.h"
 #include "platform/AtomicFile.h"
 #include "settings/AppInputMethodTracker.h"
 #include "settings/SettingsManager.h"
@@ -55,7 +55,8 @@ QString padded(int round, int entry) {
     for (int i = 0; i < entryCount; ++i)
         memory.insert(QString::number(i), {padded(0, i), QStringLiteral("xkb:us")});
     QDir().mkpath(*folders.dataFolder + QStringLiteral("/Tavrin"));
-    writeFileAtomically(*folders.dataFolder + QStringLiteral("/Tavrin/appIMTracker.json"), TrackerCodec::encode(memory));
+    writeFileAtomically(*folders.dataFolder + QStringLiteral("/Tavrin/appIMTracker.json"),
+                        TrackerCodec::encode(memory));
 
     AppInputMethodTracker tracker(folders);
     armKillTimer(delay);

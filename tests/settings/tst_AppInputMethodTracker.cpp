@@ -1,6 +1,6 @@
-#include "FakeFolders.h"
-#include "PrintedBy.h"
+#include "fakes/FakeFolders.h"
 #include "settings/AppInputMethodTracker.h"
+#include "settings/PrintedBy.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,8 +53,9 @@ private Q_SLOTS:
             tracker.record(SavedInputMethod{"Français", std::nullopt}, "code");
             QCOMPARE(tracker.appInputMethods().size(), 2);
         }
-        QCOMPARE(readFile(trackerPath(folders)), QByteArray(R"({"code":{"name":"Français"},)"
-                                                            R"j("firefox":{"name":"English (US)","sourceID":"xkb:us"}})j"));
+        QCOMPARE(readFile(trackerPath(folders)),
+                 QByteArray(R"({"code":{"name":"Français"},)"
+                            R"j("firefox":{"name":"English (US)","sourceID":"xkb:us"}})j"));
         const AppInputMethodTracker reloaded(folders);
         QCOMPARE(reloaded.savedInputMethod("firefox"), english);
         QVERIFY(!reloaded.savedInputMethod("code")->sourceID);
@@ -87,8 +88,9 @@ private Q_SLOTS:
         QTest::newRow("entry without name")
             << QByteArray(R"({"code":{"name":"A"},"firefox":{"sourceID":"xkb:us"}})")
             << QByteArray("Failed to load input method tracker: \"code\" is not a string\n");
-        QTest::newRow("forms mixed") << QByteArray(R"({"code":"A","firefox":{"name":"B"}})")
-                                     << QByteArray("Failed to load input method tracker: \"firefox\" is not a string\n");
+        QTest::newRow("forms mixed")
+            << QByteArray(R"({"code":"A","firefox":{"name":"B"}})")
+            << QByteArray("Failed to load input method tracker: \"firefox\" is not a string\n");
         QTest::newRow("not JSON") << QByteArray("{")
                                   << QByteArray("Failed to load input method tracker: not valid JSON "
                                                 "(unterminated object at offset 1)\n");
@@ -103,7 +105,8 @@ private Q_SLOTS:
         QVERIFY(tracker->appInputMethods().isEmpty());
         QCOMPARE(readFile(trackerPath(folders)), file);
         tracker->record(pinyin, "gedit");
-        QCOMPARE(readFile(trackerPath(folders)), QByteArray(R"({"gedit":{"name":"拼音","sourceID":"fcitx:pinyin"}})"));
+        QCOMPARE(readFile(trackerPath(folders)),
+                 QByteArray(R"({"gedit":{"name":"拼音","sourceID":"fcitx:pinyin"}})"));
     }
 
     void missingFileIsSilent() {
@@ -124,14 +127,17 @@ private Q_SLOTS:
         FakeFolders folders;
         folders.dataFolder.reset();
         AppInputMethodTracker tracker(folders);
-        QCOMPARE(printedBy([&] { tracker.record(pinyin, "firefox"); }),
-                 QByteArray("Failed to save input method tracker: no folder for application data could be located\n"));
+        QCOMPARE(
+            printedBy([&] { tracker.record(pinyin, "firefox"); }),
+            QByteArray(
+                "Failed to save input method tracker: no folder for application data could be located\n"));
         QCOMPARE(tracker.savedInputMethod("firefox"), pinyin);
     }
 
     void newerLegacyMemoryIsBroughtOver() {
         FakeFolders folders;
-        writeFile(*folders.legacyFolder + QStringLiteral("/Tavrin/appIMTracker.json"), R"({"firefox":"拼音"})");
+        writeFile(*folders.legacyFolder + QStringLiteral("/Tavrin/appIMTracker.json"),
+                  R"({"firefox":"拼音"})");
         const AppInputMethodTracker tracker(folders);
         QCOMPARE(tracker.savedInputMethod("firefox"), (SavedInputMethod{"拼音", std::nullopt}));
     }

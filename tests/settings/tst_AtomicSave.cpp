@@ -1,4 +1,4 @@
-#include "PrintedBy.h"
+#include "settings/PrintedBy.h"
 #include "settings/SettingsCodec.h"
 #include "settings/TrackerCodec.h"
 
@@ -14,8 +14,10 @@ private Q_SLOTS:
     void killedWhileSavingLeavesAReadableFile_data() {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("settings") << "settings" << "settings.json";
-        QTest::newRow("memory") << "tracker" << "appIMTracker.json";
+        QTest::newRow("settings") << "settings"
+                                  << "settings.json";
+        QTest::newRow("memory") << "tracker"
+                                << "appIMTracker.json";
     }
     void killedWhileSavingLeavesAReadableFile() {
         QFETCH(QString, which);

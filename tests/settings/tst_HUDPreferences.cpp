@@ -1,5 +1,5 @@
-#include "FakeUserDefaults.h"
-#include "MarkingTranslator.h"
+#include "fakes/FakeUserDefaults.h"
+#include "fakes/MarkingTranslator.h"
 #include "settings/HUDPreferences.h"
 
 #include <QTest>
@@ -16,29 +16,33 @@ private Q_SLOTS:
         QTest::addColumn<double>("opacity");
 
         QTest::newRow("fresh store") << QVariantMap{} << 2.0 << 1.0 << 24.0 << 0.46;
-        QTest::newRow("stored values") << QVariantMap{{"hudDuration", 0.5}, {"hudScale", 1.5},
-                                                      {"hudFontSize", 30.0}, {"hudBackgroundOpacity", 0.7}}
+        QTest::newRow("stored values") << QVariantMap{{"hudDuration", 0.5},
+                                                      {"hudScale", 1.5},
+                                                      {"hudFontSize", 30.0},
+                                                      {"hudBackgroundOpacity", 0.7}}
                                        << 0.5 << 1.5 << 45.0 << 0.7;
-        QTest::newRow("zero scale is 1") << QVariantMap{{"hudScale", 0.0}, {"hudFontSize", 30.0}} << 2.0 << 1.0
-                                         << 30.0 << 0.46;
+        QTest::newRow("zero scale is 1")
+            << QVariantMap{{"hudScale", 0.0}, {"hudFontSize", 30.0}} << 2.0 << 1.0 << 30.0 << 0.46;
         QTest::newRow("negative scale is 1") << QVariantMap{{"hudScale", -2.0}} << 2.0 << 1.0 << 24.0 << 0.46;
         QTest::newRow("font size scales") << QVariantMap{{"hudScale", 2.0}} << 2.0 << 2.0 << 48.0 << 0.46;
         QTest::newRow("zero font size falls back to 24, not 22")
             << QVariantMap{{"hudFontSize", 0.0}} << 2.0 << 1.0 << 24.0 << 0.46;
-        QTest::newRow("zero duration is 2") << QVariantMap{{"hudDuration", 0.0}} << 2.0 << 1.0 << 24.0 << 0.46;
-        QTest::newRow("negative duration is 2") << QVariantMap{{"hudDuration", -1.0}} << 2.0 << 1.0 << 24.0 << 0.46;
-        QTest::newRow("opacity below the floor") << QVariantMap{{"hudBackgroundOpacity", 0.05}} << 2.0 << 1.0
-                                                 << 24.0 << 0.2;
-        QTest::newRow("opacity above 1") << QVariantMap{{"hudBackgroundOpacity", 1.5}} << 2.0 << 1.0 << 24.0
-                                         << 1.0;
+        QTest::newRow("zero duration is 2")
+            << QVariantMap{{"hudDuration", 0.0}} << 2.0 << 1.0 << 24.0 << 0.46;
+        QTest::newRow("negative duration is 2")
+            << QVariantMap{{"hudDuration", -1.0}} << 2.0 << 1.0 << 24.0 << 0.46;
+        QTest::newRow("opacity below the floor")
+            << QVariantMap{{"hudBackgroundOpacity", 0.05}} << 2.0 << 1.0 << 24.0 << 0.2;
+        QTest::newRow("opacity above 1")
+            << QVariantMap{{"hudBackgroundOpacity", 1.5}} << 2.0 << 1.0 << 24.0 << 1.0;
         QTest::newRow("opacity written as 0 is the floor, not the default")
             << QVariantMap{{"hudBackgroundOpacity", 0.0}} << 2.0 << 1.0 << 24.0 << 0.2;
-        QTest::newRow("opacity unreadable reads 0") << QVariantMap{{"hudBackgroundOpacity", "dim"}} << 2.0 << 1.0
-                                                    << 24.0 << 0.2;
-        QTest::newRow("opacity not a number") << QVariantMap{{"hudBackgroundOpacity", qQNaN()}} << 2.0 << 1.0
-                                              << 24.0 << 0.2;
-        QTest::newRow("doubles stored as text") << QVariantMap{{"hudDuration", "3"}, {"hudScale", "wide"}} << 3.0
-                                                << 1.0 << 24.0 << 0.46;
+        QTest::newRow("opacity unreadable reads 0")
+            << QVariantMap{{"hudBackgroundOpacity", "dim"}} << 2.0 << 1.0 << 24.0 << 0.2;
+        QTest::newRow("opacity not a number")
+            << QVariantMap{{"hudBackgroundOpacity", qQNaN()}} << 2.0 << 1.0 << 24.0 << 0.2;
+        QTest::newRow("doubles stored as text")
+            << QVariantMap{{"hudDuration", "3"}, {"hudScale", "wide"}} << 3.0 << 1.0 << 24.0 << 0.46;
     }
     void readsStoredValuesWithFallbacks() {
         QFETCH(QVariantMap, stored);
@@ -65,10 +69,11 @@ private Q_SLOTS:
                                 << HUDPosition::topRight << HUDTextColor::cyan;
         QTest::newRow("unknown words") << QVariantMap{{"hudPosition", "middle"}, {"hudTextColor", "purple"}}
                                        << HUDPosition::bottomCenter << HUDTextColor::white;
-        QTest::newRow("other letter case") << QVariantMap{{"hudPosition", "TopLeft"}, {"hudTextColor", "Black"}}
-                                           << HUDPosition::bottomCenter << HUDTextColor::white;
-        QTest::newRow("empty") << QVariantMap{{"hudPosition", ""}, {"hudTextColor", ""}} << HUDPosition::bottomCenter
-                               << HUDTextColor::white;
+        QTest::newRow("other letter case")
+            << QVariantMap{{"hudPosition", "TopLeft"}, {"hudTextColor", "Black"}} << HUDPosition::bottomCenter
+            << HUDTextColor::white;
+        QTest::newRow("empty") << QVariantMap{{"hudPosition", ""}, {"hudTextColor", ""}}
+                               << HUDPosition::bottomCenter << HUDTextColor::white;
         QTest::newRow("not strings") << QVariantMap{{"hudPosition", 3.0}, {"hudTextColor", true}}
                                      << HUDPosition::bottomCenter << HUDTextColor::white;
     }
@@ -101,8 +106,8 @@ private Q_SLOTS:
             titles << HUDPositions::title(position);
             QCOMPARE(HUDPositions::fromRawValue(HUDPositions::rawValue(position)), position);
         }
-        QCOMPARE(raws, (QStringList{"topLeft", "topCenter", "topRight", "center", "bottomLeft", "bottomCenter",
-                                    "bottomRight"}));
+        QCOMPARE(raws, (QStringList{"topLeft", "topCenter", "topRight", "center", "bottomLeft",
+                                    "bottomCenter", "bottomRight"}));
         QCOMPARE(titles, (QStringList{"左上", "顶部居中", "右上", "屏幕居中", "左下", "底部居中", "右下"}));
     }
 

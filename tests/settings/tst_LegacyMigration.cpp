@@ -1,6 +1,6 @@
-#include "FakeFolders.h"
-#include "FakeLoginItem.h"
-#include "PrintedBy.h"
+#include "fakes/FakeFolders.h"
+#include "fakes/FakeLoginItem.h"
+#include "settings/PrintedBy.h"
 #include "settings/SettingsManager.h"
 
 #include <QDir>
@@ -51,15 +51,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("destinationAge");
         QTest::addColumn<QByteArray>("result");
 
-        QTest::newRow("newer legacy replaces") << Entry::file << 0 << Entry::file << 60 << QByteArray("legacy");
-        QTest::newRow("same date keeps the destination") << Entry::file << 0 << Entry::file << 0 << QByteArray("dest");
-        QTest::newRow("older legacy is ignored") << Entry::file << 60 << Entry::file << 0 << QByteArray("dest");
+        QTest::newRow("newer legacy replaces")
+            << Entry::file << 0 << Entry::file << 60 << QByteArray("legacy");
+        QTest::newRow("same date keeps the destination")
+            << Entry::file << 0 << Entry::file << 0 << QByteArray("dest");
+        QTest::newRow("older legacy is ignored")
+            << Entry::file << 60 << Entry::file << 0 << QByteArray("dest");
         QTest::newRow("no destination yet") << Entry::file << 0 << Entry::none << 0 << QByteArray("legacy");
-        QTest::newRow("destination date unreadable") << Entry::file << 0 << Entry::danglingLink << 0
-                                                     << QByteArray("legacy");
+        QTest::newRow("destination date unreadable")
+            << Entry::file << 0 << Entry::danglingLink << 0 << QByteArray("legacy");
         QTest::newRow("no legacy file") << Entry::none << 0 << Entry::file << 0 << QByteArray("dest");
-        QTest::newRow("no legacy file, no destination") << Entry::none << 0 << Entry::none << 0
-                                                        << QByteArray("<none>");
+        QTest::newRow("no legacy file, no destination")
+            << Entry::none << 0 << Entry::none << 0 << QByteArray("<none>");
     }
     void copiesOnlyANewerLegacyFile() {
         QFETCH(Entry, legacy);
@@ -74,7 +77,8 @@ private Q_SLOTS:
         make(destination, destinationPath, "dest", noon.addSecs(-destinationAge));
 
         QCOMPARE(printedBy([&] {
-                     SettingsManager::migrateLegacyFile(folders, QStringLiteral("settings.json"), destinationPath);
+                     SettingsManager::migrateLegacyFile(folders, QStringLiteral("settings.json"),
+                                                        destinationPath);
                  }),
                  QByteArray());
         QCOMPARE(contentOf(destinationPath), result);
@@ -87,7 +91,9 @@ private Q_SLOTS:
         folders.legacyFolder = *folders.dataFolder + QStringLiteral("/sub/..");
         const QString path = *folders.dataFolder + QStringLiteral("/Tavrin/settings.json");
         make(Entry::file, path, "same", noon);
-        QCOMPARE(printedBy([&] { SettingsManager::migrateLegacyFile(folders, QStringLiteral("settings.json"), path); }),
+        QCOMPARE(printedBy([&] {
+                     SettingsManager::migrateLegacyFile(folders, QStringLiteral("settings.json"), path);
+                 }),
                  QByteArray());
         QCOMPARE(contentOf(path), QByteArray("same"));
     }
@@ -109,17 +115,18 @@ private Q_SLOTS:
         const QByteArray printed = printedBy([&] {
             SettingsManager::migrateLegacyFile(folders, QStringLiteral("appIMTracker.json"), destinationPath);
         });
-        QCOMPARE(printed, "Failed to migrate appIMTracker.json: cannot copy " + legacyPath.toUtf8() + ": it is a folder\n");
+        QCOMPARE(printed, "Failed to migrate appIMTracker.json: cannot copy " + legacyPath.toUtf8() +
+                              ": it is a folder\n");
         QVERIFY(!QFileInfo::exists(destinationPath));
     }
 
     void settingsComeFromANewerLegacyFileAtCreation() {
         FakeFolders folders;
         FakeLoginItem login;
-        make(Entry::file, *folders.legacyFolder + QStringLiteral("/Tavrin/settings.json"), R"({"showDockIcon":true})",
-             noon);
-        make(Entry::file, *folders.dataFolder + QStringLiteral("/Tavrin/settings.json"), R"({"showDockIcon":false})",
-             noon.addSecs(-1));
+        make(Entry::file, *folders.legacyFolder + QStringLiteral("/Tavrin/settings.json"),
+             R"({"showDockIcon":true})", noon);
+        make(Entry::file, *folders.dataFolder + QStringLiteral("/Tavrin/settings.json"),
+             R"({"showDockIcon":false})", noon.addSecs(-1));
         SettingsManager manager(folders, login);
         QVERIFY(manager.settings().showDockIcon);
     }

@@ -4,7 +4,8 @@
 
 namespace {
 AppInputMethodRule rule(const QString& bundleId, const QString& name) {
-    return {bundleId, name, QStringLiteral("/usr/share/applications/") + bundleId + QStringLiteral(".desktop"),
+    return {bundleId, name,
+            QStringLiteral("/usr/share/applications/") + bundleId + QStringLiteral(".desktop"),
             currentPolicyValue, lastUsedPolicyValue};
 }
 
@@ -67,21 +68,23 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("error");
 
-        const QByteArray goodRule = R"({"bundleId":"a","appName":"A","appPath":"/p","launchInputMethod":"current",)"
-                                    R"("activationInputMethod":"lastUsed"})";
-        QTest::newRow("boolean as number") << QByteArray(R"({"showDockIcon":1})")
-                                           << R"("showDockIcon" is not a boolean)";
-        QTest::newRow("boolean as text") << QByteArray(R"({"showInputHUD":"true"})")
-                                         << R"("showInputHUD" is not a boolean)";
-        QTest::newRow("policy as number") << QByteArray(R"({"startupInputMethod":0})")
-                                          << R"("startupInputMethod" is not a string)";
-        QTest::newRow("rules as object") << QByteArray(R"({"appInputMethodRules":{}})")
-                                         << R"("appInputMethodRules" is not an array)";
-        QTest::newRow("rule not an object") << QByteArray(R"({"appInputMethodRules":[)" + goodRule + R"(,"x"]})")
-                                            << "rule 2: not an object";
+        const QByteArray goodRule =
+            R"({"bundleId":"a","appName":"A","appPath":"/p","launchInputMethod":"current",)"
+            R"("activationInputMethod":"lastUsed"})";
+        QTest::newRow("boolean as number")
+            << QByteArray(R"({"showDockIcon":1})") << R"("showDockIcon" is not a boolean)";
+        QTest::newRow("boolean as text")
+            << QByteArray(R"({"showInputHUD":"true"})") << R"("showInputHUD" is not a boolean)";
+        QTest::newRow("policy as number")
+            << QByteArray(R"({"startupInputMethod":0})") << R"("startupInputMethod" is not a string)";
+        QTest::newRow("rules as object")
+            << QByteArray(R"({"appInputMethodRules":{}})") << R"("appInputMethodRules" is not an array)";
+        QTest::newRow("rule not an object")
+            << QByteArray(R"({"appInputMethodRules":[)" + goodRule + R"(,"x"]})") << "rule 2: not an object";
         QTest::newRow("rule without appPath")
-            << QByteArray(R"({"appInputMethodRules":[{"bundleId":"a","appName":"A","launchInputMethod":"current",)"
-                          R"("activationInputMethod":"lastUsed"}]})")
+            << QByteArray(
+                   R"({"appInputMethodRules":[{"bundleId":"a","appName":"A","launchInputMethod":"current",)"
+                   R"("activationInputMethod":"lastUsed"}]})")
             << R"(rule 1: "appPath" is missing)";
         QTest::newRow("rule with a null field")
             << QByteArray(R"({"appInputMethodRules":[{"bundleId":"a","appName":null,"appPath":"/p",)"
@@ -92,9 +95,11 @@ private Q_SLOTS:
                           R"("launchInputMethod":"current","activationInputMethod":"lastUsed"}]})")
             << R"(rule 1: "bundleId" is not a string)";
         QTest::newRow("array at the top") << QByteArray("[]") << "the top-level value is not an object";
-        QTest::newRow("text at the top") << QByteArray(R"("settings")") << "not valid JSON (illegal value at offset 1)";
+        QTest::newRow("text at the top")
+            << QByteArray(R"("settings")") << "not valid JSON (illegal value at offset 1)";
         QTest::newRow("empty file") << QByteArray() << "not valid JSON (illegal value at offset 0)";
-        QTest::newRow("cut short") << defaultsFile.left(40) << "not valid JSON (unterminated string at offset 41)";
+        QTest::newRow("cut short") << defaultsFile.left(40)
+                                   << "not valid JSON (unterminated string at offset 41)";
         QTest::newRow("invalid UTF-8") << QByteArray("{\"startupInputMethod\":\"\xff\"}")
                                        << "not valid JSON (invalid UTF8 string at offset 23)";
     }
@@ -115,9 +120,10 @@ private Q_SLOTS:
         settings.startupInputMethod = QStringLiteral("中文 – 拼音");
         settings.appInputMethodRules = {{"org/x", "Café", "/opt/app", "current", "lastUsed"}};
         const QByteArray bytes = SettingsCodec::encode(settings);
-        QVERIFY2(bytes.contains(R"("appInputMethodRules":[{"activationInputMethod":"lastUsed","appName":"Café",)"
-                                R"("appPath":"\/opt\/app","bundleId":"org\/x","launchInputMethod":"current"}])"),
-                 bytes.constData());
+        QVERIFY2(
+            bytes.contains(R"("appInputMethodRules":[{"activationInputMethod":"lastUsed","appName":"Café",)"
+                           R"("appPath":"\/opt\/app","bundleId":"org\/x","launchInputMethod":"current"}])"),
+            bytes.constData());
         QVERIFY(bytes.contains(R"("startupInputMethod":"中文 – 拼音")"));
         QVERIFY(!bytes.contains('\n'));
         QCOMPARE(*SettingsCodec::decode(bytes).value, settings);

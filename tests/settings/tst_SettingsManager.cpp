@@ -1,14 +1,14 @@
-#include "FakeFolders.h"
-#include "FakeLoginItem.h"
-#include "PrintedBy.h"
+#include "fakes/FakeFolders.h"
+#include "fakes/FakeLoginItem.h"
+#include "settings/PrintedBy.h"
 #include "settings/SettingsCodec.h"
 #include "settings/SettingsManager.h"
 
 #include <QDir>
-#include <memory>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 namespace {
 QString settingsPath(const FakeFolders& folders) {
@@ -32,8 +32,10 @@ AppSettings savedSettings(const FakeFolders& folders) {
     return decoded.value.value_or(AppSettings{});
 }
 
-AppInputMethodRule rule(const QString& bundleId, const QString& name, const QString& launch = currentPolicyValue) {
-    return {bundleId, name, QStringLiteral("/usr/share/applications/") + bundleId + QStringLiteral(".desktop"), launch,
+AppInputMethodRule rule(const QString& bundleId, const QString& name,
+                        const QString& launch = currentPolicyValue) {
+    return {bundleId, name,
+            QStringLiteral("/usr/share/applications/") + bundleId + QStringLiteral(".desktop"), launch,
             lastUsedPolicyValue};
 }
 
@@ -59,7 +61,8 @@ private Q_SLOTS:
         FakeFolders folders;
         FakeLoginItem login;
         std::unique_ptr<SettingsManager> manager;
-        QCOMPARE(printedBy([&] { manager = std::make_unique<SettingsManager>(folders, login); }), QByteArray());
+        QCOMPARE(printedBy([&] { manager = std::make_unique<SettingsManager>(folders, login); }),
+                 QByteArray());
         QCOMPARE(manager->settings(), AppSettings{});
         QCOMPARE(manager->settingsURL(), settingsPath(folders));
         QVERIFY(QFileInfo(*folders.dataFolder + "/Tavrin").isDir());
@@ -76,9 +79,10 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(settingsPath(folders))); // assigning alone writes nothing
         manager.save();
         QCOMPARE(readFile(settingsPath(folders)),
-                 QByteArray(R"({"activationInputMethod":"lastUsed","appInputMethodRules":[],"launchAtLogin":false,)"
-                            R"("showDockIcon":true,"showInputHUD":true,"showInputHUDOnAppActivation":false,)"
-                            R"("showSettingsOnLaunch":false,"startupInputMethod":"current"})"));
+                 QByteArray(
+                     R"({"activationInputMethod":"lastUsed","appInputMethodRules":[],"launchAtLogin":false,)"
+                     R"("showDockIcon":true,"showInputHUD":true,"showInputHUDOnAppActivation":false,)"
+                     R"("showSettingsOnLaunch":false,"startupInputMethod":"current"})"));
     }
 
     void loadsAStoredFile() {
@@ -103,10 +107,12 @@ private Q_SLOTS:
             << QByteArray(R"({"showInputHUD":false,"appInputMethodRules":[{"bundleId":"a","appName":"A",)"
                           R"("launchInputMethod":"current","activationInputMethod":"lastUsed"}]})")
             << QByteArray("Failed to load settings: rule 1: \"appPath\" is missing\n");
-        QTest::newRow("not JSON") << QByteArray("showInputHUD=false")
-                                  << QByteArray("Failed to load settings: not valid JSON (illegal value at offset 1)\n");
+        QTest::newRow("not JSON")
+            << QByteArray("showInputHUD=false")
+            << QByteArray("Failed to load settings: not valid JSON (illegal value at offset 1)\n");
         QTest::newRow("array") << QByteArray("[{\"showInputHUD\":false}]")
-                               << QByteArray("Failed to load settings: the top-level value is not an object\n");
+                               << QByteArray(
+                                      "Failed to load settings: the top-level value is not an object\n");
     }
     void rejectedFilePrintsOneLineAndKeepsTheDefaults() {
         QFETCH(QByteArray, file);
@@ -125,7 +131,8 @@ private Q_SLOTS:
         FakeLoginItem login;
         QDir().mkpath(settingsPath(folders)); // a folder where the file should be
         std::unique_ptr<SettingsManager> manager;
-        QCOMPARE(printedBy([&] { manager = std::make_unique<SettingsManager>(folders, login); }), QByteArray());
+        QCOMPARE(printedBy([&] { manager = std::make_unique<SettingsManager>(folders, login); }),
+                 QByteArray());
         QCOMPARE(manager->settings(), AppSettings{});
     }
 
@@ -169,9 +176,10 @@ private Q_SLOTS:
         QTest::newRow("case and digit runs") << QStringList{"Zed", "safari", "Mail 10", "Mail 9"}
                                              << QStringList{"Mail 9", "Mail 10", "safari", "Zed"};
         QTest::newRow("lower before upper makes no difference")
-            << QStringList{"beta", "Alpha", "gamma", "Beta 2"} << QStringList{"Alpha", "beta", "Beta 2", "gamma"};
-        QTest::newRow("long digit runs") << QStringList{"app 100", "app 20", "app 3"}
-                                         << QStringList{"app 3", "app 20", "app 100"};
+            << QStringList{"beta", "Alpha", "gamma", "Beta 2"}
+            << QStringList{"Alpha", "beta", "Beta 2", "gamma"};
+        QTest::newRow("long digit runs")
+            << QStringList{"app 100", "app 20", "app 3"} << QStringList{"app 3", "app 20", "app 100"};
     }
     void newRulesAreSortedLikeAFileManager() {
         QFETCH(QStringList, added);
@@ -193,7 +201,8 @@ private Q_SLOTS:
         manager.addOrUpdateRule(rule("a.mail", "Mail"));
         manager.addOrUpdateRule(rule("c.mail", "MAIL"));
         manager.addOrUpdateRule(rule("aa", "Aa"));
-        QCOMPARE(ids(manager.settings().appInputMethodRules), (QStringList{"aa", "b.mail", "a.mail", "c.mail"}));
+        QCOMPARE(ids(manager.settings().appInputMethodRules),
+                 (QStringList{"aa", "b.mail", "a.mail", "c.mail"}));
     }
 
     void updatingARuleReplacesItInPlace() {

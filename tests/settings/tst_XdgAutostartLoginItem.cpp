@@ -58,15 +58,24 @@ private Q_SLOTS:
     void execQuotesWhatTheLauncherWouldSplit_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("exec");
-        QTest::newRow("plain") << "/opt/tavrin/bin/tavrin" << "/opt/tavrin/bin/tavrin";
-        QTest::newRow("space") << "/opt/My Apps/tavrin" << "\"/opt/My Apps/tavrin\"";
-        QTest::newRow("space and quote") << "/opt/My Apps/ta\"vrin" << "\"/opt/My Apps/ta\\\\\"vrin\"";
-        QTest::newRow("dollar and backtick") << "/opt/$x/`y`" << "\"/opt/\\\\$x/\\\\`y\\\\`\"";
-        QTest::newRow("backslash") << "/opt/a\\b" << "\"/opt/a\\\\\\\\b\"";
-        QTest::newRow("percent") << "/opt/100%/tavrin" << "/opt/100%%/tavrin";
-        QTest::newRow("percent in quotes") << "/opt/100 %/tavrin" << "\"/opt/100 %%/tavrin\"";
-        QTest::newRow("newline") << "/opt/a\nb" << "\"/opt/a\\nb\"";
-        QTest::newRow("non-ASCII") << "/opt/輸入/tavrin" << "/opt/輸入/tavrin";
+        QTest::newRow("plain") << "/opt/tavrin/bin/tavrin"
+                               << "/opt/tavrin/bin/tavrin";
+        QTest::newRow("space") << "/opt/My Apps/tavrin"
+                               << "\"/opt/My Apps/tavrin\"";
+        QTest::newRow("space and quote") << "/opt/My Apps/ta\"vrin"
+                                         << "\"/opt/My Apps/ta\\\\\"vrin\"";
+        QTest::newRow("dollar and backtick") << "/opt/$x/`y`"
+                                             << "\"/opt/\\\\$x/\\\\`y\\\\`\"";
+        QTest::newRow("backslash") << "/opt/a\\b"
+                                   << "\"/opt/a\\\\\\\\b\"";
+        QTest::newRow("percent") << "/opt/100%/tavrin"
+                                 << "/opt/100%%/tavrin";
+        QTest::newRow("percent in quotes") << "/opt/100 %/tavrin"
+                                           << "\"/opt/100 %%/tavrin\"";
+        QTest::newRow("newline") << "/opt/a\nb"
+                                 << "\"/opt/a\\nb\"";
+        QTest::newRow("non-ASCII") << "/opt/輸入/tavrin"
+                                   << "/opt/輸入/tavrin";
     }
     void execQuotesWhatTheLauncherWouldSplit() {
         QFETCH(QString, program);
@@ -108,7 +117,8 @@ private Q_SLOTS:
     void relativeProgramPathIsMadeAbsolute() {
         XdgAutostartLoginItem item("bin/tavrin");
         QCOMPARE(item.registerItem(), std::nullopt);
-        QVERIFY(readFile(item.entryPath()).contains(QByteArray("Exec=" + QDir::current().filePath("bin/tavrin").toUtf8() + "\n")));
+        QVERIFY(readFile(item.entryPath())
+                    .contains(QByteArray("Exec=" + QDir::current().filePath("bin/tavrin").toUtf8() + "\n")));
     }
 
     void entriesSwitchedOffElsewhereAreNotEnabled_data() {

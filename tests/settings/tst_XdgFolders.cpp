@@ -14,9 +14,11 @@ private Q_SLOTS:
 
         QTest::newRow("set") << QByteArray("/xdg/data/") << QByteArray("/xdg/config") << "/xdg/data"
                              << "/xdg/config";
-        QTest::newRow("unset") << QByteArray() << QByteArray() << "/home/ada/.local/share" << "/home/ada/.config";
-        QTest::newRow("relative values are ignored") << QByteArray("data") << QByteArray("./config")
-                                                     << "/home/ada/.local/share" << "/home/ada/.config";
+        QTest::newRow("unset") << QByteArray() << QByteArray() << "/home/ada/.local/share"
+                               << "/home/ada/.config";
+        QTest::newRow("relative values are ignored")
+            << QByteArray("data") << QByteArray("./config") << "/home/ada/.local/share"
+            << "/home/ada/.config";
     }
     void followsTheBaseDirectoryVariables() {
         QFETCH(QByteArray, dataHome);
@@ -29,7 +31,8 @@ private Q_SLOTS:
         const XdgFolders folders;
         QCOMPARE(folders.applicationSupportFolder(), data);
         QCOMPARE(XdgFolders::configFolder(), config);
-        QCOMPARE(folders.legacyApplicationSupportFolder(), QStringLiteral("/home/ada/.var/app/app.tavrin.Tavrin/data"));
+        QCOMPARE(folders.legacyApplicationSupportFolder(),
+                 QStringLiteral("/home/ada/.var/app/app.tavrin.Tavrin/data"));
     }
 };
 

@@ -1,21 +1,21 @@
-#include "FakeApplication.h"
-#include "FakeCapsLockState.h"
-#include "FakeFolders.h"
-#include "FakeHUDPresenter.h"
-#include "FakeLogger.h"
-#include "FakeLoginItem.h"
-#include "FakeMainQueue.h"
-#include "FakeTextInputSources.h"
-#include "FakeUserDefaults.h"
-#include "FakeWindowControllers.h"
-#include "FakeWorkspace.h"
-#include "MarkingTranslator.h"
-#include "StdoutCapture.h"
+#include "fakes/FakeApplication.h"
+#include "fakes/FakeCapsLockState.h"
+#include "fakes/FakeFolders.h"
+#include "fakes/FakeHUDPresenter.h"
+#include "fakes/FakeLogger.h"
+#include "fakes/FakeLoginItem.h"
+#include "fakes/FakeMainQueue.h"
+#include "fakes/FakeTextInputSources.h"
+#include "fakes/FakeUserDefaults.h"
+#include "fakes/FakeWorkspace.h"
+#include "fakes/MarkingTranslator.h"
+#include "fakes/StdoutCapture.h"
 #include "indicators/CapsLockMonitor.h"
 #include "input_sources/InputMethodManager.h"
 #include "settings/AppInputMethodTracker.h"
 #include "settings/SettingsManager.h"
 #include "shell/AppDelegate.h"
+#include "shell/FakeWindowControllers.h"
 #include "shell/FirstRunSettings.h"
 #include "shell/MenuModel.h"
 #include "shell/StatusBarController.h"
@@ -82,6 +82,40 @@ private Q_SLOTS:
         QCOMPARE(f.delegate.policyEngine().appInputState().generation(), std::int64_t(1));
     }
 
+    // Sources still starting when Tavrin finishes launching: the capture waits for their first answers,
+    // and an activation before them makes it moot.
+    void initialCaptureWaitsForLateFirstAnswers_data() {
+        QTest::addColumn<bool>("activatedFirst");
+        QTest::newRow("first answers") << false;
+        QTest::newRow("an activation before them") << true;
+    }
+    void initialCaptureWaitsForLateFirstAnswers() {
+        QFETCH(bool, activatedFirst);
+        ShellFixture f;
+        f.sources.answered = false;
+        const int frontmost = f.sources.currentIndex;
+        f.sources.currentIndex = -1;
+        f.delegate.applicationWillFinishLaunching();
+        QCOMPARE(f.logger.messages(), QStringList());
+        if (activatedFirst)
+            f.workspace.switchTo("Y");
+
+        f.sources.currentIndex = frontmost;
+        f.sources.answer();
+        f.queue.runUntilIdle();
+        if (activatedFirst) {
+            QVERIFY(!f.logger.messages().contains(QStringLiteral("Captured initial X: ABC [xkb:us]")));
+            QVERIFY(!f.tracker.savedInputMethod("X"));
+        } else {
+            QCOMPARE(f.logger.messages(), QStringList{"Captured initial X: ABC [xkb:us]"});
+            QCOMPARE(f.tracker.savedInputMethod("X"), (SavedInputMethod{"ABC", QStringLiteral("xkb:us")}));
+        }
+        Q_EMIT f.sources.sourcesRefreshed(); // later refreshes capture nothing more
+        f.queue.runUntilIdle();
+        QCOMPARE(f.logger.messages().count(QStringLiteral("Captured initial X: ABC [xkb:us]")),
+                 activatedFirst ? 0 : 1);
+    }
+
     void startUpSyncsLoginBeforeStartingTheStatusBar() {
         ShellFixture f;
         f.loginItem.enabled = true;
@@ -89,7 +123,9 @@ private Q_SLOTS:
         connect(&f.settingsManager, &SettingsManager::settingsChanged, this,
                 [&] { policyChangesAtSync = f.application.policyChanges; });
         QStringList order;
-        f.delegate.firstRunStep = [&] { order << QStringLiteral("first run, policy set: %1").arg(f.application.policyChanges); };
+        f.delegate.firstRunStep = [&] {
+            order << QStringLiteral("first run, policy set: %1").arg(f.application.policyChanges);
+        };
 
         f.delegate.applicationWillFinishLaunching();
         f.delegate.applicationDidFinishLaunching();
@@ -119,7 +155,9 @@ private Q_SLOTS:
             AppSettings settings = f.settingsManager.settings();
             settings.showSettingsOnLaunch = showSettingsOnLaunch;
             f.settingsManager.setSettings(settings);
-            f.delegate.firstRunStep = [&] { presentInitialSettings(userDefaults, f.settingsManager, f.statusBar); };
+            f.delegate.firstRunStep = [&] {
+                presentInitialSettings(userDefaults, f.settingsManager, f.statusBar);
+            };
             f.delegate.applicationWillFinishLaunching();
             f.delegate.applicationDidFinishLaunching();
             QCOMPARE(f.windows.requests, QStringList{}); // the last step of the deferred work
@@ -213,12 +251,38 @@ private Q_SLOTS:
     }
 
     void menuTitleTranslationsHaveTheStandardTitlesInOrder() {
-        const QStringList keys = {
-            "About Tavrin", "Settings...", "Settings…", "Preferences...", "Preferences…", "Services",
-            "Hide Tavrin", "Hide Others", "Show All", "Quit Tavrin", "File", "Close", "Edit", "Undo", "Redo", "Cut",
-            "Copy", "Paste", "Paste and Match Style", "Delete", "Select All", "Start Dictation...",
-            "Start Dictation…", "Emoji & Symbols", "View", "Enter Full Screen", "Window", "Minimize", "Zoom",
-            "Bring All to Front", "Help", "Tavrin Help"};
+        const QStringList keys = {"About Tavrin",
+                                  "Settings...",
+                                  "Settings…",
+                                  "Preferences...",
+                                  "Preferences…",
+                                  "Services",
+                                  "Hide Tavrin",
+                                  "Hide Others",
+                                  "Show All",
+                                  "Quit Tavrin",
+                                  "File",
+                                  "Close",
+                                  "Edit",
+                                  "Undo",
+                                  "Redo",
+                                  "Cut",
+                                  "Copy",
+                                  "Paste",
+                                  "Paste and Match Style",
+                                  "Delete",
+                                  "Select All",
+                                  "Start Dictation...",
+                                  "Start Dictation…",
+                                  "Emoji & Symbols",
+                                  "View",
+                                  "Enter Full Screen",
+                                  "Window",
+                                  "Minimize",
+                                  "Zoom",
+                                  "Bring All to Front",
+                                  "Help",
+                                  "Tavrin Help"};
         QStringList actual;
         for (const auto& [english, translated] : AppDelegate::mainMenuTitleTranslations()) {
             actual.append(english);
@@ -282,7 +346,8 @@ private Q_SLOTS:
         f.queue.runUntilIdle();
         QCOMPARE(f.inputMethods.currentInputMethod(), QStringLiteral("German"));
         QCOMPARE(f.logger.messages(), logged);
-        QCOMPARE(f.tracker.savedInputMethod(QStringLiteral("X"))->sourceID, std::optional(QStringLiteral("xkb:us")));
+        QCOMPARE(f.tracker.savedInputMethod(QStringLiteral("X"))->sourceID,
+                 std::optional(QStringLiteral("xkb:us")));
     }
 
     void terminationRemovesEveryObserverAndSavesTheTracker() {

@@ -1,16 +1,16 @@
-#include "FakeApplication.h"
-#include "FakeCapsLockState.h"
-#include "FakeFolders.h"
-#include "FakeHUDPresenter.h"
-#include "FakeLoginItem.h"
-#include "FakeMainQueue.h"
-#include "FakeTextInputSources.h"
-#include "FakeWindowControllers.h"
-#include "MarkingTranslator.h"
+#include "fakes/FakeApplication.h"
+#include "fakes/FakeCapsLockState.h"
+#include "fakes/FakeFolders.h"
+#include "fakes/FakeHUDPresenter.h"
+#include "fakes/FakeLoginItem.h"
+#include "fakes/FakeMainQueue.h"
+#include "fakes/FakeTextInputSources.h"
+#include "fakes/MarkingTranslator.h"
 #include "indicators/CapsLockMonitor.h"
 #include "input_sources/InputMethodManager.h"
 #include "settings/SettingsManager.h"
 #include "shell/AppDelegate.h"
+#include "shell/FakeWindowControllers.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuModel.h"
 #include "shell/StatusBarController.h"
@@ -27,7 +27,8 @@ QStringList describe(const MenuModel& menu, const QString& indent = {}) {
             lines.append(indent + QStringLiteral("---"));
             continue;
         }
-        lines.append(indent + item.title + (item.shortcut.isEmpty() ? QString() : " [" + item.shortcut + "]"));
+        lines.append(indent + item.title +
+                     (item.shortcut.isEmpty() ? QString() : " [" + item.shortcut + "]"));
         if (item.submenu)
             lines += describe(*item.submenu, indent + QStringLiteral("  "));
     }
@@ -82,14 +83,31 @@ class MainMenuTest : public QObject {
 private Q_SLOTS:
     void menusInOrderWithTheirShortcuts() {
         MainMenuFixture f;
-        QCOMPARE(describe(*f.mainMenu),
-                 (QStringList{"Tavrin", "  关于", "  设置... [Ctrl+,]", "  ---", "  Quit Tavrin [Ctrl+Q]",
-                              "File", "  Close [Ctrl+W]",
-                              "Edit", "  Undo [Ctrl+Z]", "  Redo [Ctrl+Shift+Z]", "  ---", "  Cut [Ctrl+X]",
-                              "  Copy [Ctrl+C]", "  Paste [Ctrl+V]", "  Delete", "  Select All [Ctrl+A]",
-                              "View", "  Enter Full Screen [F11]",
-                              "Window", "  Minimize [Ctrl+M]", "  Zoom", "  ---", "  Bring All to Front",
-                              "Help", "  Tavrin 帮助"}));
+        QCOMPARE(describe(*f.mainMenu), (QStringList{"Tavrin",
+                                                     "  关于",
+                                                     "  设置... [Ctrl+,]",
+                                                     "  ---",
+                                                     "  Quit Tavrin [Ctrl+Q]",
+                                                     "File",
+                                                     "  Close [Ctrl+W]",
+                                                     "Edit",
+                                                     "  Undo [Ctrl+Z]",
+                                                     "  Redo [Ctrl+Shift+Z]",
+                                                     "  ---",
+                                                     "  Cut [Ctrl+X]",
+                                                     "  Copy [Ctrl+C]",
+                                                     "  Paste [Ctrl+V]",
+                                                     "  Delete",
+                                                     "  Select All [Ctrl+A]",
+                                                     "View",
+                                                     "  Enter Full Screen [F11]",
+                                                     "Window",
+                                                     "  Minimize [Ctrl+M]",
+                                                     "  Zoom",
+                                                     "  ---",
+                                                     "  Bring All to Front",
+                                                     "Help",
+                                                     "  Tavrin 帮助"}));
     }
 
     void tavrinsCommandsRunTheStatusMenusSteps() {
@@ -114,10 +132,12 @@ private Q_SLOTS:
         QTest::newRow("paste") << QStringList{"Edit", "Paste"} << StandardCommand::paste;
         QTest::newRow("delete") << QStringList{"Edit", "Delete"} << StandardCommand::deleteSelection;
         QTest::newRow("select all") << QStringList{"Edit", "Select All"} << StandardCommand::selectAll;
-        QTest::newRow("full screen") << QStringList{"View", "Enter Full Screen"} << StandardCommand::enterFullScreen;
+        QTest::newRow("full screen") << QStringList{"View", "Enter Full Screen"}
+                                     << StandardCommand::enterFullScreen;
         QTest::newRow("minimize") << QStringList{"Window", "Minimize"} << StandardCommand::minimize;
         QTest::newRow("zoom") << QStringList{"Window", "Zoom"} << StandardCommand::zoom;
-        QTest::newRow("to front") << QStringList{"Window", "Bring All to Front"} << StandardCommand::bringAllToFront;
+        QTest::newRow("to front") << QStringList{"Window", "Bring All to Front"}
+                                  << StandardCommand::bringAllToFront;
     }
     void standardItemsAskTheViewsForTheirCommand() {
         QFETCH(QStringList, path);

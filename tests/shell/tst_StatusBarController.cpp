@@ -1,15 +1,15 @@
-#include "FakeApplication.h"
-#include "FakeCapsLockState.h"
-#include "FakeFolders.h"
-#include "FakeHUDPresenter.h"
-#include "FakeLoginItem.h"
-#include "FakeMainQueue.h"
-#include "FakeTextInputSources.h"
-#include "FakeWindowControllers.h"
-#include "MarkingTranslator.h"
+#include "fakes/FakeApplication.h"
+#include "fakes/FakeCapsLockState.h"
+#include "fakes/FakeFolders.h"
+#include "fakes/FakeHUDPresenter.h"
+#include "fakes/FakeLoginItem.h"
+#include "fakes/FakeMainQueue.h"
+#include "fakes/FakeTextInputSources.h"
+#include "fakes/MarkingTranslator.h"
 #include "indicators/CapsLockMonitor.h"
 #include "input_sources/InputMethodManager.h"
 #include "settings/SettingsManager.h"
+#include "shell/FakeWindowControllers.h"
 #include "shell/MenuModel.h"
 #include "shell/StatusBarController.h"
 
@@ -215,8 +215,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("isCapsLockOn");
         QTest::addColumn<QString>("inputMethodLine");
         QTest::addColumn<QString>("capsLockLine");
-        QTest::newRow("caps lock on") << "xkb:de" << true << "输入法: German" << "大小写: 开启";
-        QTest::newRow("caps lock off") << "xkb:fr" << false << "输入法: French" << "大小写: 关闭";
+        QTest::newRow("caps lock on") << "xkb:de" << true << "输入法: German"
+                                      << "大小写: 开启";
+        QTest::newRow("caps lock off") << "xkb:fr" << false << "输入法: French"
+                                       << "大小写: 关闭";
     }
     void menuShowsTheStateOfTheMomentItOpens() {
         QFETCH(QString, sourceID);
@@ -231,8 +233,8 @@ private Q_SLOTS:
 
         f.controller.menuWillOpen();
         QCOMPARE(describe(f.controller.statusMenu()),
-                 (QStringList{inputMethodLine + " (disabled)", capsLockLine + " (disabled)", "---", "设置 [Ctrl+,]",
-                              "---", "Help", "关于", "---", "退出 [Ctrl+Q]"}));
+                 (QStringList{inputMethodLine + " (disabled)", capsLockLine + " (disabled)", "---",
+                              "设置 [Ctrl+,]", "---", "Help", "关于", "---", "退出 [Ctrl+Q]"}));
     }
 
     void menuTitlesGoThroughTheLocalizationTableButNamesDoNot() {
@@ -247,8 +249,9 @@ private Q_SLOTS:
 
         const auto m = &MarkingTranslator::marked;
         QCOMPARE(describe(f.controller.statusMenu()),
-                 (QStringList{m("输入法: ABC") + " (disabled)", m("大小写: " + m("开启")) + " (disabled)", "---",
-                              m("设置") + " [Ctrl+,]", "---", m("Help"), m("关于"), "---", m("退出") + " [Ctrl+Q]"}));
+                 (QStringList{m("输入法: ABC") + " (disabled)", m("大小写: " + m("开启")) + " (disabled)",
+                              "---", m("设置") + " [Ctrl+,]", "---", m("Help"), m("关于"), "---",
+                              m("退出") + " [Ctrl+Q]"}));
     }
 
     void aMenuLeftOpenKeepsTheOldNameUntilItOpensAgain() {
@@ -282,10 +285,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("isSettingsVisible");
         QTest::addColumn<ActivationPolicy>("policy");
         QTest::addColumn<QStringList>("requests");
-        QTest::newRow("on, settings visible") << true << true << ActivationPolicy::regular
-                                              << QStringList{"restore settings"};
-        QTest::newRow("off, settings visible") << false << true << ActivationPolicy::accessory
-                                               << QStringList{"restore settings"};
+        QTest::newRow("on, settings visible")
+            << true << true << ActivationPolicy::regular << QStringList{"restore settings"};
+        QTest::newRow("off, settings visible")
+            << false << true << ActivationPolicy::accessory << QStringList{"restore settings"};
         QTest::newRow("on, settings hidden") << true << false << ActivationPolicy::regular << QStringList{};
     }
     void setShowDockIcon() {

@@ -16,7 +16,8 @@ inline QStringList describe(const QMenu& menu) {
         }
         QString line = action->text();
         if (!action->shortcut().isEmpty())
-            line += QStringLiteral(" [") + action->shortcut().toString(QKeySequence::PortableText) + QStringLiteral("]");
+            line += QStringLiteral(" [") + action->shortcut().toString(QKeySequence::PortableText) +
+                    QStringLiteral("]");
         if (!action->isEnabled())
             line += QStringLiteral(" (disabled)");
         if (action->menu())

@@ -6,14 +6,14 @@
 #include "settings/SettingsManager.h"
 #include "settings_window/SettingsPaneContext.h"
 
-#include "FakeCapsLockState.h"
-#include "FakeFolders.h"
-#include "FakeLoginItem.h"
-#include "FakeMainQueue.h"
-#include "FakeTextInputSources.h"
-#include "FakeUserDefaults.h"
+#include "fakes/FakeCapsLockState.h"
+#include "fakes/FakeFolders.h"
+#include "fakes/FakeLoginItem.h"
+#include "fakes/FakeMainQueue.h"
+#include "fakes/FakeTextInputSources.h"
+#include "fakes/FakeUserDefaults.h"
 
-#include "StdoutCapture.h"
+#include "fakes/StdoutCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,10 +27,14 @@ struct PaneTestServices {
         : textInputSources(withSources(sources, currentIndex)) {}
 
     SettingsPaneContext context() {
-        return {settingsManager,   inputMethodManager,
-                capsLockMonitor,   userDefaults,
-                queue,             [this](bool show) { dockIconRequests.append(show); },
-                installedApplications, [this](const QList<InstalledApplication>& listed, QWidget*) {
+        return {settingsManager,
+                inputMethodManager,
+                capsLockMonitor,
+                userDefaults,
+                queue,
+                [this](bool show) { dockIconRequests.append(show); },
+                installedApplications,
+                [this](const QList<InstalledApplication>& listed, QWidget*) {
                     offeredApplications = listed;
                     return chosenApplication;
                 }};

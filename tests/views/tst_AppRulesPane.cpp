@@ -5,8 +5,8 @@
 #include "settings_window/KeyboardSettingsDetail.h"
 #include "settings_window/SettingsWindowView.h"
 
-#include "DesktopEntryFolder.h"
-#include "PaneTestServices.h"
+#include "fakes/DesktopEntryFolder.h"
+#include "views/PaneTestServices.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -62,7 +62,8 @@ void choose(QComboBox& comboBox, int index) {
 
 // Services with the rules stored and the fixture folder as the only applications folder.
 struct Fixture {
-    explicit Fixture(const QStringList& inputMethods = {"ABC", "Dvorak"}, const QList<AppInputMethodRule>& rules = {})
+    explicit Fixture(const QStringList& inputMethods = {"ABC", "Dvorak"},
+                     const QList<AppInputMethodRule>& rules = {})
         : services(layouts(inputMethods), 0) {
         services.installedApplications = XdgInstalledApplicationCatalog({applications.path()});
         AppSettings settings;
@@ -95,7 +96,8 @@ private Q_SLOTS:
         QStringList texts;
         for (QLabel* label : empty->findChildren<QLabel*>())
             texts.append(label->text());
-        QCOMPARE(texts, (QStringList{"还没有自定义规则", "点击下方 + 选择一个 App，然后为它配置启动和激活时的输入法。"}));
+        QCOMPARE(texts, (QStringList{"还没有自定义规则",
+                                     "点击下方 + 选择一个 App，然后为它配置启动和激活时的输入法。"}));
         QVERIFY(!pane.deleteButton().isEnabled());
         QCOMPARE(deleteButtonOpacity(pane), 0.35);
         QCOMPARE(pane.addButton().toolTip(), QStringLiteral("添加应用"));
@@ -110,10 +112,13 @@ private Q_SLOTS:
         QTest::mouseClick(&pane.addButton(), Qt::LeftButton);
 
         QCOMPARE(storedIds(fixture.services), (QStringList{"firefox", "org.zed.Zed"}));
-        const AppInputMethodRule added = fixture.services.settingsManager.settings().appInputMethodRules.first();
-        QCOMPARE(added, (AppInputMethodRule{"firefox", "Firefox", fixture.applications.path() + "/firefox.desktop",
-                                            "ABC", "lastUsed"}));
-        const QJsonObject saved = fixture.services.savedSettings().value("appInputMethodRules").toArray().first().toObject();
+        const AppInputMethodRule added =
+            fixture.services.settingsManager.settings().appInputMethodRules.first();
+        QCOMPARE(added,
+                 (AppInputMethodRule{"firefox", "Firefox", fixture.applications.path() + "/firefox.desktop",
+                                     "ABC", "lastUsed"}));
+        const QJsonObject saved =
+            fixture.services.savedSettings().value("appInputMethodRules").toArray().first().toObject();
         QCOMPARE(saved.value("bundleId").toString(), QStringLiteral("firefox"));
         QCOMPARE(saved.value("launchInputMethod").toString(), QStringLiteral("ABC"));
 
@@ -128,7 +133,8 @@ private Q_SLOTS:
     void theChooserListsTheInstalledApplications() {
         Fixture fixture;
         fixture.applications.application(QStringLiteral("gimp"), QStringLiteral("GIMP"));
-        fixture.applications.write(QStringLiteral("helper.desktop"), {"Type=Application", "Name=Helper", "NoDisplay=true"});
+        fixture.applications.write(QStringLiteral("helper.desktop"),
+                                   {"Type=Application", "Name=Helper", "NoDisplay=true"});
         fixture.applications.application(QStringLiteral("anki"), QStringLiteral("Anki"));
         AppRulesPane pane(fixture.services.context());
         QTest::mouseClick(&pane.addButton(), Qt::LeftButton);
@@ -145,7 +151,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("inputMethods");
         QTest::addColumn<QString>("launch");
         QTest::newRow("ABC listed") << QStringList{"ABC", "Dvorak"} << "ABC";
-        QTest::newRow("ABC not listed") << QStringList{"Dvorak", "Colemak"} << "Colemak"; // the list is sorted
+        QTest::newRow("ABC not listed")
+            << QStringList{"Dvorak", "Colemak"} << "Colemak"; // the list is sorted
         QTest::newRow("no input methods") << QStringList{} << "current";
     }
     void aNewRuleStartsOnABCOrTheFirstInputMethod() {
@@ -156,7 +163,8 @@ private Q_SLOTS:
         fixture.willChoose(QStringLiteral("gimp"));
         AppRulesPane pane(fixture.services.context());
         pane.addApplication();
-        const AppInputMethodRule added = fixture.services.settingsManager.settings().appInputMethodRules.value(0);
+        const AppInputMethodRule added =
+            fixture.services.settingsManager.settings().appInputMethodRules.value(0);
         QCOMPARE(added.launchInputMethod, launch);
         QCOMPARE(added.activationInputMethod, QStringLiteral("lastUsed"));
     }
@@ -167,7 +175,8 @@ private Q_SLOTS:
         AppInputMethodRule gimp{"gimp", "GIMP", path, "Dvorak", "current"};
         fixture.services.settingsManager.setSettings(
             {.appInputMethodRules = {rule("anki", "Anki"), gimp, rule("zed", "Zed")}});
-        fixture.applications.application(QStringLiteral("gimp"), QStringLiteral("GNU Image Manipulation Program"));
+        fixture.applications.application(QStringLiteral("gimp"),
+                                         QStringLiteral("GNU Image Manipulation Program"));
         fixture.willChoose(QStringLiteral("gimp"));
         AppRulesPane pane(fixture.services.context());
         pane.addApplication();
@@ -212,9 +221,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("deleted");
         QTest::addColumn<bool>("withBarButton");
         QTest::addColumn<QString>("selectedAfter");
-        QTest::newRow("selected, bar button") << "gimp" << "gimp" << true << "";
-        QTest::newRow("selected, row button") << "gimp" << "gimp" << false << "";
-        QTest::newRow("another, row button") << "gimp" << "zed" << false << "gimp";
+        QTest::newRow("selected, bar button") << "gimp"
+                                              << "gimp" << true << "";
+        QTest::newRow("selected, row button") << "gimp"
+                                              << "gimp" << false << "";
+        QTest::newRow("another, row button") << "gimp"
+                                             << "zed" << false << "gimp";
     }
     void deleting() {
         QFETCH(QString, selected);
@@ -255,7 +267,8 @@ private Q_SLOTS:
         QVERIFY(gimp->isSelected());
         // A click on the other row's menu does not select that row.
         QTest::mousePress(&rowFor(pane, "anki")->launchPicker().comboBox(), Qt::LeftButton);
-        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &pane, Qt::Key_Escape);
+        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &pane,
+                        Qt::Key_Escape);
         QCOMPARE(pane.selectedBundleId(), QStringLiteral("gimp"));
         QTest::mouseClick(rowFor(pane, "anki")->findChild<AppIconView*>(), Qt::LeftButton);
         QCOMPARE(pane.selectedBundleId(), QStringLiteral("anki"));
@@ -275,7 +288,8 @@ private Q_SLOTS:
         QVERIFY(longName.startsWith(shown.chopped(1)));
         const QRect deleteButton(row->deleteButton().mapTo(row, QPoint()), row->deleteButton().size());
         QVERIFY(row->rect().contains(deleteButton));
-        QVERIFY(row->rect().contains(QRect(row->launchPicker().mapTo(row, QPoint()), row->launchPicker().size())));
+        QVERIFY(row->rect().contains(
+            QRect(row->launchPicker().mapTo(row, QPoint()), row->launchPicker().size())));
     }
 
     void threeRulesShowTwoDividers() {
@@ -292,8 +306,10 @@ private Q_SLOTS:
 
     void aRenamedEntryShowsItsNewNameWhenThePaneReappears() {
         Fixture fixture;
-        const QString gimpPath = fixture.applications.application(QStringLiteral("gimp"), QStringLiteral("GIMP"));
-        const QString annaPath = fixture.applications.application(QStringLiteral("anna"), QStringLiteral("Anna"));
+        const QString gimpPath =
+            fixture.applications.application(QStringLiteral("gimp"), QStringLiteral("GIMP"));
+        const QString annaPath =
+            fixture.applications.application(QStringLiteral("anna"), QStringLiteral("Anna"));
         fixture.services.settingsManager.setSettings(
             {.appInputMethodRules = {rule("anna", "Anna", annaPath), rule("gimp", "GIMP", gimpPath),
                                      rule("gone", "Gone", fixture.applications.path() + "/gone.desktop")}});
@@ -310,7 +326,12 @@ private Q_SLOTS:
         pane = qobject_cast<AppRulesPane*>(view.detail().pane());
         // Renamed in place, not re-sorted; an entry that is gone keeps its name.
         QCOMPARE(shownNames(*pane), (QStringList{"Anna", "Zebra Paint", "Gone"}));
-        QCOMPARE(fixture.services.savedSettings().value("appInputMethodRules").toArray().at(1).toObject().value("appName"),
+        QCOMPARE(fixture.services.savedSettings()
+                     .value("appInputMethodRules")
+                     .toArray()
+                     .at(1)
+                     .toObject()
+                     .value("appName"),
                  QJsonValue("Zebra Paint"));
     }
 
@@ -322,7 +343,8 @@ private Q_SLOTS:
         QVERIFY(red.save(png));
         const QString path = fixture.applications.write(QStringLiteral("red.desktop"),
                                                         {"Type=Application", "Name=Red", "Icon=" + png});
-        fixture.services.settingsManager.setSettings({.appInputMethodRules = {rule("red", "Red", path), rule("x", "X")}});
+        fixture.services.settingsManager.setSettings(
+            {.appInputMethodRules = {rule("red", "Red", path), rule("x", "X")}});
         AppRulesPane pane(fixture.services.context());
         const QImage withIcon = pane.rows().at(0)->findChild<AppIconView*>()->icon().pixmap(16).toImage();
         QCOMPARE(withIcon.pixelColor(8, 8), QColor(Qt::red));
@@ -340,8 +362,10 @@ private Q_SLOTS:
 
         const QImage generic = AppIconView::iconNamed(QString()).pixmap(32).toImage();
         QVERIFY(!generic.isNull());
-        QCOMPARE(AppIconView::iconNamed(folder.path() + QStringLiteral("/gone.png")).pixmap(32).toImage(), generic);
-        QCOMPARE(AppIconView::iconNamed(QStringLiteral("no-such-icon-anywhere")).pixmap(32).toImage(), generic);
+        QCOMPARE(AppIconView::iconNamed(folder.path() + QStringLiteral("/gone.png")).pixmap(32).toImage(),
+                 generic);
+        QCOMPARE(AppIconView::iconNamed(QStringLiteral("no-such-icon-anywhere")).pixmap(32).toImage(),
+                 generic);
     }
 };
 

@@ -34,7 +34,8 @@ private Q_SLOTS:
     void listsEveryApplicationWithItsIcon() {
         ApplicationChooserDialog dialog(applications);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("选择应用"));
-        QCOMPARE(shownNames(dialog), (QStringList{"Calculator", "Firefox", "GNU Image Manipulation Program"}));
+        QCOMPARE(shownNames(dialog),
+                 (QStringList{"Calculator", "Firefox", "GNU Image Manipulation Program"}));
         QVERIFY(!dialog.list().item(0)->icon().isNull());
         QVERIFY(!addButton(dialog)->isEnabled()); // nothing chosen yet
         QCOMPARE(dialog.chosenApplication(), std::nullopt);

@@ -23,10 +23,10 @@ private Q_SLOTS:
     void everySymbolOfTheInterfaceHasAThemeNameAndABundledGlyph_data() {
         QTest::addColumn<QString>("symbol");
         for (const char* symbol :
-             {"keyboard.fill", "slider.horizontal.3", "list.bullet.rectangle.fill", "capslock.fill", "info.circle.fill",
-              "sparkles", "rectangle.on.rectangle", "keyboard.badge.eye", "menubar.rectangle",
-              "arrow.trianglehead.2.clockwise.rotate.90", "switch.2", "app.badge", "gearshape", "plus", "minus",
-              "xmark.circle.fill"})
+             {"keyboard.fill", "slider.horizontal.3", "list.bullet.rectangle.fill", "capslock.fill",
+              "info.circle.fill", "sparkles", "rectangle.on.rectangle", "keyboard.badge.eye",
+              "menubar.rectangle", "arrow.trianglehead.2.clockwise.rotate.90", "switch.2", "app.badge",
+              "gearshape", "plus", "minus", "xmark.circle.fill"})
             QTest::newRow(symbol) << QString::fromLatin1(symbol);
     }
     void everySymbolOfTheInterfaceHasAThemeNameAndABundledGlyph() {
@@ -50,7 +50,8 @@ private Q_SLOTS:
 
     void unknownSymbolsGiveNothing() {
         QVERIFY(SymbolIcons::themeName(QStringLiteral("bolt.fill")).isEmpty());
-        QCOMPARE(opaquePixels(SymbolIcons::glyph(QStringLiteral("bolt.fill"), 16, Qt::white, 1.0).toImage()), 0);
+        QCOMPARE(opaquePixels(SymbolIcons::glyph(QStringLiteral("bolt.fill"), 16, Qt::white, 1.0).toImage()),
+                 0);
     }
 
     void logoIsDrawnAtTheRequestedSize() {

@@ -3,7 +3,7 @@
 #include "settings_window/SettingsToggleRow.h"
 #include "settings_window/ToggleSwitch.h"
 
-#include "PaneTestServices.h"
+#include "views/PaneTestServices.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -34,9 +34,12 @@ enum class Switch { launchAtLogin, showSettingsOnLaunch, showDockIcon };
 
 SettingsToggleRow& row(KeyboardGeneralPane& pane, Switch which) {
     switch (which) {
-    case Switch::launchAtLogin: return pane.launchAtLoginRow();
-    case Switch::showSettingsOnLaunch: return pane.showSettingsOnLaunchRow();
-    case Switch::showDockIcon: return pane.showDockIconRow();
+    case Switch::launchAtLogin:
+        return pane.launchAtLoginRow();
+    case Switch::showSettingsOnLaunch:
+        return pane.showSettingsOnLaunchRow();
+    case Switch::showDockIcon:
+        return pane.showDockIconRow();
     }
     Q_UNREACHABLE();
 }
@@ -54,7 +57,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<bool>>("dockIconRequests");
         // The taskbar switch leaves saving to setShowDockIcon, which stores the setting itself.
         QTest::newRow("登录时启动") << Switch::launchAtLogin << "launchAtLogin" << 1 << QList<bool>{};
-        QTest::newRow("启动后显示设置窗口") << Switch::showSettingsOnLaunch << "showSettingsOnLaunch" << 1 << QList<bool>{};
+        QTest::newRow("启动后显示设置窗口")
+            << Switch::showSettingsOnLaunch << "showSettingsOnLaunch" << 1 << QList<bool>{};
         QTest::newRow("显示程序坞图标") << Switch::showDockIcon << "showDockIcon" << 0 << QList<bool>{true};
     }
     void switchesStoreTheirSettingAndRunTheirAction() {
@@ -66,7 +70,8 @@ private Q_SLOTS:
         KeyboardGeneralPane pane(services.context());
         QVERIFY(!row(pane, which).toggle().isChecked());
 
-        QCOMPARE(services.savesDuring([&] { QTest::mouseClick(&row(pane, which).toggle(), Qt::LeftButton); }), saves);
+        QCOMPARE(services.savesDuring([&] { QTest::mouseClick(&row(pane, which).toggle(), Qt::LeftButton); }),
+                 saves);
         QVERIFY(row(pane, which).toggle().isChecked());
         QCOMPARE(services.dockIconRequests, dockIconRequests);
         QCOMPARE(services.loginItem.enabled, which == Switch::launchAtLogin);
@@ -110,9 +115,10 @@ private Q_SLOTS:
     void menusListThePoliciesThenTheInputMethods_data() {
         QTest::addColumn<QList<InputSourceInfo>>("sources");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("two input methods") << abcAndPinyin()
-                                           << QStringList{"使用当前输入法", "上次使用的输入法", "ABC", "Dvorak"};
-        QTest::newRow("none") << QList<InputSourceInfo>{} << QStringList{"使用当前输入法", "上次使用的输入法"};
+        QTest::newRow("two input methods")
+            << abcAndPinyin() << QStringList{"使用当前输入法", "上次使用的输入法", "ABC", "Dvorak"};
+        QTest::newRow("none") << QList<InputSourceInfo>{}
+                              << QStringList{"使用当前输入法", "上次使用的输入法"};
     }
     void menusListThePoliciesThenTheInputMethods() {
         QFETCH(QList<InputSourceInfo>, sources);
@@ -130,10 +136,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("isStartup");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("value");
-        QTest::newRow("launch: last used") << true << "上次使用的输入法" << "lastUsed";
-        QTest::newRow("launch: an input method") << true << "ABC" << "ABC";
-        QTest::newRow("activation: current") << false << "使用当前输入法" << "current";
-        QTest::newRow("activation: an input method") << false << "Dvorak" << "Dvorak";
+        QTest::newRow("launch: last used") << true << "上次使用的输入法"
+                                           << "lastUsed";
+        QTest::newRow("launch: an input method") << true << "ABC"
+                                                 << "ABC";
+        QTest::newRow("activation: current") << false << "使用当前输入法"
+                                             << "current";
+        QTest::newRow("activation: an input method") << false << "Dvorak"
+                                                     << "Dvorak";
     }
     void choosingAnItemWritesItsValueAndSavesOnce() {
         QFETCH(bool, isStartup);
@@ -142,15 +152,18 @@ private Q_SLOTS:
         PaneTestServices services(abcAndPinyin(), 0);
         KeyboardGeneralPane pane(services.context());
         PickerRow& picker = isStartup ? pane.startupPicker() : pane.activationPicker();
-        const QString key = isStartup ? QStringLiteral("startupInputMethod") : QStringLiteral("activationInputMethod");
-        const QString otherKey = isStartup ? QStringLiteral("activationInputMethod") : QStringLiteral("startupInputMethod");
+        const QString key =
+            isStartup ? QStringLiteral("startupInputMethod") : QStringLiteral("activationInputMethod");
+        const QString otherKey =
+            isStartup ? QStringLiteral("activationInputMethod") : QStringLiteral("startupInputMethod");
         const QString otherValue = isStartup ? QStringLiteral("lastUsed") : QStringLiteral("current");
 
         QCOMPARE(services.savesDuring([&] { choose(picker.comboBox(), item); }), 1);
         const AppSettings& settings = services.settingsManager.settings();
         QCOMPARE(isStartup ? settings.startupInputMethod : settings.activationInputMethod, value);
 
-        choose(picker.comboBox(), QStringLiteral("ABC") == item ? QStringLiteral("Dvorak") : QStringLiteral("ABC"));
+        choose(picker.comboBox(),
+               QStringLiteral("ABC") == item ? QStringLiteral("Dvorak") : QStringLiteral("ABC"));
         choose(picker.comboBox(), item);
         QCOMPARE(services.savedSettings().value(key).toString(), value);
         QCOMPARE(services.savedSettings().value(otherKey).toString(), otherValue);
@@ -180,7 +193,8 @@ private Q_SLOTS:
             FakeTextInputSources::inputMode(QStringLiteral("Colemak"), QStringLiteral("wubi")));
         services.textInputSources->userSelects(QStringLiteral("wubi"));
         QVERIFY(itemTexts(pane.activationPicker().comboBox()).contains(QStringLiteral("Colemak")));
-        QCOMPARE(pane.activationPicker().comboBox().currentText(), QStringLiteral("Dvorak")); // the choice stays
+        QCOMPARE(pane.activationPicker().comboBox().currentText(),
+                 QStringLiteral("Dvorak")); // the choice stays
     }
 };
 

@@ -4,7 +4,7 @@
 #include "windows/HelpView.h"
 #include "windows/SymbolIcons.h"
 
-#include "MarkingTranslator.h"
+#include "fakes/MarkingTranslator.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -43,11 +43,14 @@ private Q_SLOTS:
         for (const HelpSection& section : sections) {
             titles.append(QString::fromUtf8(section.title));
             rowCounts.append(int(section.rows.size()));
-            QVERIFY2(!SymbolIcons::themeName(QString::fromLatin1(section.systemImage)).isEmpty(), section.systemImage);
+            QVERIFY2(!SymbolIcons::themeName(QString::fromLatin1(section.systemImage)).isEmpty(),
+                     section.systemImage);
         }
-        QCOMPARE(titles, (QStringList{"菜单栏与状态", "HUD 提示", "按 App 记忆输入法", "输入法策略", "自定义 App", "常用设置"}));
+        QCOMPARE(titles, (QStringList{"菜单栏与状态", "HUD 提示", "按 App 记忆输入法", "输入法策略",
+                                      "自定义 App", "常用设置"}));
         QCOMPARE(rowCounts, (QList<int>{3, 4, 4, 4, 3, 3}));
-        QCOMPARE(QString::fromLatin1(sections[2].systemImage), QStringLiteral("arrow.trianglehead.2.clockwise.rotate.90"));
+        QCOMPARE(QString::fromLatin1(sections[2].systemImage),
+                 QStringLiteral("arrow.trianglehead.2.clockwise.rotate.90"));
     }
 
     void guideTexts_data() {
@@ -55,14 +58,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("term");
         QTest::addColumn<QString>("description");
-        QTest::newRow("first") << 0 << 0 << "查看输入法" << "点击菜单栏键盘图标，可查看当前输入法和 Caps Lock 状态。";
-        QTest::newRow("full-width quotes") << 0 << 2 << "保持后台运行"
-                                           << "关闭设置或帮助窗口不会退出应用；需要退出时请使用菜单栏中的“退出”。";
-        QTest::newRow("HUD") << 1 << 1 << "大小写提示" << "Caps Lock 状态变化时，HUD 会显示 ON 或 OFF。";
-        QTest::newRow("last used") << 2 << 1 << "上次使用" << "将激活策略设为“上次使用的输入法”，再次进入 App 时会自动恢复。";
-        QTest::newRow("policy") << 3 << 2 << "全局规则" << "“通用”设置中的启动和激活策略会应用到所有 App。";
-        QTest::newRow("plus") << 4 << 0 << "添加规则" << "在“自定义”中点击 +，选择一个 App 后设置启动和激活策略。";
-        QTest::newRow("last") << 5 << 2 << "状态检查" << "在设置的“状态”页面可确认当前输入法和 Caps Lock 状态。";
+        QTest::newRow("first") << 0 << 0 << "查看输入法"
+                               << "点击菜单栏键盘图标，可查看当前输入法和 Caps Lock 状态。";
+        QTest::newRow("full-width quotes")
+            << 0 << 2 << "保持后台运行"
+            << "关闭设置或帮助窗口不会退出应用；需要退出时请使用菜单栏中的“退出”。";
+        QTest::newRow("HUD") << 1 << 1 << "大小写提示"
+                             << "Caps Lock 状态变化时，HUD 会显示 ON 或 OFF。";
+        QTest::newRow("last used") << 2 << 1 << "上次使用"
+                                   << "将激活策略设为“上次使用的输入法”，再次进入 App 时会自动恢复。";
+        QTest::newRow("policy") << 3 << 2 << "全局规则"
+                                << "“通用”设置中的启动和激活策略会应用到所有 App。";
+        QTest::newRow("plus") << 4 << 0 << "添加规则"
+                              << "在“自定义”中点击 +，选择一个 App 后设置启动和激活策略。";
+        QTest::newRow("last") << 5 << 2 << "状态检查"
+                              << "在设置的“状态”页面可确认当前输入法和 Caps Lock 状态。";
     }
     void guideTexts() {
         QFETCH(int, section);

@@ -8,7 +8,7 @@
 #include "settings_window/ToggleSwitch.h"
 #include "windows/ViewStyle.h"
 
-#include "PaneTestServices.h"
+#include "views/PaneTestServices.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,10 +21,14 @@ enum class Slider { duration, scale, backgroundOpacity, fontSize };
 
 SliderRow& slider(KeyboardHintPane& pane, Slider which) {
     switch (which) {
-    case Slider::duration: return pane.durationSlider();
-    case Slider::scale: return pane.scaleSlider();
-    case Slider::backgroundOpacity: return pane.backgroundOpacitySlider();
-    case Slider::fontSize: return pane.fontSizeSlider();
+    case Slider::duration:
+        return pane.durationSlider();
+    case Slider::scale:
+        return pane.scaleSlider();
+    case Slider::backgroundOpacity:
+        return pane.backgroundOpacitySlider();
+    case Slider::fontSize:
+        return pane.fontSizeSlider();
     }
     Q_UNREACHABLE();
 }
@@ -72,9 +76,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("steps");
         QTest::newRow("显示时长") << Slider::duration << "hudDuration" << 1.0 << "1s" << 6.0 << "6s" << 5;
         QTest::newRow("显示大小") << Slider::scale << "hudScale" << 0.7 << "70%" << 1.2 << "120%" << 10;
-        QTest::newRow("背景透明度") << Slider::backgroundOpacity << "hudBackgroundOpacity" << 0.2 << "20%" << 1.0
-                                    << "100%" << 80;
-        QTest::newRow("字体大小") << Slider::fontSize << "hudFontSize" << 12.0 << "12px" << 30.0 << "30px" << 18;
+        QTest::newRow("背景透明度") << Slider::backgroundOpacity << "hudBackgroundOpacity" << 0.2 << "20%"
+                                    << 1.0 << "100%" << 80;
+        QTest::newRow("字体大小") << Slider::fontSize << "hudFontSize" << 12.0 << "12px" << 30.0 << "30px"
+                                  << 18;
     }
     void slidersWriteOnlyTheirKeyOncePerChange() {
         QFETCH(Slider, which);
@@ -117,9 +122,8 @@ private Q_SLOTS:
     void menusWriteTheRawValues_data() {
         QTest::addColumn<bool>("isPosition");
         QTest::addColumn<QStringList>("rawValues");
-        QTest::newRow("显示位置") << true
-                              << QStringList{"topLeft", "topCenter", "topRight", "center", "bottomLeft", "bottomCenter",
-                                             "bottomRight"};
+        QTest::newRow("显示位置") << true << QStringList{"topLeft",    "topCenter",    "topRight",   "center",
+                                                         "bottomLeft", "bottomCenter", "bottomRight"};
         QTest::newRow("文字颜色") << false << QStringList{"white", "black", "cyan", "green", "yellow"};
     }
     void menusWriteTheRawValues() {
@@ -132,8 +136,9 @@ private Q_SLOTS:
         QStringList tags;
         for (int i = 0; i < menu.count(); ++i) {
             tags.append(menu.itemData(i).toString());
-            const QString title = isPosition ? HUDPositions::title(*HUDPositions::fromRawValue(tags.last()))
-                                             : HUDTextColors::title(*HUDTextColors::fromRawValue(tags.last()));
+            const QString title = isPosition
+                                      ? HUDPositions::title(*HUDPositions::fromRawValue(tags.last()))
+                                      : HUDTextColors::title(*HUDTextColors::fromRawValue(tags.last()));
             QCOMPARE(menu.itemText(i), title);
         }
         QCOMPARE(tags, rawValues);
@@ -215,7 +220,8 @@ private Q_SLOTS:
             }
         }
         const HUDAppearance appearance = HUDAppearance::read(HUDPreferences(services.userDefaults));
-        const double plateWidth = HUDView::plateSize(HUDKind::inputMethod(QStringLiteral("ABC")), appearance).width();
+        const double plateWidth =
+            HUDView::plateSize(HUDKind::inputMethod(QStringLiteral("ABC")), appearance).width();
         QVERIFY2(std::abs((right - left + 1) - plateWidth * HUDPreview::scale) <= 2,
                  qPrintable(QStringLiteral("%1..%2 plate %3").arg(left).arg(right).arg(plateWidth)));
         QVERIFY(std::abs((left + right + 1) / 2.0 - 95) <= 1.5);

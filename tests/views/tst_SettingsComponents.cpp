@@ -14,12 +14,12 @@
 namespace {
 
 // A stored value owned elsewhere, announcing its changes like the settings do.
-template <typename T>
-class Store {
+template <typename T> class Store {
 public:
     explicit Store(T initial) : value(initial) {}
     ValueBinding<T> binding() {
-        return {[this] { return value; }, [this](const T& newValue) {
+        return {[this] { return value; },
+                [this](const T& newValue) {
                     ++writes;
                     if (!isReadOnly)
                         value = newValue;
@@ -92,14 +92,16 @@ private Q_SLOTS:
 
     void pickerShowsTheItemWithTheStoredTag() {
         Store<QString> store(QStringLiteral("lastUsed"));
-        PickerRow row("激活时", store.binding(), {{"使用当前输入法", "current"}, {"上次使用的输入法", "lastUsed"}});
+        PickerRow row("激活时", store.binding(),
+                      {{"使用当前输入法", "current"}, {"上次使用的输入法", "lastUsed"}});
         QCOMPARE(row.comboBox().currentIndex(), 1);
         QCOMPARE(row.comboBox().width(), 180);
     }
 
     void pickerWithUnknownValueShowsNoItem() {
         Store<QString> store(QStringLiteral("Removed Input Method"));
-        PickerRow row("激活时", store.binding(), {{"使用当前输入法", "current"}, {"上次使用的输入法", "lastUsed"}});
+        PickerRow row("激活时", store.binding(),
+                      {{"使用当前输入法", "current"}, {"上次使用的输入法", "lastUsed"}});
         QCOMPARE(row.comboBox().currentIndex(), -1);
         QVERIFY(row.comboBox().currentText().isEmpty());
     }
@@ -162,19 +164,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("expected");
         const double infinity = std::numeric_limits<double>::infinity();
-        QTest::newRow("seconds") << 2.0 << "s" << "2s";
-        QTest::newRow("pixels") << 22.0 << "px" << "22px";
-        QTest::newRow("no unit truncates") << 2.9 << "" << "2";
-        QTest::newRow("negative truncates toward zero") << -2.9 << "px" << "-2px";
-        QTest::newRow("just below one") << 0.999 << "s" << "0s";
-        QTest::newRow("largest int") << 2147483647.0 << "" << "2147483647";
-        QTest::newRow("smallest int") << -2147483648.0 << "" << "-2147483648";
-        QTest::newRow("just beyond int") << 2147483648.0 << "px" << "—";
-        QTest::newRow("nan") << std::nan("") << "px" << "—";
-        QTest::newRow("infinity") << infinity << "s" << "—";
-        QTest::newRow("minus infinity") << -infinity << "s" << "—";
-        QTest::newRow("huge") << 1e30 << "px" << "—";
-        QTest::newRow("huge negative") << -1e30 << "px" << "—";
+        QTest::newRow("seconds") << 2.0 << "s"
+                                 << "2s";
+        QTest::newRow("pixels") << 22.0 << "px"
+                                << "22px";
+        QTest::newRow("no unit truncates") << 2.9 << ""
+                                           << "2";
+        QTest::newRow("negative truncates toward zero") << -2.9 << "px"
+                                                        << "-2px";
+        QTest::newRow("just below one") << 0.999 << "s"
+                                        << "0s";
+        QTest::newRow("largest int") << 2147483647.0 << ""
+                                     << "2147483647";
+        QTest::newRow("smallest int") << -2147483648.0 << ""
+                                      << "-2147483648";
+        QTest::newRow("just beyond int") << 2147483648.0 << "px"
+                                         << "—";
+        QTest::newRow("nan") << std::nan("") << "px"
+                             << "—";
+        QTest::newRow("infinity") << infinity << "s"
+                                  << "—";
+        QTest::newRow("minus infinity") << -infinity << "s"
+                                        << "—";
+        QTest::newRow("huge") << 1e30 << "px"
+                              << "—";
+        QTest::newRow("huge negative") << -1e30 << "px"
+                                       << "—";
     }
     void sliderTextWithUnit() {
         QFETCH(double, value);

@@ -4,8 +4,8 @@
 #include "settings_window/KeyboardSidebarRow.h"
 #include "settings_window/SettingsWindowView.h"
 
-#include "MarkingTranslator.h"
-#include "PaneTestServices.h"
+#include "fakes/MarkingTranslator.h"
+#include "views/PaneTestServices.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -46,7 +46,8 @@ private Q_SLOTS:
         QCOMPARE(resolveSection(QStringLiteral("General")), generalSection()); // ids are case-sensitive
         QCOMPARE(sections[2].accent, QColor::fromRgbF(0.00f, 0.66f, 0.70f));
         QVERIFY(sections[0] != sections[1]);
-        QVERIFY(qHash(sections[0]) != qHash(KeyboardSettingsSection{"general", "通用", "slider.horizontal.3", Qt::red}));
+        QVERIFY(qHash(sections[0]) !=
+                qHash(KeyboardSettingsSection{"general", "通用", "slider.horizontal.3", Qt::red}));
     }
 
     void startsOnTheGivenSection() {
@@ -140,7 +141,9 @@ private Q_SLOTS:
             int dark = 0;
             for (int y = area.top(); y <= area.bottom(); ++y) {
                 for (int x = area.left(); x <= area.right(); ++x) {
-                    const int lightness = QColor(image.pixel(x * image.devicePixelRatio(), y * image.devicePixelRatio())).lightness();
+                    const int lightness =
+                        QColor(image.pixel(x * image.devicePixelRatio(), y * image.devicePixelRatio()))
+                            .lightness();
                     light += lightness > 180 ? 1 : 0;
                     dark += lightness < 30 ? 1 : 0;
                 }
@@ -154,7 +157,8 @@ private Q_SLOTS:
         QCoreApplication::installTranslator(&translator);
         SettingsWindowView view(QStringLiteral("general"), services.context());
         QCoreApplication::removeTranslator(&translator);
-        QCOMPARE(view.sidebar().rows().at(3)->accessibleName(), MarkingTranslator::marked(QStringLiteral("状态")));
+        QCOMPARE(view.sidebar().rows().at(3)->accessibleName(),
+                 MarkingTranslator::marked(QStringLiteral("状态")));
         QCOMPARE(paneTitle(view), MarkingTranslator::marked(QStringLiteral("通用设置")));
     }
 };

@@ -9,10 +9,10 @@
 #include "windows/TrayIcon.h"
 #include "windows/WindowControllersAdapter.h"
 
-#include "FakeApplication.h"
-#include "FakeHUDPresenter.h"
-#include "MenuDescription.h"
-#include "PaneTestServices.h"
+#include "fakes/FakeApplication.h"
+#include "fakes/FakeHUDPresenter.h"
+#include "views/MenuDescription.h"
+#include "views/PaneTestServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,20 +47,26 @@ public:
 
     QWidget* window(WindowKind kind) {
         switch (kind) {
-        case WindowKind::settings: windows.openSettings(); return settings.window();
-        case WindowKind::help: windows.showHelp(); return help.window();
-        case WindowKind::about: windows.showAbout(); return about.window();
+        case WindowKind::settings:
+            windows.openSettings();
+            return settings.window();
+        case WindowKind::help:
+            windows.showHelp();
+            return help.window();
+        case WindowKind::about:
+            windows.showAbout();
+            return about.window();
         }
         return nullptr;
     }
 
-    PaneTestServices services{{FakeTextInputSources::layout("U.S.", "xkb:us"),
-                               FakeTextInputSources::layout("German", "xkb:de")},
-                              0};
+    PaneTestServices services{
+        {FakeTextInputSources::layout("U.S.", "xkb:us"), FakeTextInputSources::layout("German", "xkb:de")},
+        0};
     FakeApplication application;
     FakeHUDPresenter hud;
-    StatusBarController statusBar{{services.settingsManager, services.inputMethodManager, services.capsLockMonitor,
-                                   application, services.queue, hud}};
+    StatusBarController statusBar{{services.settingsManager, services.inputMethodManager,
+                                   services.capsLockMonitor, application, services.queue, hud}};
     SettingsWindowController settings{services.queue, application, services.context()};
     HelpWindowController help{application};
     AboutWindowController about{application};
@@ -82,8 +88,15 @@ private Q_SLOTS:
         s.services.capsLockMonitor.refresh();
         s.services.textInputSources->userSelects("xkb:de");
         Q_EMIT s.tray.menu().aboutToShow();
-        const QStringList opened = {"输入法: German (disabled)", "大小写: 开启 (disabled)", "---", "设置 [Ctrl+,]", "---",
-                                    "Help", "关于", "---", "退出 [Ctrl+Q]"};
+        const QStringList opened = {"输入法: German (disabled)",
+                                    "大小写: 开启 (disabled)",
+                                    "---",
+                                    "设置 [Ctrl+,]",
+                                    "---",
+                                    "Help",
+                                    "关于",
+                                    "---",
+                                    "退出 [Ctrl+Q]"};
         QCOMPARE(describe(s.tray.menu()), opened);
 
         // While it stays open it keeps what it showed.
@@ -92,7 +105,8 @@ private Q_SLOTS:
         s.services.capsLockMonitor.refresh();
         QCOMPARE(describe(s.tray.menu()), opened);
         Q_EMIT s.tray.menu().aboutToShow();
-        QCOMPARE(describe(s.tray.menu()).mid(0, 2), (QStringList{"输入法: ABC (disabled)", "大小写: 关闭 (disabled)"}));
+        QCOMPARE(describe(s.tray.menu()).mid(0, 2),
+                 (QStringList{"输入法: ABC (disabled)", "大小写: 关闭 (disabled)"}));
     }
 
     void settingsFromTheTrayTwiceIsOneWindowBroughtToTheFrontEachTime() {

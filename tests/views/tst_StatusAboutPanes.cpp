@@ -6,8 +6,8 @@
 #include "settings_window/StatusRow.h"
 #include "windows/ViewStyle.h"
 
-#include "MarkingTranslator.h"
-#include "PaneTestServices.h"
+#include "fakes/MarkingTranslator.h"
+#include "views/PaneTestServices.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -91,7 +91,8 @@ private Q_SLOTS:
             QCOMPARE(services.queue.pendingCount(), idle);
             services.textInputSources->currentIndex = 0;
             services.queue.advance(1);
-            QCOMPARE(services.inputMethodManager.currentInputMethod(), QStringLiteral("Dvorak")); // nobody polled
+            QCOMPARE(services.inputMethodManager.currentInputMethod(),
+                     QStringLiteral("Dvorak")); // nobody polled
 
             pane.show(); // shown again: read at once, then polled again
             QCOMPARE(pane.inputMethodRow().value(), QStringLiteral("ABC"));
@@ -134,7 +135,8 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("版本 1.0.0")));
         QStringList features;
         for (QWidget* row : pane.findChildren<QWidget*>(QStringLiteral("feature")))
-            features.append(row->findChild<QLabel*>(QStringLiteral("featureTitle"))->text() + QLatin1Char('|') +
+            features.append(row->findChild<QLabel*>(QStringLiteral("featureTitle"))->text() +
+                            QLatin1Char('|') +
                             row->findChild<QLabel*>(QStringLiteral("featureDetail"))->text());
         QCOMPARE(features, (QStringList{"输入法提示|切换输入法时显示简洁的半透明提示。",
                                         "大小写提示|Caps Lock 状态变化时显示 ON/OFF。",

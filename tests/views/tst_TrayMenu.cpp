@@ -2,7 +2,7 @@
 #include "windows/MenuRendering.h"
 #include "windows/TrayIcon.h"
 
-#include "MenuDescription.h"
+#include "views/MenuDescription.h"
 
 #include <QAction>
 #include <QMenu>
@@ -19,7 +19,8 @@ private Q_SLOTS:
         status.isEnabled = false;
         model.addItem(status);
         model.addItem(MenuModel::Item::separator());
-        model.addItem(MenuModel::Item::command(QStringLiteral("设置"), [&] { ++settingsOpened; }, QStringLiteral("Ctrl+,")));
+        model.addItem(MenuModel::Item::command(
+            QStringLiteral("设置"), [&] { ++settingsOpened; }, QStringLiteral("Ctrl+,")));
         auto help = std::make_shared<MenuModel>(QStringLiteral("Help"));
         help->addItem(MenuModel::Item::command(QStringLiteral("Tavrin 帮助"), [&] { ++helpOpened; }));
         MenuModel::Item helpMenu;
@@ -30,7 +31,8 @@ private Q_SLOTS:
 
         QMenu menu;
         renderMenu(model, menu);
-        QCOMPARE(describe(menu), (QStringList{"输入法: Pinyin (disabled)", "---", "设置 [Ctrl+,]", "Help >", "退出 [Ctrl+Q]"}));
+        QCOMPARE(describe(menu), (QStringList{"输入法: Pinyin (disabled)", "---", "设置 [Ctrl+,]", "Help >",
+                                              "退出 [Ctrl+Q]"}));
         QCOMPARE(describe(*menu.actions()[3]->menu()), QStringList{"Tavrin 帮助"});
 
         menu.actions()[2]->trigger();

@@ -3,10 +3,10 @@
 #include "windows/HelpWindowController.h"
 #include "windows/SettingsWindowController.h"
 
-#include "FakeApplication.h"
-#include "FakeMainQueue.h"
-#include "MarkingTranslator.h"
-#include "PaneTestServices.h"
+#include "fakes/FakeApplication.h"
+#include "fakes/FakeMainQueue.h"
+#include "fakes/MarkingTranslator.h"
+#include "views/PaneTestServices.h"
 
 #include <QCoreApplication>
 #include <QTest>

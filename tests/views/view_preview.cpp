@@ -1,9 +1,9 @@
 // Opens one of Tavrin's windows, or its tray icon, with fake services, for screenshots and manual
 // checks on a real or virtual desktop:
 //   tavrin_view_preview settings [section] | help | about | tray
-#include "shell/MenuModel.h"
 #include "platform/linux/xdg/XdgInstalledApplicationCatalog.h"
 #include "settings_window/SettingsWindowView.h"
+#include "shell/MenuModel.h"
 #include "windows/AboutWindowController.h"
 #include "windows/HelpWindowController.h"
 #include "windows/Logo.h"
@@ -11,9 +11,9 @@
 #include "windows/Translations.h"
 #include "windows/TrayIcon.h"
 
-#include "FakeApplication.h"
-#include "FakeMainQueue.h"
-#include "PaneTestServices.h"
+#include "fakes/FakeApplication.h"
+#include "fakes/FakeMainQueue.h"
+#include "views/PaneTestServices.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -29,9 +29,10 @@ int main(int argc, char** argv) {
     FakeMainQueue queue;
     FakeApplication application;
     // Two input methods, ABC in use, and the installed applications for the app chooser.
-    PaneTestServices services({FakeTextInputSources::layout(QStringLiteral("ABC"), QStringLiteral("xkb:us")),
-                                FakeTextInputSources::inputMode(QStringLiteral("拼音"), QStringLiteral("pinyin"))},
-                               0);
+    PaneTestServices services(
+        {FakeTextInputSources::layout(QStringLiteral("ABC"), QStringLiteral("xkb:us")),
+         FakeTextInputSources::inputMode(QStringLiteral("拼音"), QStringLiteral("pinyin"))},
+        0);
     services.installedApplications = XdgInstalledApplicationCatalog();
     SettingsPaneContext panes = services.context();
     panes.chooseApplication = &ApplicationChooserDialog::choose;
@@ -75,8 +76,9 @@ int main(int argc, char** argv) {
                 return;
             last = available;
             out << "tray available=" << available << " visible=" << tray.trayIcon().isVisible()
-                << " geometry=" << tray.trayIcon().geometry().x() << ',' << tray.trayIcon().geometry().y() << ' '
-                << tray.trayIcon().geometry().width() << 'x' << tray.trayIcon().geometry().height() << Qt::endl;
+                << " geometry=" << tray.trayIcon().geometry().x() << ',' << tray.trayIcon().geometry().y()
+                << ' ' << tray.trayIcon().geometry().width() << 'x' << tray.trayIcon().geometry().height()
+                << Qt::endl;
         });
         poll->start(200);
     } else {

@@ -30,7 +30,8 @@ public:
     }
 
     Subscribers::iterator add(std::function<void()> tick) {
-        return subscribers_.insert(subscribers_.end(), std::make_shared<Subscriber>(Subscriber{std::move(tick)}));
+        return subscribers_.insert(subscribers_.end(),
+                                   std::make_shared<Subscriber>(Subscriber{std::move(tick)}));
     }
 
     void remove(Subscribers::iterator subscriber) {

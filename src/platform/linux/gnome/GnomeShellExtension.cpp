@@ -11,16 +11,18 @@
 namespace {
 const QString busService = QStringLiteral("org.freedesktop.DBus");
 const QString busPath = QStringLiteral("/org/freedesktop/DBus");
-constexpr uint doNotQueue = 4;          // RequestName flag
-constexpr uint primaryOwner = 1;        // RequestName replies
+constexpr uint doNotQueue = 4;   // RequestName flag
+constexpr uint primaryOwner = 1; // RequestName replies
 constexpr uint alreadyOwner = 4;
 constexpr int readingsPerState = 4;
 
-const QStringList extensionSignals{
-    QStringLiteral("Ready"),         QStringLiteral("Disabled"),
-    QStringLiteral("FocusChanged"),  QStringLiteral("ApplicationLaunched"),
-    QStringLiteral("InputSourcesChanged"), QStringLiteral("CurrentInputSourceChanged"),
-    QStringLiteral("CapsLockChanged")};
+const QStringList extensionSignals{QStringLiteral("Ready"),
+                                   QStringLiteral("Disabled"),
+                                   QStringLiteral("FocusChanged"),
+                                   QStringLiteral("ApplicationLaunched"),
+                                   QStringLiteral("InputSourcesChanged"),
+                                   QStringLiteral("CurrentInputSourceChanged"),
+                                   QStringLiteral("CapsLockChanged")};
 
 // The replies that mean the Shell runs without the extension's object.
 bool meansExtensionMissing(const QDBusMessage& reply) {
@@ -40,7 +42,8 @@ GnomeShellExtension::GnomeShellExtension(const QDBusConnection& bus, Logger& log
     : QObject(parent), bus_(bus), logger_(logger),
       shellWatcher_(shellService, bus, QDBusServiceWatcher::WatchForOwnerChange) {
     if (!bus_.isConnected()) {
-        printFailure(QStringLiteral("GNOME Shell: no D-Bus session bus, so Tavrin cannot reach its Shell extension"));
+        printFailure(
+            QStringLiteral("GNOME Shell: no D-Bus session bus, so Tavrin cannot reach its Shell extension"));
         hasAnswered_ = true;
         return;
     }
@@ -74,16 +77,17 @@ bool GnomeShellExtension::isCapsLockOn() const {
 bool GnomeShellExtension::activateInputSource(int index, std::function<void()> answered) {
     if (!isAvailable_ || index < 0 || index >= inputSources_.size())
         return false;
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(shellOwner_, objectPath, interfaceName, QStringLiteral("ActivateInputSource"));
+    QDBusMessage call = QDBusMessage::createMethodCall(shellOwner_, objectPath, interfaceName,
+                                                       QStringLiteral("ActivateInputSource"));
     call.setArguments({uint(index)});
     DBusCalls::async(
         bus_, call, this,
         [this, index, answered = std::move(answered)](const QDBusMessage& reply) {
             if (reply.type() != QDBusMessage::ReplyMessage)
-                logger_.log(LogLevel::error, QStringLiteral("GNOME Shell did not switch to input source %1: %2")
-                                                 .arg(index)
-                                                 .arg(reply.errorMessage()));
+                logger_.log(LogLevel::error,
+                            QStringLiteral("GNOME Shell did not switch to input source %1: %2")
+                                .arg(index)
+                                .arg(reply.errorMessage()));
             answered();
         },
         readTimeoutMs);
@@ -100,7 +104,8 @@ void GnomeShellExtension::handleSignal(const QDBusMessage& message) {
             reportedForgers_.insert(forgery);
             logger_.log(LogLevel::error,
                         QStringLiteral("Ignored %1 from %2: only GNOME Shell (%3) may send it")
-                            .arg(member, sender, shellOwner_.isEmpty() ? QStringLiteral("not running") : shellOwner_));
+                            .arg(member, sender,
+                                 shellOwner_.isEmpty() ? QStringLiteral("not running") : shellOwner_));
         }
         return;
     }
@@ -131,34 +136,36 @@ void GnomeShellExtension::handleSignal(const QDBusMessage& message) {
         isCapsLockOn_ = arguments.constFirst().toBool();
     } else {
         logger_.log(LogLevel::error,
-                    QStringLiteral("Ignored %1 (%2) from GNOME Shell: not a signal Tavrin knows").arg(member, signature));
+                    QStringLiteral("Ignored %1 (%2) from GNOME Shell: not a signal Tavrin knows")
+                        .arg(member, signature));
     }
 }
 
 void GnomeShellExtension::takeName() {
-    DBusCalls::async(bus_, busCall(QStringLiteral("RequestName"), {tavrinService, doNotQueue}), this,
-                     [this](const QDBusMessage& reply) {
-                         const bool owned = reply.type() == QDBusMessage::ReplyMessage &&
-                                            reply.signature() == u"u" &&
-                                            (reply.arguments().constFirst().toUInt() == primaryOwner ||
-                                             reply.arguments().constFirst().toUInt() == alreadyOwner);
-                         if (!owned)
-                             printFailure(QStringLiteral("GNOME Shell: another program owns %1 on the session bus, "
-                                                         "so Tavrin's Shell extension will not follow the Shell")
-                                              .arg(tavrinService));
-                     },
-                     readTimeoutMs);
+    DBusCalls::async(
+        bus_, busCall(QStringLiteral("RequestName"), {tavrinService, doNotQueue}), this,
+        [this](const QDBusMessage& reply) {
+            const bool owned = reply.type() == QDBusMessage::ReplyMessage && reply.signature() == u"u" &&
+                               (reply.arguments().constFirst().toUInt() == primaryOwner ||
+                                reply.arguments().constFirst().toUInt() == alreadyOwner);
+            if (!owned)
+                printFailure(QStringLiteral("GNOME Shell: another program owns %1 on the session bus, "
+                                            "so Tavrin's Shell extension will not follow the Shell")
+                                 .arg(tavrinService));
+        },
+        readTimeoutMs);
 }
 
 void GnomeShellExtension::readShellOwner() {
-    DBusCalls::async(bus_, busCall(QStringLiteral("GetNameOwner"), {shellService}), this,
-                     [this](const QDBusMessage& reply) {
-                         const std::optional<QString> owner = DBusCalls::singleString(reply);
-                         if (!owner)
-                             printFailure(QStringLiteral("GNOME Shell is not on the session bus; Tavrin waits for it"));
-                         shellOwnerChanged(owner.value_or(QString()));
-                     },
-                     readTimeoutMs);
+    DBusCalls::async(
+        bus_, busCall(QStringLiteral("GetNameOwner"), {shellService}), this,
+        [this](const QDBusMessage& reply) {
+            const std::optional<QString> owner = DBusCalls::singleString(reply);
+            if (!owner)
+                printFailure(QStringLiteral("GNOME Shell is not on the session bus; Tavrin waits for it"));
+            shellOwnerChanged(owner.value_or(QString()));
+        },
+        readTimeoutMs);
 }
 
 void GnomeShellExtension::shellOwnerChanged(const QString& owner) {
@@ -181,12 +188,15 @@ void GnomeShellExtension::readState() {
     pendingReadings_ = readingsPerState;
     read(QStringLiteral("GetFocus"), QStringLiteral("ssui"), generation,
          [this](const QDBusMessage& reply) { takeFocus(reply.arguments()); });
-    read(QStringLiteral("GetInputSources"), QStringLiteral("a(sss)"), generation, [this](const QDBusMessage& reply) {
-        takeInputSources(reply.arguments().constFirst());
-        Q_EMIT inputSourcesRefreshed();
-    });
+    read(QStringLiteral("GetInputSources"), QStringLiteral("a(sss)"), generation,
+         [this](const QDBusMessage& reply) {
+             takeInputSources(reply.arguments().constFirst());
+             Q_EMIT inputSourcesRefreshed();
+         });
     read(QStringLiteral("GetCurrentInputSource"), QStringLiteral("i"), generation,
-         [this](const QDBusMessage& reply) { takeCurrentInputSource(reply.arguments().constFirst().toInt(), false); });
+         [this](const QDBusMessage& reply) {
+             takeCurrentInputSource(reply.arguments().constFirst().toInt(), false);
+         });
     read(QStringLiteral("GetCapsLock"), QStringLiteral("b"), generation,
          [this](const QDBusMessage& reply) { isCapsLockOn_ = reply.arguments().constFirst().toBool(); });
 }
@@ -289,9 +299,10 @@ void GnomeShellExtension::printEnableHint() {
     if (hasPrintedHint_)
         return;
     hasPrintedHint_ = true;
-    printFailure(QStringLiteral("GNOME Shell: Tavrin's extension is not enabled, so Tavrin cannot follow the active "
-                                "application, the input sources and Caps Lock. Enable it with "
-                                "`gnome-extensions enable %1` (on Wayland a newly installed extension is seen "
-                                "after the next login).")
-                     .arg(uuid));
+    printFailure(
+        QStringLiteral("GNOME Shell: Tavrin's extension is not enabled, so Tavrin cannot follow the active "
+                       "application, the input sources and Caps Lock. Enable it with "
+                       "`gnome-extensions enable %1` (on Wayland a newly installed extension is seen "
+                       "after the next login).")
+            .arg(uuid));
 }

@@ -7,7 +7,8 @@
 
 GnomeShellWorkspace::GnomeShellWorkspace(GnomeShellExtension& shell, DesktopEntryIndex& desktopEntries,
                                          QString ownApplicationId, QObject* parent)
-    : Workspace(parent), shell_(shell), desktopEntries_(desktopEntries), ownApplicationId_(std::move(ownApplicationId)) {
+    : Workspace(parent), shell_(shell), desktopEntries_(desktopEntries),
+      ownApplicationId_(std::move(ownApplicationId)) {
     connect(&shell_, &GnomeShellExtension::focusChanged, this, &GnomeShellWorkspace::followFocus);
     connect(&shell_, &GnomeShellExtension::applicationLaunched, this, &GnomeShellWorkspace::holdLaunch);
     connect(&shell_, &GnomeShellExtension::availabilityChanged, this, [this] {
@@ -57,7 +58,8 @@ void GnomeShellWorkspace::emitLaunch(const QString& key) {
     Q_EMIT applicationLaunched(id);
 }
 
-GnomeShellWorkspace::WindowApplication GnomeShellWorkspace::applicationOf(const GnomeShellExtension::Window& window) {
+GnomeShellWorkspace::WindowApplication
+GnomeShellWorkspace::applicationOf(const GnomeShellExtension::Window& window) {
     if (window.pid == uint(::getpid()))
         return {ownApplicationId_, ownApplicationId_};
     if (!window.applicationId.isEmpty())

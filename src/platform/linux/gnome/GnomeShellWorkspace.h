@@ -16,8 +16,8 @@ class DesktopEntryIndex;
 class GnomeShellWorkspace : public Workspace {
     Q_OBJECT
 public:
-    GnomeShellWorkspace(GnomeShellExtension& shell, DesktopEntryIndex& desktopEntries, QString ownApplicationId,
-                        QObject* parent = nullptr);
+    GnomeShellWorkspace(GnomeShellExtension& shell, DesktopEntryIndex& desktopEntries,
+                        QString ownApplicationId, QObject* parent = nullptr);
 
     std::optional<QString> frontmostApplication() const override;
 

@@ -28,9 +28,9 @@ QDBusMessage blocking(const QDBusConnection& bus, const QDBusMessage& call) {
 }
 
 bool hasOwner(const QDBusConnection& bus, const QString& service) {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                       QStringLiteral("/org/freedesktop/DBus"),
-                                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
     call << service;
     const QDBusMessage reply = bus.call(call, QDBus::Block, replyTimeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("b") &&

@@ -61,8 +61,7 @@ std::optional<QHash<QString, InputSourceInfo>> availableInputMethods(const QDBus
 Fcitx5InputSources::Fcitx5InputSources(MainQueue& queue, const QDBusConnection& bus, QObject* parent)
     : TextInputSources(parent), bus_(bus) {
     bus_.connect(serviceName, QString::fromLatin1(controllerPath), QString::fromLatin1(controllerInterface),
-                 QStringLiteral("InputMethodGroupsChanged"),
-                 this, SLOT(refreshList()));
+                 QStringLiteral("InputMethodGroupsChanged"), this, SLOT(refreshList()));
     refreshList();
     pollCurrent();
     poll_ = queue.every(pollInterval, [this] { pollCurrent(); });
@@ -97,7 +96,8 @@ int Fcitx5InputSources::select(const InputSourceInfo& source) {
     if (setReply.type() != QDBusMessage::ReplyMessage)
         return DBusCalls::failureStatus(setReply);
     // fcitx5 ignores a name it does not know without a word: only reading back tells.
-    const QDBusMessage readBack = DBusCalls::blocking(bus_, controllerCall(QStringLiteral("CurrentInputMethod")));
+    const QDBusMessage readBack =
+        DBusCalls::blocking(bus_, controllerCall(QStringLiteral("CurrentInputMethod")));
     const std::optional<QString> now = DBusCalls::singleString(readBack);
     if (!now)
         return DBusCalls::failureStatus(readBack);

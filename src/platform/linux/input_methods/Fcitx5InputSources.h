@@ -47,9 +47,9 @@ private:
     std::unique_ptr<RepeatingTimer> poll_;
     bool pollPending_ = false;
     quint64 readingGeneration_ = 0; // bumped by select(): older poll replies are dropped
-    quint64 listGeneration_ = 0; // replies to an older refresh are dropped
+    quint64 listGeneration_ = 0;    // replies to an older refresh are dropped
     bool listPending_ = false;
-    std::optional<QStringList> groupOrder_;  // unique names of the current group, in its order
-    QHash<QString, InputSourceInfo> known_;  // every input method fcitx5 offers, by unique name
-    std::optional<QString> current_;         // unknown until the first reading; empty: no input context
+    std::optional<QStringList> groupOrder_; // unique names of the current group, in its order
+    QHash<QString, InputSourceInfo> known_; // every input method fcitx5 offers, by unique name
+    std::optional<QString> current_;        // unknown until the first reading; empty: no input context
 };

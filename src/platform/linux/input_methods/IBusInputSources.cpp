@@ -71,8 +71,8 @@ int IBusInputSources::select(const InputSourceInfo& source) {
     const QString engineName = source.sourceID.value_or(source.handle.toString());
     if (engineName.isEmpty() || (engineOrder_ && !engineOrder_->contains(engineName)))
         return DBusCalls::statusNotEnabled;
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(serviceName, ibusPath, ibusInterface, QStringLiteral("SetGlobalEngine"));
+    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, ibusPath, ibusInterface,
+                                                       QStringLiteral("SetGlobalEngine"));
     call.setArguments({engineName});
     const QDBusMessage reply = DBusCalls::blocking(bus_, call);
     if (reply.type() != QDBusMessage::ReplyMessage)
@@ -98,8 +98,8 @@ void IBusInputSources::refreshList() {
 }
 
 void IBusInputSources::readEngines(const QStringList& names, quint64 generation) {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(serviceName, ibusPath, ibusInterface, QStringLiteral("GetEnginesByNames"));
+    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, ibusPath, ibusInterface,
+                                                       QStringLiteral("GetEnginesByNames"));
     call.setArguments({names});
     DBusCalls::async(bus_, call, this, [this, generation](const QDBusMessage& reply) {
         if (generation != listGeneration_ || reply.type() != QDBusMessage::ReplyMessage ||
@@ -119,17 +119,17 @@ void IBusInputSources::readEngines(const QStringList& names, quint64 generation)
 }
 
 void IBusInputSources::readGlobalEngine() {
-    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, ibusPath,
-                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                       QStringLiteral("Get"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        serviceName, ibusPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call.setArguments({ibusInterface, QStringLiteral("GlobalEngine")});
     DBusCalls::async(bus_, call, this, [this](const QDBusMessage& reply) {
         const bool isFirstReading = !hasReadCurrent_;
         hasReadCurrent_ = true;
         // IBus answers with an error while no engine has been chosen: that is no current source.
-        const auto description = reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("v")
-                                     ? IBusEngineDescription::fromVariant(reply.arguments().constFirst())
-                                     : std::nullopt;
+        const auto description =
+            reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("v")
+                ? IBusEngineDescription::fromVariant(reply.arguments().constFirst())
+                : std::nullopt;
         if (description)
             known_.insert(description->name, *description);
         if (isFirstReading) {
@@ -165,12 +165,11 @@ void IBusInputSources::takeCurrent(const QString& engineName) {
 InputSourceInfo IBusInputSources::describe(const QString& engineName) const {
     const auto known = known_.constFind(engineName);
     const bool isKeyboardLayout = engineName.startsWith(QLatin1String("xkb:"));
-    return InputSourceInfo{known != known_.cend() && !known->longName.isEmpty() ? std::optional(known->longName)
-                                                                                : std::nullopt,
-                           engineName,
-                           InputSourceKind::categoryKeyboard,
-                           isKeyboardLayout ? InputSourceKind::typeKeyboardLayout
-                                            : InputSourceKind::typeKeyboardInputMode,
-                           true,
-                           engineName};
+    return InputSourceInfo{
+        known != known_.cend() && !known->longName.isEmpty() ? std::optional(known->longName) : std::nullopt,
+        engineName,
+        InputSourceKind::categoryKeyboard,
+        isKeyboardLayout ? InputSourceKind::typeKeyboardLayout : InputSourceKind::typeKeyboardInputMode,
+        true,
+        engineName};
 }

@@ -62,7 +62,8 @@ void SdBusConnection::callForString(const char* service, const char* path, const
     sd_bus_message_set_auto_start(call, 0); // never start a daemon the user has quit
     auto* pending = new PendingCall{this, std::move(done)};
     sd_bus_slot* slot = nullptr;
-    const int sent = sd_bus_call_async(bus_, &slot, call, takeReply, pending, std::uint64_t(timeoutMs) * 1000u);
+    const int sent =
+        sd_bus_call_async(bus_, &slot, call, takeReply, pending, std::uint64_t(timeoutMs) * 1000u);
     sd_bus_message_unref(call);
     if (sent < 0) {
         const auto failed = std::move(pending->done);
@@ -76,8 +77,9 @@ void SdBusConnection::callForString(const char* service, const char* path, const
     sd_bus_slot_set_destroy_callback(slot, [](void* userdata) {
         auto* dropped = static_cast<PendingCall*>(userdata);
         if (!dropped->isAnswered && dropped->connection)
-            QMetaObject::invokeMethod(dropped->connection.data(),
-                                      [done = std::move(dropped->done)] { done(std::nullopt); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                dropped->connection.data(), [done = std::move(dropped->done)] { done(std::nullopt); },
+                Qt::QueuedConnection);
         delete dropped;
     });
     sd_bus_slot_set_floating(slot, 1);

@@ -24,8 +24,7 @@ void announce(const QString& backendName) {
 SwitchingInputSources::SwitchingInputSources(MainQueue& queue, TextInputSources& fallback,
                                              const QDBusConnection& sessionBus, QObject* parent)
     : TextInputSources(parent), queue_(queue), fallback_(fallback), sessionBus_(sessionBus),
-      serviceWatcher_(Fcitx5InputSources::serviceName, sessionBus,
-                      QDBusServiceWatcher::WatchForOwnerChange),
+      serviceWatcher_(Fcitx5InputSources::serviceName, sessionBus, QDBusServiceWatcher::WatchForOwnerChange),
       active_(&fallback) {
     serviceWatcher_.addWatchedService(IBusInputSources::serviceName); // ibus-daemon is on the session bus too
     connect(&fallback_, &TextInputSources::selectedSourceChanged, this, [this] {
@@ -44,7 +43,8 @@ SwitchingInputSources::SwitchingInputSources(MainQueue& queue, TextInputSources&
             });
     connect(&addressWatcher_, &QFileSystemWatcher::directoryChanged, this, &SwitchingInputSources::choose);
     connect(&addressWatcher_, &QFileSystemWatcher::fileChanged, this, &SwitchingInputSources::choose);
-    isFcitx5Running_ = DBusCalls::hasOwner(sessionBus_, Fcitx5InputSources::serviceName); // then the watcher tells
+    isFcitx5Running_ =
+        DBusCalls::hasOwner(sessionBus_, Fcitx5InputSources::serviceName); // then the watcher tells
     choose();
 }
 
@@ -88,7 +88,8 @@ void SwitchingInputSources::choose() {
     if (backendName_ == QLatin1String("ibus") && address == ibusAddress_)
         return; // still the same daemon; its going away shows as a disconnect
     if (!address.isEmpty() && connectIBus(address)) {
-        use(new IBusInputSources(QDBusConnection(ibusConnectionName_), this), QStringLiteral("ibus"), address);
+        use(new IBusInputSources(QDBusConnection(ibusConnectionName_), this), QStringLiteral("ibus"),
+            address);
         return;
     }
     if (backendName_ != fallbackName)
@@ -100,7 +101,8 @@ void SwitchingInputSources::ibusDisconnected() {
     choose();
 }
 
-void SwitchingInputSources::use(TextInputSources* framework, const QString& name, const QString& ibusAddress) {
+void SwitchingInputSources::use(TextInputSources* framework, const QString& name,
+                                const QString& ibusAddress) {
     const bool isFirstChoice = backendName_.isEmpty();
     if (framework_) {
         framework_->disconnect(this);
@@ -132,8 +134,9 @@ bool SwitchingInputSources::connectIBus(const QString& address) {
         return false;
     }
     // The bus library reports a lost daemon as this signal from the connection itself.
-    bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"), QStringLiteral("org.freedesktop.DBus.Local"),
-                QStringLiteral("Disconnected"), this, SLOT(ibusDisconnected()));
+    bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
+                QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), this,
+                SLOT(ibusDisconnected()));
     return true;
 }
 

@@ -39,9 +39,10 @@ JournalLogger::JournalLogger(QString applicationId, QString category, const QStr
 void JournalLogger::log(LogLevel level, const QString& message) {
     if (writesToJournal_) {
         // The message goes through "%s", never as the format itself.
-        const int result = sd_journal_send("MESSAGE=%s", message.toUtf8().constData(), "PRIORITY=%i", priority(level),
-                                           "SYSLOG_IDENTIFIER=%s", applicationId_.toUtf8().constData(),
-                                           "TAVRIN_CATEGORY=%s", category_.toUtf8().constData(), nullptr);
+        const int result =
+            sd_journal_send("MESSAGE=%s", message.toUtf8().constData(), "PRIORITY=%i", priority(level),
+                            "SYSLOG_IDENTIFIER=%s", applicationId_.toUtf8().constData(), "TAVRIN_CATEGORY=%s",
+                            category_.toUtf8().constData(), nullptr);
         if (result >= 0)
             return;
     }

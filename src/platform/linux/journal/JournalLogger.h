@@ -12,8 +12,8 @@ class JournalLogger : public Logger {
 public:
     static inline const QString defaultJournalSocket = QStringLiteral("/run/systemd/journal/socket");
 
-    JournalLogger(QString applicationId, QString category, const QString& journalSocket = defaultJournalSocket,
-                  std::FILE* fallback = stderr);
+    JournalLogger(QString applicationId, QString category,
+                  const QString& journalSocket = defaultJournalSocket, std::FILE* fallback = stderr);
 
     void log(LogLevel level, const QString& message) override;
 

@@ -33,7 +33,8 @@ void KWinKeystate::handleStateChanged(void* data, org_kde_kwin_keystate*, uint32
 void KWinKeystate::release() {
     if (!keystate_)
         return;
-    if (wayland_.isConnected() && org_kde_kwin_keystate_get_version(keystate_) >= ORG_KDE_KWIN_KEYSTATE_DESTROY_SINCE_VERSION)
+    if (wayland_.isConnected() &&
+        org_kde_kwin_keystate_get_version(keystate_) >= ORG_KDE_KWIN_KEYSTATE_DESTROY_SINCE_VERSION)
         org_kde_kwin_keystate_destroy(keystate_);
     else
         wl_proxy_destroy(reinterpret_cast<wl_proxy*>(keystate_));

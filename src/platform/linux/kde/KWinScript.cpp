@@ -18,7 +18,8 @@ const QString scriptInterface = QStringLiteral("org.kde.kwin.Script");
 const QString scriptResource = QStringLiteral(":/kwin/tavrin-focus.js");
 
 QDBusMessage scriptingCall(const QString& method, const QVariantList& arguments) {
-    QDBusMessage call = QDBusMessage::createMethodCall(KWinScript::kwinService, scriptingPath, scriptingInterface, method);
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(KWinScript::kwinService, scriptingPath, scriptingInterface, method);
     call.setArguments(arguments);
     return call;
 }
@@ -75,21 +76,24 @@ void KWinScript::load() {
     // from outside was complete) would make KWin refuse the new one.
     DBusCalls::async(bus_, scriptingCall(QStringLiteral("unloadScript"), {pluginName}), this,
                      [this, attempt, path](const QDBusMessage&) {
-        if (attempt != attempt_)
-            return;
-        DBusCalls::async(bus_, scriptingCall(QStringLiteral("loadScript"), {path, pluginName}), this,
-                         [this, attempt](const QDBusMessage& reply) {
-            if (attempt != attempt_)
-                return;
-            if (!isReply(reply, QLatin1String("i")) || reply.arguments().constFirst().toInt() < 0) {
-                printFailure(QStringLiteral("Failed to load Tavrin's KWin script: ") +
-                             (reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage()
-                                                                           : QStringLiteral("KWin refused it")));
-                return;
-            }
-            run(reply.arguments().constFirst().toInt());
-        });
-    });
+                         if (attempt != attempt_)
+                             return;
+                         DBusCalls::async(
+                             bus_, scriptingCall(QStringLiteral("loadScript"), {path, pluginName}), this,
+                             [this, attempt](const QDBusMessage& reply) {
+                                 if (attempt != attempt_)
+                                     return;
+                                 if (!isReply(reply, QLatin1String("i")) ||
+                                     reply.arguments().constFirst().toInt() < 0) {
+                                     printFailure(QStringLiteral("Failed to load Tavrin's KWin script: ") +
+                                                  (reply.type() == QDBusMessage::ErrorMessage
+                                                       ? reply.errorMessage()
+                                                       : QStringLiteral("KWin refused it")));
+                                     return;
+                                 }
+                                 run(reply.arguments().constFirst().toInt());
+                             });
+                     });
 }
 
 // Plasma 6 puts the loaded script's object at /Scripting/Script<id>, Plasma 5 at /<id>.
@@ -107,22 +111,24 @@ void KWinScript::run(int scriptId) {
     };
     DBusCalls::async(bus_, runAt(QStringLiteral("/Scripting/Script%1").arg(scriptId)), this,
                      [this, attempt, scriptId, runAt, ran](const QDBusMessage& reply) {
-        if (attempt != attempt_)
-            return;
-        if (reply.type() == QDBusMessage::ReplyMessage) {
-            ran();
-            return;
-        }
-        DBusCalls::async(bus_, runAt(QStringLiteral("/%1").arg(scriptId)), this,
-                         [attempt, this, ran](const QDBusMessage& oldReply) {
-            if (attempt != attempt_)
-                return;
-            if (oldReply.type() == QDBusMessage::ReplyMessage)
-                ran();
-            else
-                printFailure(QStringLiteral("Failed to start Tavrin's KWin script: ") + oldReply.errorMessage());
-        });
-    });
+                         if (attempt != attempt_)
+                             return;
+                         if (reply.type() == QDBusMessage::ReplyMessage) {
+                             ran();
+                             return;
+                         }
+                         DBusCalls::async(
+                             bus_, runAt(QStringLiteral("/%1").arg(scriptId)), this,
+                             [attempt, this, ran](const QDBusMessage& oldReply) {
+                                 if (attempt != attempt_)
+                                     return;
+                                 if (oldReply.type() == QDBusMessage::ReplyMessage)
+                                     ran();
+                                 else
+                                     printFailure(QStringLiteral("Failed to start Tavrin's KWin script: ") +
+                                                  oldReply.errorMessage());
+                             });
+                     });
 }
 
 void KWinScript::checkLiveness() {
@@ -131,23 +137,25 @@ void KWinScript::checkLiveness() {
     const std::uint64_t attempt = attempt_;
     DBusCalls::async(bus_, scriptingCall(QStringLiteral("isScriptLoaded"), {pluginName}), this,
                      [this, attempt](const QDBusMessage& reply) {
-        if (attempt != attempt_ || !isReply(reply, QLatin1String("b")))
-            return;
-        sinceLastReport_.restart();
-        if (!reply.arguments().constFirst().toBool())
-            load();
-    });
+                         if (attempt != attempt_ || !isReply(reply, QLatin1String("b")))
+                             return;
+                         sinceLastReport_.restart();
+                         if (!reply.arguments().constFirst().toBool())
+                             load();
+                     });
 }
 
 QString KWinScript::writeScriptFile() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/tavrin");
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/tavrin");
     const QString path = folder + QStringLiteral("/tavrin-focus.js");
     QFile source(scriptResource);
     QSaveFile target(path);
-    const bool written = QDir().mkpath(folder) &&
-                         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
-                         source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly) &&
-                         target.write(source.readAll()) >= 0 && target.commit();
+    const bool written =
+        QDir().mkpath(folder) &&
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
+        source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly) &&
+        target.write(source.readAll()) >= 0 && target.commit();
     if (!written) {
         printFailure(QStringLiteral("Failed to write Tavrin's KWin script to ") + path);
         return {};

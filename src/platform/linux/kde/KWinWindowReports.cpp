@@ -15,7 +15,8 @@ bool KWinWindowReports::exportOn(QDBusConnection bus) {
         return false;
     }
     if (!bus.registerService(serviceName)) {
-        printFailure(QStringLiteral("Failed to own %1 on the session bus: %2").arg(serviceName, bus.lastError().message()));
+        printFailure(QStringLiteral("Failed to own %1 on the session bus: %2")
+                         .arg(serviceName, bus.lastError().message()));
         bus.unregisterObject(objectPath);
         return false;
     }
@@ -30,9 +31,10 @@ bool KWinWindowReports::isTrustedCall() {
         Q_EMIT reportReceived();
         return true;
     }
-    logger_.log(LogLevel::error, QStringLiteral("Refused %1 from %2: only KWin (%3) may report windows")
-                                     .arg(message().member(), caller,
-                                          trustedCaller_.isEmpty() ? QStringLiteral("not running") : trustedCaller_));
+    logger_.log(LogLevel::error,
+                QStringLiteral("Refused %1 from %2: only KWin (%3) may report windows")
+                    .arg(message().member(), caller,
+                         trustedCaller_.isEmpty() ? QStringLiteral("not running") : trustedCaller_));
     sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Only KWin may call this object"));
     return false;
 }
@@ -54,12 +56,13 @@ void KWinWindowReports::WindowRemoved(const QString& key) {
 }
 
 void KWinWindowReports::WindowActivated(const QString& key, const QString& desktopFileName,
-                                        const QString& resourceClass, int pid, const QString& outputName, int x,
-                                        int y, int width, int height) {
+                                        const QString& resourceClass, int pid, const QString& outputName,
+                                        int x, int y, int width, int height) {
     if (!isTrustedCall())
         return;
     if (key.isEmpty())
         Q_EMIT activeWindowCleared();
     else
-        Q_EMIT windowActivated({key, desktopFileName, resourceClass, pid}, {outputName, QRect(x, y, width, height)});
+        Q_EMIT windowActivated({key, desktopFileName, resourceClass, pid},
+                               {outputName, QRect(x, y, width, height)});
 }

@@ -45,8 +45,8 @@ public:
 
 public Q_SLOTS:
     Q_SCRIPTABLE void ScriptStarted();
-    Q_SCRIPTABLE void WindowAdded(const QString& key, const QString& desktopFileName, const QString& resourceClass,
-                                  int pid, bool existing);
+    Q_SCRIPTABLE void WindowAdded(const QString& key, const QString& desktopFileName,
+                                  const QString& resourceClass, int pid, bool existing);
     Q_SCRIPTABLE void WindowRemoved(const QString& key);
     // An empty key: no window is active.
     Q_SCRIPTABLE void WindowActivated(const QString& key, const QString& desktopFileName,

@@ -7,7 +7,8 @@
 
 KWinWorkspace::KWinWorkspace(KWinWindowReports& reports, DesktopEntryIndex& desktopEntries, MainQueue& queue,
                              QString ownApplicationId, QObject* parent)
-    : Workspace(parent), desktopEntries_(desktopEntries), queue_(queue), ownApplicationId_(std::move(ownApplicationId)) {
+    : Workspace(parent), desktopEntries_(desktopEntries), queue_(queue),
+      ownApplicationId_(std::move(ownApplicationId)) {
     connect(&reports, &KWinWindowReports::scriptStarted, this, &KWinWorkspace::scriptStarted);
     connect(&reports, &KWinWindowReports::windowAdded, this, &KWinWorkspace::windowAdded);
     connect(&reports, &KWinWindowReports::windowRemoved, this, &KWinWorkspace::windowRemoved);
@@ -42,7 +43,8 @@ void KWinWorkspace::windowRemoved(const QString& key) {
     windows_.remove(key);
 }
 
-void KWinWorkspace::windowActivated(const KWinWindowReports::Window& window, const KWinWindowReports::Output& output) {
+void KWinWorkspace::windowActivated(const KWinWindowReports::Window& window,
+                                    const KWinWindowReports::Output& output) {
     ++activationGeneration_;
     activeOutput_ = output;
     const auto known = windows_.constFind(window.key);
@@ -75,7 +77,9 @@ void KWinWorkspace::makeFrontmost(const std::optional<WindowApplication>& applic
 KWinWorkspace::WindowApplication KWinWorkspace::applicationOf(const KWinWindowReports::Window& window) {
     if (window.pid == int(::getpid()))
         return {ownApplicationId_, ownApplicationId_};
-    const auto given = [](const QString& text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); };
+    const auto given = [](const QString& text) {
+        return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+    };
     const std::optional<QString> id =
         desktopEntries_.applicationId(given(window.desktopFileName), given(window.resourceClass));
     if (id)
@@ -85,7 +89,9 @@ KWinWorkspace::WindowApplication KWinWorkspace::applicationOf(const KWinWindowRe
 
 bool KWinWorkspace::isRunning(const QString& applicationKey) const {
     return std::any_of(windows_.cbegin(), windows_.cend(),
-                       [&applicationKey](const WindowApplication& application) { return application.key == applicationKey; });
+                       [&applicationKey](const WindowApplication& application) {
+                           return application.key == applicationKey;
+                       });
 }
 
 void KWinWorkspace::emitLaunch(const QString& applicationKey) {

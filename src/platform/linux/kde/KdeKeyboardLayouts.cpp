@@ -28,8 +28,8 @@ std::optional<QList<InputSourceInfo>> sourcesFrom(const QDBusMessage& reply) {
         argument >> layout >> variant >> longName;
         argument.endStructure();
         sources.append(InputSourceInfo{longName.isEmpty() ? layout : longName, sourceIdOf(layout, variant),
-                                       InputSourceKind::categoryKeyboard, InputSourceKind::typeKeyboardLayout, true,
-                                       QVariant(int(sources.size()))});
+                                       InputSourceKind::categoryKeyboard, InputSourceKind::typeKeyboardLayout,
+                                       true, QVariant(int(sources.size()))});
     }
     argument.endArray();
     return sources;
@@ -70,7 +70,8 @@ int KdeKeyboardLayouts::select(const InputSourceInfo& source) {
     QDBusMessage call = layoutsCall(QStringLiteral("setLayout"));
     call << uint(*index);
     DBusCalls::async(bus_, call, this, [this](const QDBusMessage& reply) {
-        const bool switched = reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("b") &&
+        const bool switched = reply.type() == QDBusMessage::ReplyMessage &&
+                              reply.signature() == QLatin1String("b") &&
                               reply.arguments().constFirst().toBool();
         if (!switched)
             readCurrent();
@@ -93,30 +94,34 @@ void KdeKeyboardLayouts::readList() {
     const std::uint64_t generation = ++listGeneration_;
     DBusCalls::async(bus_, layoutsCall(QStringLiteral("getLayoutsList")), this,
                      [this, generation](const QDBusMessage& reply) {
-        if (generation != listGeneration_)
-            return;
-        const bool hadAnswered = hasAnswered();
-        const std::optional<QList<InputSourceInfo>> sources = sourcesFrom(reply);
-        if (sources == sources_)
-            return;
-        sources_ = sources;
-        if (hadAnswered)
-            Q_EMIT sourcesRefreshed();
-        else
-            announceFirstAnswers(hadAnswered);
-    });
+                         if (generation != listGeneration_)
+                             return;
+                         const bool hadAnswered = hasAnswered();
+                         const std::optional<QList<InputSourceInfo>> sources = sourcesFrom(reply);
+                         if (sources == sources_)
+                             return;
+                         sources_ = sources;
+                         if (hadAnswered)
+                             Q_EMIT sourcesRefreshed();
+                         else
+                             announceFirstAnswers(hadAnswered);
+                     });
 }
 
 void KdeKeyboardLayouts::readCurrent() {
     const std::uint64_t generation = ++currentGeneration_;
-    DBusCalls::async(bus_, layoutsCall(QStringLiteral("getLayout")), this, [this, generation](const QDBusMessage& reply) {
-        if (generation != currentGeneration_)
-            return;
-        const bool isIndex = reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("u");
-        const bool hadAnswered = hasAnswered();
-        takeCurrent(isIndex ? std::optional<int>(int(reply.arguments().constFirst().toUInt())) : std::nullopt, false);
-        announceFirstAnswers(hadAnswered);
-    });
+    DBusCalls::async(
+        bus_, layoutsCall(QStringLiteral("getLayout")), this, [this, generation](const QDBusMessage& reply) {
+            if (generation != currentGeneration_)
+                return;
+            const bool isIndex =
+                reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("u");
+            const bool hadAnswered = hasAnswered();
+            takeCurrent(isIndex ? std::optional<int>(int(reply.arguments().constFirst().toUInt()))
+                                : std::nullopt,
+                        false);
+            announceFirstAnswers(hadAnswered);
+        });
 }
 
 // A switch is announced as one; anything else learnt about the current layout is a refresh.
@@ -142,7 +147,8 @@ std::optional<int> KdeKeyboardLayouts::indexOf(const InputSourceInfo& source) co
         return std::nullopt;
     bool isNumber = false;
     const int handle = source.handle.toInt(&isNumber);
-    if (isNumber && handle >= 0 && handle < sources_->size() && sources_->at(handle).sourceID == source.sourceID)
+    if (isNumber && handle >= 0 && handle < sources_->size() &&
+        sources_->at(handle).sourceID == source.sourceID)
         return handle;
     for (int index = 0; index < sources_->size(); ++index)
         if (source.sourceID && sources_->at(index).sourceID == source.sourceID)

@@ -28,8 +28,9 @@ bool isWaylandSession(const SessionBackends::Environment& environment) {
 
 bool currentDesktopIs(const SessionBackends::Environment& environment, QLatin1String name) {
     const QStringList desktops = environment.currentDesktop.split(u':', Qt::SkipEmptyParts);
-    return std::any_of(desktops.cbegin(), desktops.cend(),
-                       [name](const QString& desktop) { return desktop.compare(name, Qt::CaseInsensitive) == 0; });
+    return std::any_of(desktops.cbegin(), desktops.cend(), [name](const QString& desktop) {
+        return desktop.compare(name, Qt::CaseInsensitive) == 0;
+    });
 }
 
 SessionBackends::Desktop detectDesktop(const SessionBackends::Environment& environment,
@@ -39,7 +40,8 @@ SessionBackends::Desktop detectDesktop(const SessionBackends::Environment& envir
         return Desktop::x11;
     if (currentDesktopIs(environment, QLatin1String("KDE")) || answeringServices.contains(kwinService))
         return Desktop::kde;
-    if (currentDesktopIs(environment, QLatin1String("GNOME")) || answeringServices.contains(gnomeShellService))
+    if (currentDesktopIs(environment, QLatin1String("GNOME")) ||
+        answeringServices.contains(gnomeShellService))
         return Desktop::gnome;
     return Desktop::wlroots;
 }
@@ -91,7 +93,7 @@ QString capsLockText(SessionBackends::CapsLock capsLock) {
 
 SessionBackends::Environment SessionBackends::Environment::current() {
     const auto variable = [](const char* name) { return QString::fromLocal8Bit(qgetenv(name)); };
-    return {variable("XDG_SESSION_TYPE"), variable("WAYLAND_DISPLAY"), variable("DISPLAY"),
+    return {variable("XDG_SESSION_TYPE"),    variable("WAYLAND_DISPLAY"), variable("DISPLAY"),
             variable("XDG_CURRENT_DESKTOP"), variable("QT_QPA_PLATFORM"), variable("TAVRIN_SESSION")};
 }
 
@@ -108,7 +110,8 @@ const QStringList& SessionBackends::compositorServices() {
     return services;
 }
 
-SessionBackends SessionBackends::choose(const Environment& environment, const QStringList& answeringServices) {
+SessionBackends SessionBackends::choose(const Environment& environment,
+                                        const QStringList& answeringServices) {
     SessionBackends session;
     const QString requested = environment.sessionOverride.trimmed().toLower();
     const std::optional<Desktop> overridden = desktopNamed(requested);

@@ -29,11 +29,12 @@
 namespace {
 // What a user can do about KWin keeping its keystate protocol from this program.
 void adviseOnKeystate(const QString& ownApplicationId) {
-    printFailure(QStringLiteral("Tavrin: KWin gives its keystate protocol only to a program whose desktop entry "
-                                "names it in Exec by its absolute path (%1) and lists org_kde_kwin_keystate in "
-                                "X-KDE-Wayland-Interfaces, as the installed %2.desktop does; put "
-                                "such an entry into ~/.local/share/applications and start Tavrin again")
-                     .arg(QCoreApplication::applicationFilePath(), ownApplicationId));
+    printFailure(
+        QStringLiteral("Tavrin: KWin gives its keystate protocol only to a program whose desktop entry "
+                       "names it in Exec by its absolute path (%1) and lists org_kde_kwin_keystate in "
+                       "X-KDE-Wayland-Interfaces, as the installed %2.desktop does; put "
+                       "such an entry into ~/.local/share/applications and start Tavrin again")
+            .arg(QCoreApplication::applicationFilePath(), ownApplicationId));
 }
 
 QString loggerCategory(SessionBackends::Desktop desktop) {
@@ -65,7 +66,8 @@ SessionServices SessionServices::make(SessionBackends& session, X11Connection& x
         break;
     }
     if (!services.inputSources)
-        services.inputSources = std::make_unique<SwitchingInputSources>(queue, *services.keyboardLayouts, bus);
+        services.inputSources =
+            std::make_unique<SwitchingInputSources>(queue, *services.keyboardLayouts, bus);
 
     switch (session.applications) {
     case SessionBackends::Applications::ewmh:
@@ -73,7 +75,8 @@ SessionServices SessionServices::make(SessionBackends& session, X11Connection& x
         break;
     case SessionBackends::Applications::kwinScript: {
         services.kwinReports = std::make_unique<KWinWindowReports>(*services.logger);
-        auto workspace = std::make_unique<KWinWorkspace>(*services.kwinReports, desktopEntries, queue, ownApplicationId);
+        auto workspace =
+            std::make_unique<KWinWorkspace>(*services.kwinReports, desktopEntries, queue, ownApplicationId);
         services.activeScreen = [workspace = workspace.get()]() -> QScreen* {
             const std::optional<KWinWindowReports::Output> output = workspace->activeOutput();
             return output ? screenShowing(*output) : nullptr;
@@ -87,12 +90,14 @@ SessionServices SessionServices::make(SessionBackends& session, X11Connection& x
         services.wayland = std::make_unique<WaylandConnection>();
         services.toplevels = std::make_unique<ForeignToplevelList>(services.wayland.get());
         if (!services.toplevels->isAvailable()) {
-            printFailure(QStringLiteral("Tavrin: the Wayland compositor offers no zwlr_foreign_toplevel_manager_v1; "
-                                        "per-application input methods are off"));
+            printFailure(
+                QStringLiteral("Tavrin: the Wayland compositor offers no zwlr_foreign_toplevel_manager_v1; "
+                               "per-application input methods are off"));
             services.workspace = std::make_unique<UnfollowedWorkspace>();
             break;
         }
-        auto workspace = std::make_unique<ForeignToplevelWorkspace>(services.toplevels.get(), &desktopEntries, queue);
+        auto workspace =
+            std::make_unique<ForeignToplevelWorkspace>(services.toplevels.get(), &desktopEntries, queue);
         services.activeScreen = [workspace = workspace.get()]() -> QScreen* {
             return screenShowing({workspace->frontmostOutput(), {}});
         };
@@ -100,7 +105,8 @@ SessionServices SessionServices::make(SessionBackends& session, X11Connection& x
         break;
     }
     case SessionBackends::Applications::gnomeShell:
-        services.workspace = std::make_unique<GnomeShellWorkspace>(*services.gnomeShell, desktopEntries, ownApplicationId);
+        services.workspace =
+            std::make_unique<GnomeShellWorkspace>(*services.gnomeShell, desktopEntries, ownApplicationId);
         break;
     case SessionBackends::Applications::none:
         services.workspace = std::make_unique<UnfollowedWorkspace>();

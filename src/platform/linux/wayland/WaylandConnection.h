@@ -39,8 +39,7 @@ public:
     // Binds the first global offering `interface`, at the lower of its version and `maxVersion`;
     // null when the compositor offers none or the connection is gone. The caller owns the proxy.
     void* bind(const wl_interface* interface, uint32_t maxVersion);
-    template <typename Proxy>
-    Proxy* bind(const wl_interface* interface, uint32_t maxVersion) {
+    template <typename Proxy> Proxy* bind(const wl_interface* interface, uint32_t maxVersion) {
         return static_cast<Proxy*>(bind(interface, maxVersion));
     }
     // Binds this one global, for interfaces offered more than once (outputs, seats).

@@ -18,15 +18,16 @@ WaylandOutputs::WaylandOutputs(WaylandConnection* connection, QObject* parent)
     for (const WaylandConnection::Global& global : connection_->globals())
         bindOutput(global);
     connect(connection_, &WaylandConnection::globalAdded, this, &WaylandOutputs::bindOutput);
-    connect(connection_, &WaylandConnection::globalRemoved, this, [this](const WaylandConnection::Global& global) {
-        for (auto it = outputs_.begin(); it != outputs_.end(); ++it) {
-            if (it->globalName == global.name) {
-                release(it.key());
-                outputs_.erase(it);
-                return;
-            }
-        }
-    });
+    connect(connection_, &WaylandConnection::globalRemoved, this,
+            [this](const WaylandConnection::Global& global) {
+                for (auto it = outputs_.begin(); it != outputs_.end(); ++it) {
+                    if (it->globalName == global.name) {
+                        release(it.key());
+                        outputs_.erase(it);
+                        return;
+                    }
+                }
+            });
 }
 
 WaylandOutputs::~WaylandOutputs() {
@@ -42,8 +43,8 @@ void WaylandOutputs::bindOutput(const WaylandConnection::Global& global) {
     if (global.interface != QLatin1String(wl_output_interface.name))
         return;
     static const wl_output_listener listener = {
-        .geometry = [](void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
-                       int32_t) {},
+        .geometry = [](void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*,
+                       const char*, int32_t) {},
         .mode = [](void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {},
         .done = [](void*, wl_output*) {},
         .scale = [](void*, wl_output*, int32_t) {},

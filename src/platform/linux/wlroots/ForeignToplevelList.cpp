@@ -20,27 +20,26 @@ struct ForeignToplevelList::Handle {
 };
 
 const zwlr_foreign_toplevel_manager_v1_listener ForeignToplevelList::managerListener = {
-    .toplevel = [](void* data, zwlr_foreign_toplevel_manager_v1*,
-                   zwlr_foreign_toplevel_handle_v1* proxy) { static_cast<ForeignToplevelList*>(data)->addHandle(proxy); },
-    .finished = [](void* data, zwlr_foreign_toplevel_manager_v1*) { static_cast<ForeignToplevelList*>(data)->stop(); },
+    .toplevel =
+        [](void* data, zwlr_foreign_toplevel_manager_v1*, zwlr_foreign_toplevel_handle_v1* proxy) {
+            static_cast<ForeignToplevelList*>(data)->addHandle(proxy);
+        },
+    .finished = [](void* data,
+                   zwlr_foreign_toplevel_manager_v1*) { static_cast<ForeignToplevelList*>(data)->stop(); },
 };
 
 const zwlr_foreign_toplevel_handle_v1_listener ForeignToplevelList::handleListener = {
     .title = [](void*, zwlr_foreign_toplevel_handle_v1*, const char*) {},
-    .app_id =
-        [](void* data, zwlr_foreign_toplevel_handle_v1*, const char* appId) {
-            static_cast<Handle*>(data)->state.appId = QString::fromUtf8(appId);
-        },
+    .app_id = [](void* data, zwlr_foreign_toplevel_handle_v1*,
+                 const char* appId) { static_cast<Handle*>(data)->state.appId = QString::fromUtf8(appId); },
     .output_enter =
         [](void* data, zwlr_foreign_toplevel_handle_v1*, wl_output* output) {
             auto* handle = static_cast<Handle*>(data);
             if (output && !handle->outputs.contains(output))
                 handle->outputs.append(output);
         },
-    .output_leave =
-        [](void* data, zwlr_foreign_toplevel_handle_v1*, wl_output* output) {
-            static_cast<Handle*>(data)->outputs.removeAll(output);
-        },
+    .output_leave = [](void* data, zwlr_foreign_toplevel_handle_v1*,
+                       wl_output* output) { static_cast<Handle*>(data)->outputs.removeAll(output); },
     .state =
         [](void* data, zwlr_foreign_toplevel_handle_v1*, wl_array* states) {
             bool isActivated = false;
@@ -64,8 +63,8 @@ const zwlr_foreign_toplevel_handle_v1_listener ForeignToplevelList::handleListen
 
 ForeignToplevelList::ForeignToplevelList(WaylandConnection* connection, QObject* parent)
     : QObject(parent), connection_(connection), outputs_(connection) {
-    manager_ = connection_->bind<zwlr_foreign_toplevel_manager_v1>(&zwlr_foreign_toplevel_manager_v1_interface,
-                                                                  managerVersion);
+    manager_ = connection_->bind<zwlr_foreign_toplevel_manager_v1>(
+        &zwlr_foreign_toplevel_manager_v1_interface, managerVersion);
     if (!manager_)
         return;
     zwlr_foreign_toplevel_manager_v1_add_listener(manager_, &managerListener, this);
@@ -98,7 +97,8 @@ void ForeignToplevelList::addHandle(zwlr_foreign_toplevel_handle_v1* proxy) {
 }
 
 void ForeignToplevelList::reportHandle(Handle* handle) {
-    handle->state.outputName = handle->outputs.isEmpty() ? QString() : outputs_.nameOf(handle->outputs.first());
+    handle->state.outputName =
+        handle->outputs.isEmpty() ? QString() : outputs_.nameOf(handle->outputs.first());
     handle->isReported = true;
     Q_EMIT toplevelChanged(handle->state);
 }

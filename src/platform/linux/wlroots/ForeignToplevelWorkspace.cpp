@@ -5,8 +5,9 @@
 
 #include <QPointer>
 
-ForeignToplevelWorkspace::ForeignToplevelWorkspace(ForeignToplevelList* toplevels, DesktopEntryIndex* desktopEntries,
-                                                   MainQueue& mainQueue, QObject* parent)
+ForeignToplevelWorkspace::ForeignToplevelWorkspace(ForeignToplevelList* toplevels,
+                                                   DesktopEntryIndex* desktopEntries, MainQueue& mainQueue,
+                                                   QObject* parent)
     : Workspace(parent), desktopEntries_(desktopEntries), mainQueue_(mainQueue) {
     for (const ForeignToplevelList::Toplevel& toplevel : toplevels->toplevels()) {
         Toplevel& known = toplevels_[toplevel.id];
@@ -19,7 +20,8 @@ ForeignToplevelWorkspace::ForeignToplevelWorkspace(ForeignToplevelList* toplevel
     active_ = activeApplication();
     if (const auto id = activeToplevel())
         frontmostOutput_ = toplevels_.value(*id).outputName;
-    connect(toplevels, &ForeignToplevelList::toplevelChanged, this, &ForeignToplevelWorkspace::handleToplevel);
+    connect(toplevels, &ForeignToplevelList::toplevelChanged, this,
+            &ForeignToplevelWorkspace::handleToplevel);
     connect(toplevels, &ForeignToplevelList::toplevelClosed, this, &ForeignToplevelWorkspace::handleClosed);
     // The compositor is gone or stopped reporting: nothing is known any more, and nobody switches.
     connect(toplevels, &ForeignToplevelList::finished, this, [this] {
@@ -44,9 +46,10 @@ void ForeignToplevelWorkspace::handleToplevel(const ForeignToplevelList::Topleve
     }
     if (isNew) {
         const QString key = known.application.key;
-        const bool isRunning = std::any_of(toplevels_.cbegin(), toplevels_.cend(), [&](const Toplevel& other) {
-            return &other != &known && other.application.key == key;
-        });
+        const bool isRunning =
+            std::any_of(toplevels_.cbegin(), toplevels_.cend(), [&](const Toplevel& other) {
+                return &other != &known && other.application.key == key;
+            });
         if (!isRunning && !pendingLaunches_.contains(key)) {
             pendingLaunches_.insert(key, known.application);
             mainQueue_.after(launchGraceSeconds, [self = QPointer(this), key] {
@@ -70,8 +73,9 @@ void ForeignToplevelWorkspace::handleClosed(quint64 id) {
 ForeignToplevelWorkspace::Application
 ForeignToplevelWorkspace::applicationOf(const ForeignToplevelList::Toplevel& toplevel) {
     // The app id plays the part of an X11 window's class.
-    const std::optional<QString> id =
-        toplevel.appId.isEmpty() ? std::nullopt : desktopEntries_->applicationId(std::nullopt, toplevel.appId);
+    const std::optional<QString> id = toplevel.appId.isEmpty()
+                                          ? std::nullopt
+                                          : desktopEntries_->applicationId(std::nullopt, toplevel.appId);
     if (id)
         return {*id, id};
     return {QStringLiteral("toplevel:%1").arg(toplevel.id), std::nullopt};

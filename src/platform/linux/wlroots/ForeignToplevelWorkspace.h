@@ -17,8 +17,8 @@ class MainQueue;
 class ForeignToplevelWorkspace : public Workspace {
     Q_OBJECT
 public:
-    ForeignToplevelWorkspace(ForeignToplevelList* toplevels, DesktopEntryIndex* desktopEntries, MainQueue& mainQueue,
-                             QObject* parent = nullptr);
+    ForeignToplevelWorkspace(ForeignToplevelList* toplevels, DesktopEntryIndex* desktopEntries,
+                             MainQueue& mainQueue, QObject* parent = nullptr);
 
     std::optional<QString> frontmostApplication() const override;
     // The output (wl_output name) of the activated toplevel; empty when none is active or it is unknown.

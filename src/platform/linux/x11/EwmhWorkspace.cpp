@@ -11,7 +11,8 @@
 
 EwmhWorkspace::EwmhWorkspace(X11Connection* x11, DesktopEntryIndex* desktopEntries, QString ownApplicationId,
                              QObject* parent)
-    : Workspace(parent), x11_(x11), desktopEntries_(desktopEntries), ownApplicationId_(std::move(ownApplicationId)) {
+    : Workspace(parent), x11_(x11), desktopEntries_(desktopEntries),
+      ownApplicationId_(std::move(ownApplicationId)) {
     focusGapTimer_.setSingleShot(true);
     focusGapTimer_.setInterval(focusGapMilliseconds);
     connect(&focusGapTimer_, &QTimer::timeout, this, [this] {
@@ -45,7 +46,8 @@ void EwmhWorkspace::handleEvent(const xcb_generic_event_t* event) {
     if (notify->atom == x11_->atom("_NET_ACTIVE_WINDOW") || notify->atom == x11_->atom("_NET_CLIENT_LIST")) {
         if (isTracking_)
             scheduleRefresh();
-    } else if (notify->atom == x11_->atom("_NET_SUPPORTING_WM_CHECK") || notify->atom == x11_->atom("_NET_SUPPORTED")) {
+    } else if (notify->atom == x11_->atom("_NET_SUPPORTING_WM_CHECK") ||
+               notify->atom == x11_->atom("_NET_SUPPORTED")) {
         // A window manager that starts after Tavrin.
         if (!isTracking_ && windowManagerReportsActiveWindow())
             startTracking();
@@ -118,7 +120,8 @@ void EwmhWorkspace::makeFrontmost(const std::optional<WindowApplication>& applic
 // window just appeared.
 QList<EwmhWorkspace::WindowApplication> EwmhWorkspace::updateClientList() {
     const QList<uint32_t> windows =
-        x11_->valuesProperty(x11_->rootWindow(), x11_->atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW).value_or(QList<uint32_t>());
+        x11_->valuesProperty(x11_->rootWindow(), x11_->atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW)
+            .value_or(QList<uint32_t>());
     QHash<xcb_window_t, WindowApplication> clients;
     QList<WindowApplication> launched;
     QSet<QString> runningKeys;
@@ -138,7 +141,8 @@ QList<EwmhWorkspace::WindowApplication> EwmhWorkspace::updateClientList() {
 }
 
 std::optional<EwmhWorkspace::WindowApplication> EwmhWorkspace::activeApplication() {
-    const auto active = x11_->valuesProperty(x11_->rootWindow(), x11_->atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    const auto active =
+        x11_->valuesProperty(x11_->rootWindow(), x11_->atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
     if (!active || active->isEmpty() || active->first() == XCB_WINDOW_NONE)
         return std::nullopt;
     const xcb_window_t window = active->first();
@@ -151,7 +155,8 @@ EwmhWorkspace::WindowApplication EwmhWorkspace::applicationOf(xcb_window_t windo
     if (isOwnWindow(window))
         return {ownApplicationId_, ownApplicationId_};
     std::optional<QString> gtkApplicationId;
-    if (const auto bytes = x11_->bytesProperty(window, x11_->atom("_GTK_APPLICATION_ID"), x11_->atom("UTF8_STRING")))
+    if (const auto bytes =
+            x11_->bytesProperty(window, x11_->atom("_GTK_APPLICATION_ID"), x11_->atom("UTF8_STRING")))
         gtkApplicationId = QString::fromUtf8(*bytes);
     std::optional<QString> windowClass;
     // WM_CLASS holds the instance and then the class, each NUL-terminated, in Latin-1.

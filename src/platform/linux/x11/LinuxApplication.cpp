@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSocketNotifier>
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -67,7 +67,8 @@ void LinuxApplication::activateIgnoringOtherApps() {
     // The caller usually shows its window right after this; if that window is already on screen
     // there will be no new exposure, so look again once the caller is done.
     QMetaObject::invokeMethod(
-        this, [this] {
+        this,
+        [this] {
             if (isActivationPending_ && lastShownWindow_ && lastShownWindow_->isExposed()) {
                 isActivationPending_ = false;
                 activate(lastShownWindow_);
@@ -126,16 +127,17 @@ void LinuxApplication::writeTaskbarState(QWindow* window) {
     if (policy_ == ActivationPolicy::accessory)
         atoms << skipTaskbar << skipPager;
     // Checked, so the property is in place before Qt, on its own connection, maps the window.
-    XcbReply<xcb_generic_error_t> ignored(xcb_request_check(
-        c, xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()),
-                                       atoms.constData())));
+    XcbReply<xcb_generic_error_t> ignored(
+        xcb_request_check(c, xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM,
+                                                         32, uint32_t(atoms.size()), atoms.constData())));
     x11_->flush();
 }
 
 void LinuxApplication::requestTaskbarState(QWindow* window) {
     const uint32_t action = policy_ == ActivationPolicy::accessory ? netWmStateAdd : netWmStateRemove;
-    sendRootMessage(xcb_window_t(window->winId()), "_NET_WM_STATE",
-                    {action, x11_->atom("_NET_WM_STATE_SKIP_TASKBAR"), x11_->atom("_NET_WM_STATE_SKIP_PAGER"), 1, 0});
+    sendRootMessage(
+        xcb_window_t(window->winId()), "_NET_WM_STATE",
+        {action, x11_->atom("_NET_WM_STATE_SKIP_TASKBAR"), x11_->atom("_NET_WM_STATE_SKIP_PAGER"), 1, 0});
 }
 
 void LinuxApplication::activate(QWindow* window) {
@@ -145,7 +147,8 @@ void LinuxApplication::activate(QWindow* window) {
                     {activeWindowSourcePager, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0});
 }
 
-void LinuxApplication::sendRootMessage(xcb_window_t window, const char* type, const std::array<uint32_t, 5>& data) {
+void LinuxApplication::sendRootMessage(xcb_window_t window, const char* type,
+                                       const std::array<uint32_t, 5>& data) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -159,7 +162,8 @@ void LinuxApplication::sendRootMessage(xcb_window_t window, const char* type, co
 }
 
 void LinuxApplication::installSignalHandlers() {
-    if (signalPipe[0] != -1 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
+    if (signalPipe[0] != -1 ||
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
         return;
     signalNotifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
     connect(signalNotifier_, &QSocketNotifier::activated, this, [this] {

@@ -48,7 +48,8 @@ X11Connection::X11Connection(const QByteArray& displayName, QObject* parent) : Q
     notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &X11Connection::readEvents);
     if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &X11Connection::dispatchQueuedEvents);
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                &X11Connection::dispatchQueuedEvents);
     xcb_flush(connection_);
 }
 

@@ -3,7 +3,6 @@
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/XcbXkb.h"
 
-
 namespace {
 constexpr uint16_t lockedModifierParts = XCB_XKB_STATE_PART_MODIFIER_LOCK;
 }
@@ -15,7 +14,8 @@ XkbCapsLockState::XkbCapsLockState(X11Connection* x11, QObject* parent) : QObjec
     xcb_xkb_select_events_details_t details{};
     details.affectState = lockedModifierParts;
     details.stateDetails = lockedModifierParts;
-    xcb_xkb_select_events_aux(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, 0, 0, 0, &details);
+    xcb_xkb_select_events_aux(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, 0, 0, 0,
+                              &details);
     connect(x11_, &X11Connection::eventReceived, this, &XkbCapsLockState::handleEvent);
 
     XcbReply<xcb_xkb_get_state_reply_t> state(

@@ -1,8 +1,8 @@
 #include "platform/linux/x11/XkbInputSources.h"
 
 #include "platform/linux/x11/X11Connection.h"
-#include "platform/linux/x11/XkbRulesNames.h"
 #include "platform/linux/x11/XcbXkb.h"
+#include "platform/linux/x11/XkbRulesNames.h"
 
 #include <cstdlib>
 #include <memory>
@@ -58,8 +58,9 @@ int XkbInputSources::select(const InputSourceInfo& source) {
     if (!group)
         return -1;
     xcb_connection_t* c = x11_->connection();
-    XcbReply<xcb_generic_error_t> error(xcb_request_check(
-        c, xcb_xkb_latch_lock_state_checked(c, XCB_XKB_ID_USE_CORE_KBD, 0, 0, true, uint8_t(*group), 0, false, 0)));
+    XcbReply<xcb_generic_error_t> error(
+        xcb_request_check(c, xcb_xkb_latch_lock_state_checked(c, XCB_XKB_ID_USE_CORE_KBD, 0, 0, true,
+                                                              uint8_t(*group), 0, false, 0)));
     x11_->flush(); // the lock's own state notification is already in xcb's queue
     if (error)
         return error->error_code;
@@ -94,7 +95,8 @@ void XkbInputSources::scheduleKeymapRefresh() {
         return;
     keymapRefreshPending_ = true;
     QMetaObject::invokeMethod(
-        this, [this] {
+        this,
+        [this] {
             if (keymapRefreshPending_)
                 refreshKeymap();
         },
@@ -110,19 +112,17 @@ void XkbInputSources::refreshKeymap() {
         xcb_xkb_get_controls_reply(c, xcb_xkb_get_controls(c, XCB_XKB_ID_USE_CORE_KBD), nullptr));
     XcbReply<xcb_xkb_get_names_reply_t> names(xcb_xkb_get_names_reply(
         c, xcb_xkb_get_names(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_NAME_DETAIL_GROUP_NAMES), nullptr));
-    const XkbRulesNames rules =
-        XkbRulesNames::fromProperty(x11_->bytesProperty(x11_->rootWindow(), rulesNamesAtom_, XCB_ATOM_STRING)
-                                        .value_or(QByteArray()));
+    const XkbRulesNames rules = XkbRulesNames::fromProperty(
+        x11_->bytesProperty(x11_->rootWindow(), rulesNamesAtom_, XCB_ATOM_STRING).value_or(QByteArray()));
     x11_->flush();
     if (!controls || !names)
         return; // the connection is gone; keep what we had
 
     QList<xcb_atom_t> groupNameAtoms(controls->numGroups, XCB_ATOM_NONE);
     xcb_xkb_get_names_value_list_t list{};
-    xcb_xkb_get_names_value_list_unpack(xcb_xkb_get_names_value_list(names.get()), names->nTypes,
-                                        names->indicators, names->virtualMods, names->groupNames,
-                                        names->nKeys, names->nKeyAliases, names->nRadioGroups, names->which,
-                                        &list);
+    xcb_xkb_get_names_value_list_unpack(
+        xcb_xkb_get_names_value_list(names.get()), names->nTypes, names->indicators, names->virtualMods,
+        names->groupNames, names->nKeys, names->nKeyAliases, names->nRadioGroups, names->which, &list);
     // Only the groups whose bit is set in groupNames have an atom, in group order.
     int named = 0;
     for (int group = 0; group < 4; ++group) {
@@ -135,9 +135,9 @@ void XkbInputSources::refreshKeymap() {
 
     QList<InputSourceInfo> sources;
     for (int group = 0; group < groupNameAtoms.size(); ++group) {
-        sources.append(InputSourceInfo{x11_->atomName(groupNameAtoms.at(group)), rules.sourceIdForGroup(group),
-                                       InputSourceKind::categoryKeyboard, InputSourceKind::typeKeyboardLayout,
-                                       true, QVariant(group)});
+        sources.append(InputSourceInfo{x11_->atomName(groupNameAtoms.at(group)),
+                                       rules.sourceIdForGroup(group), InputSourceKind::categoryKeyboard,
+                                       InputSourceKind::typeKeyboardLayout, true, QVariant(group)});
     }
     sources_ = sources;
     lastGroup_ = currentGroup();
@@ -168,7 +168,8 @@ std::optional<InputSourceInfo> XkbInputSources::sourceForGroup(std::optional<int
 std::optional<int> XkbInputSources::groupOf(const InputSourceInfo& source) const {
     bool isNumber = false;
     const int handle = source.handle.toInt(&isNumber);
-    if (isNumber && handle >= 0 && handle < sources_.size() && sources_.at(handle).sourceID == source.sourceID &&
+    if (isNumber && handle >= 0 && handle < sources_.size() &&
+        sources_.at(handle).sourceID == source.sourceID &&
         sources_.at(handle).localizedName == source.localizedName)
         return handle;
     if (!source.sourceID)

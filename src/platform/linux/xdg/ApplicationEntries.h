@@ -8,7 +8,7 @@
 
 // One installed application's desktop entry.
 struct ApplicationEntry {
-    QString id;   // the file name without ".desktop"; files in subfolders get "<subfolder>-" in front
+    QString id; // the file name without ".desktop"; files in subfolders get "<subfolder>-" in front
     QString path;
     DesktopEntryGroup group;
 };

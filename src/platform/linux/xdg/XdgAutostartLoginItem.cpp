@@ -80,7 +80,8 @@ std::optional<QString> XdgAutostartLoginItem::unregisterItem() {
 
 QString XdgAutostartLoginItem::execValue(const QString& program) {
     QString argument = program;
-    if (std::any_of(program.begin(), program.end(), [](QChar c) { return reservedInArguments.contains(c); })) {
+    if (std::any_of(program.begin(), program.end(),
+                    [](QChar c) { return reservedInArguments.contains(c); })) {
         QString quoted = QStringLiteral("\"");
         for (const QChar c : program) {
             if (escapedInQuotes.contains(c))

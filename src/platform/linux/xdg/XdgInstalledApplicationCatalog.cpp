@@ -13,8 +13,8 @@ const QString desktopSuffix = QStringLiteral(".desktop");
 QString localizedName(const DesktopEntryGroup& entry, const QString& path) {
     const QString locale = QLocale().name(); // "zh_CN"
     const QString language = locale.section(QLatin1Char('_'), 0, 0);
-    for (const QString& key : {QStringLiteral("Name[%1]").arg(locale), QStringLiteral("Name[%1]").arg(language),
-                               QStringLiteral("Name")}) {
+    for (const QString& key : {QStringLiteral("Name[%1]").arg(locale),
+                               QStringLiteral("Name[%1]").arg(language), QStringLiteral("Name")}) {
         const QString name = entry.value(key).value_or(QString());
         if (!name.isEmpty())
             return name;
@@ -41,8 +41,9 @@ QList<InstalledApplication> XdgInstalledApplicationCatalog::list() const {
         applications.append(describe(entry.id, entry.path, entry.group));
     }
     const NameOrder byName;
-    std::stable_sort(applications.begin(), applications.end(),
-                     [&](const InstalledApplication& a, const InstalledApplication& b) { return byName(a.name, b.name); });
+    std::stable_sort(
+        applications.begin(), applications.end(),
+        [&](const InstalledApplication& a, const InstalledApplication& b) { return byName(a.name, b.name); });
     return applications;
 }
 

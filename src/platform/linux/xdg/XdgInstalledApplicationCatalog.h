@@ -11,7 +11,8 @@
 // else the file's base name.
 class XdgInstalledApplicationCatalog : public InstalledApplicationCatalog {
 public:
-    explicit XdgInstalledApplicationCatalog(QStringList applicationFolders = ApplicationEntries::standardFolders());
+    explicit XdgInstalledApplicationCatalog(
+        QStringList applicationFolders = ApplicationEntries::standardFolders());
 
     // Entries marked NoDisplay are left out.
     QList<InstalledApplication> list() const override;
