@@ -7,21 +7,17 @@
 
 GnomeShellWorkspace::GnomeShellWorkspace(GnomeShellExtension& shell, DesktopEntryIndex& desktopEntries,
                                          QString ownApplicationId, QObject* parent)
-    : Workspace(parent), shell_(shell), desktopEntries_(desktopEntries),
+    : WindowTrackingWorkspace(parent), shell_(shell), desktopEntries_(desktopEntries),
       ownApplicationId_(std::move(ownApplicationId)) {
     connect(&shell_, &GnomeShellExtension::focusChanged, this, &GnomeShellWorkspace::followFocus);
     connect(&shell_, &GnomeShellExtension::applicationLaunched, this, &GnomeShellWorkspace::holdLaunch);
     connect(&shell_, &GnomeShellExtension::availabilityChanged, this, [this] {
         if (!shell_.isAvailable()) {
-            active_.reset();
-            pendingLaunches_.clear();
+            setFrontmostQuietly(std::nullopt);
+            forgetLaunches();
         }
     });
     followFocus();
-}
-
-std::optional<QString> GnomeShellWorkspace::frontmostApplication() const {
-    return active_ ? active_->id : std::nullopt;
 }
 
 void GnomeShellWorkspace::followFocus() {
@@ -31,31 +27,11 @@ void GnomeShellWorkspace::followFocus() {
 
 void GnomeShellWorkspace::holdLaunch(const GnomeShellExtension::Window& window) {
     const WindowApplication application = applicationOf(window);
-    pendingLaunches_.insert(application.key, application);
-    if (active_ && active_->key == application.key)
+    expectLaunch(application);
+    if (frontmost() && frontmost()->key == application.key)
         emitLaunch(application.key);
     else
         QTimer::singleShot(launchGraceMilliseconds, this, [this, key = application.key] { emitLaunch(key); });
-}
-
-void GnomeShellWorkspace::makeFrontmost(const WindowApplication& application) {
-    if (active_ && active_->key == application.key)
-        return;
-    const std::optional<WindowApplication> previous = active_;
-    active_ = application;
-    emitLaunch(application.key);
-    if (previous)
-        Q_EMIT applicationDeactivated(previous->id);
-    Q_EMIT applicationActivated(application.id);
-}
-
-void GnomeShellWorkspace::emitLaunch(const QString& key) {
-    const auto pending = pendingLaunches_.constFind(key);
-    if (pending == pendingLaunches_.cend())
-        return;
-    const std::optional<QString> id = pending->id;
-    pendingLaunches_.erase(pending);
-    Q_EMIT applicationLaunched(id);
 }
 
 GnomeShellWorkspace::WindowApplication

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Workspace.h"
+#include "platform/linux/WindowTrackingWorkspace.h"
 #include "platform/linux/gnome/GnomeShellExtension.h"
 
 #include <QHash>
@@ -13,35 +13,22 @@ class DesktopEntryIndex;
 // desktop entries, as on X11; Tavrin's own windows (its pid) carry `ownApplicationId`. While nothing
 // has the focus (the overview, a Shell menu) the last application stays in front. While the extension
 // is away nothing is in front and nothing is told; when it comes back, its focus is an activation.
-class GnomeShellWorkspace : public Workspace {
+class GnomeShellWorkspace : public WindowTrackingWorkspace {
     Q_OBJECT
 public:
     GnomeShellWorkspace(GnomeShellExtension& shell, DesktopEntryIndex& desktopEntries,
                         QString ownApplicationId, QObject* parent = nullptr);
-
-    std::optional<QString> frontmostApplication() const override;
 
     // How long a new application's launch waits for its window to come to the front, so that a launch
     // and the activation that follows it are told in that order, the application already in front.
     static constexpr int launchGraceMilliseconds = 250;
 
 private:
-    // `key` tells applications apart (an application without an id is its process), `id` is what the
-    // events carry.
-    struct WindowApplication {
-        QString key;
-        std::optional<QString> id;
-    };
-
     void followFocus();
     void holdLaunch(const GnomeShellExtension::Window& window);
-    void makeFrontmost(const WindowApplication& application);
-    void emitLaunch(const QString& key);
     WindowApplication applicationOf(const GnomeShellExtension::Window& window);
 
     GnomeShellExtension& shell_;
     DesktopEntryIndex& desktopEntries_;
     QString ownApplicationId_;
-    std::optional<WindowApplication> active_;
-    QHash<QString, WindowApplication> pendingLaunches_;
 };

@@ -7,7 +7,7 @@
 
 KWinWorkspace::KWinWorkspace(KWinWindowReports& reports, DesktopEntryIndex& desktopEntries, MainQueue& queue,
                              QString ownApplicationId, QObject* parent)
-    : Workspace(parent), desktopEntries_(desktopEntries), queue_(queue),
+    : WindowTrackingWorkspace(parent), desktopEntries_(desktopEntries), queue_(queue),
       ownApplicationId_(std::move(ownApplicationId)) {
     connect(&reports, &KWinWindowReports::scriptStarted, this, &KWinWorkspace::scriptStarted);
     connect(&reports, &KWinWindowReports::windowAdded, this, &KWinWorkspace::windowAdded);
@@ -16,23 +16,19 @@ KWinWorkspace::KWinWorkspace(KWinWindowReports& reports, DesktopEntryIndex& desk
     connect(&reports, &KWinWindowReports::activeWindowCleared, this, &KWinWorkspace::activeWindowCleared);
 }
 
-std::optional<QString> KWinWorkspace::frontmostApplication() const {
-    return active_ ? active_->id : std::nullopt;
-}
-
 // A script started again (KWin restarted, or the script was reloaded) lists the windows afresh.
 void KWinWorkspace::scriptStarted() {
     windows_.clear();
-    pendingLaunches_.clear();
+    forgetLaunches();
 }
 
 void KWinWorkspace::windowAdded(const KWinWindowReports::Window& window, bool existing) {
     const WindowApplication application = applicationOf(window);
     const bool isLaunch = !existing && !isRunning(application.key);
     windows_.insert(window.key, application);
-    if (!isLaunch || pendingLaunches_.contains(application.key))
+    if (!isLaunch || isLaunchPending(application.key))
         return;
-    pendingLaunches_.insert(application.key, application);
+    expectLaunch(application);
     queue_.after(launchGrace, [self = QPointer(this), key = application.key] {
         if (self)
             self->emitLaunch(key);
@@ -59,21 +55,6 @@ void KWinWorkspace::activeWindowCleared() {
     });
 }
 
-void KWinWorkspace::makeFrontmost(const std::optional<WindowApplication>& application) {
-    const bool changed =
-        application.has_value() != active_.has_value() || (application && application->key != active_->key);
-    if (!changed)
-        return;
-    const std::optional<WindowApplication> previous = active_;
-    active_ = application;
-    if (active_)
-        emitLaunch(active_->key);
-    if (previous)
-        Q_EMIT applicationDeactivated(previous->id);
-    if (active_)
-        Q_EMIT applicationActivated(active_->id);
-}
-
 KWinWorkspace::WindowApplication KWinWorkspace::applicationOf(const KWinWindowReports::Window& window) {
     if (window.pid == int(::getpid()))
         return {ownApplicationId_, ownApplicationId_};
@@ -92,13 +73,4 @@ bool KWinWorkspace::isRunning(const QString& applicationKey) const {
                        [&applicationKey](const WindowApplication& application) {
                            return application.key == applicationKey;
                        });
-}
-
-void KWinWorkspace::emitLaunch(const QString& applicationKey) {
-    const auto pending = pendingLaunches_.constFind(applicationKey);
-    if (pending == pendingLaunches_.cend())
-        return;
-    const std::optional<QString> id = pending->id;
-    pendingLaunches_.erase(pending);
-    Q_EMIT applicationLaunched(id);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Workspace.h"
+#include "platform/linux/WindowTrackingWorkspace.h"
 #include "platform/linux/kde/KWinWindowReports.h"
 
 #include <QHash>
@@ -16,13 +16,12 @@ class MainQueue;
 // (focus passing between windows) deactivates nobody; windows there when the script started are no
 // launches. A window's application is its desktop-file name, else its resource class resolved through
 // the desktop entries, as a window class is on X11; Tavrin's own windows carry `ownApplicationId`.
-class KWinWorkspace : public Workspace {
+class KWinWorkspace : public WindowTrackingWorkspace {
     Q_OBJECT
 public:
     KWinWorkspace(KWinWindowReports& reports, DesktopEntryIndex& desktopEntries, MainQueue& queue,
                   QString ownApplicationId, QObject* parent = nullptr);
 
-    std::optional<QString> frontmostApplication() const override;
     // The output of the active window as KWin last reported it; none before the first report.
     std::optional<KWinWindowReports::Output> activeOutput() const { return activeOutput_; }
 
@@ -30,29 +29,19 @@ public:
     static constexpr double focusGap = 0.2;
 
 private:
-    struct WindowApplication {
-        QString key;
-        std::optional<QString> id;
-        bool operator==(const WindowApplication&) const = default;
-    };
-
     void scriptStarted();
     void windowAdded(const KWinWindowReports::Window& window, bool existing);
     void windowRemoved(const QString& key);
     void windowActivated(const KWinWindowReports::Window& window, const KWinWindowReports::Output& output);
     void activeWindowCleared();
-    void makeFrontmost(const std::optional<WindowApplication>& application);
     WindowApplication applicationOf(const KWinWindowReports::Window& window);
     bool isRunning(const QString& applicationKey) const;
-    void emitLaunch(const QString& applicationKey);
 
     DesktopEntryIndex& desktopEntries_;
     MainQueue& queue_;
     QString ownApplicationId_;
     QHash<QString, WindowApplication> windows_;
-    std::optional<WindowApplication> active_;
     std::optional<KWinWindowReports::Output> activeOutput_;
-    QHash<QString, WindowApplication> pendingLaunches_;
     // A cleared active window deactivates only when no activation came after it.
     std::uint64_t activationGeneration_ = 0;
 };

@@ -8,7 +8,7 @@
 ForeignToplevelWorkspace::ForeignToplevelWorkspace(ForeignToplevelList* toplevels,
                                                    DesktopEntryIndex* desktopEntries, MainQueue& mainQueue,
                                                    QObject* parent)
-    : Workspace(parent), desktopEntries_(desktopEntries), mainQueue_(mainQueue) {
+    : WindowTrackingWorkspace(parent), desktopEntries_(desktopEntries), mainQueue_(mainQueue) {
     for (const ForeignToplevelList::Toplevel& toplevel : toplevels->toplevels()) {
         Toplevel& known = toplevels_[toplevel.id];
         known.appId = toplevel.appId;
@@ -17,7 +17,7 @@ ForeignToplevelWorkspace::ForeignToplevelWorkspace(ForeignToplevelList* toplevel
         known.activationOrder = toplevel.isActivated ? ++activations_ : 0;
         known.outputName = toplevel.outputName;
     }
-    active_ = activeApplication();
+    setFrontmostQuietly(activeApplication());
     if (const auto id = activeToplevel())
         frontmostOutput_ = toplevels_.value(*id).outputName;
     connect(toplevels, &ForeignToplevelList::toplevelChanged, this,
@@ -26,15 +26,11 @@ ForeignToplevelWorkspace::ForeignToplevelWorkspace(ForeignToplevelList* toplevel
     // The compositor is gone or stopped reporting: nothing is known any more, and nobody switches.
     connect(toplevels, &ForeignToplevelList::finished, this, [this] {
         toplevels_.clear();
-        active_.reset();
-        pendingLaunches_.clear();
+        setFrontmostQuietly(std::nullopt);
+        forgetLaunches();
         focusGap_ = 0;
         setFrontmostOutput({});
     });
-}
-
-std::optional<QString> ForeignToplevelWorkspace::frontmostApplication() const {
-    return active_ ? active_->id : std::nullopt;
 }
 
 void ForeignToplevelWorkspace::handleToplevel(const ForeignToplevelList::Toplevel& toplevel) {
@@ -50,8 +46,8 @@ void ForeignToplevelWorkspace::handleToplevel(const ForeignToplevelList::Topleve
             std::any_of(toplevels_.cbegin(), toplevels_.cend(), [&](const Toplevel& other) {
                 return &other != &known && other.application.key == key;
             });
-        if (!isRunning && !pendingLaunches_.contains(key)) {
-            pendingLaunches_.insert(key, known.application);
+        if (!isRunning && !isLaunchPending(key)) {
+            expectLaunch(known.application);
             mainQueue_.after(launchGraceSeconds, [self = QPointer(this), key] {
                 if (self)
                     self->emitLaunch(key);
@@ -70,7 +66,7 @@ void ForeignToplevelWorkspace::handleClosed(quint64 id) {
         scheduleRefresh();
 }
 
-ForeignToplevelWorkspace::Application
+ForeignToplevelWorkspace::WindowApplication
 ForeignToplevelWorkspace::applicationOf(const ForeignToplevelList::Toplevel& toplevel) {
     // The app id plays the part of an X11 window's class.
     const std::optional<QString> id = toplevel.appId.isEmpty()
@@ -96,20 +92,20 @@ void ForeignToplevelWorkspace::scheduleRefresh() {
 void ForeignToplevelWorkspace::refresh() {
     refreshPending_ = false;
     const std::optional<quint64> activeId = activeToplevel();
-    if (!activeId && active_) {
+    if (!activeId && frontmost()) {
         if (focusGap_ == 0) {
             focusGap_ = ++focusGaps_;
             mainQueue_.after(focusGapSeconds, [self = QPointer(this), gap = focusGap_] {
                 if (!self || self->focusGap_ != gap)
                     return;
                 self->focusGap_ = 0;
-                self->makeFrontmost(self->activeApplication());
+                self->updateFrontmost(self->activeApplication());
             });
         }
         return;
     }
     focusGap_ = 0;
-    makeFrontmost(activeApplication());
+    updateFrontmost(activeApplication());
 }
 
 std::optional<quint64> ForeignToplevelWorkspace::activeToplevel() const {
@@ -124,28 +120,18 @@ std::optional<quint64> ForeignToplevelWorkspace::activeToplevel() const {
     return latest;
 }
 
-std::optional<ForeignToplevelWorkspace::Application> ForeignToplevelWorkspace::activeApplication() const {
+std::optional<ForeignToplevelWorkspace::WindowApplication>
+ForeignToplevelWorkspace::activeApplication() const {
     const std::optional<quint64> id = activeToplevel();
     if (!id)
         return std::nullopt;
     return toplevels_.value(*id).application;
 }
 
-void ForeignToplevelWorkspace::makeFrontmost(const std::optional<Application>& application) {
+void ForeignToplevelWorkspace::updateFrontmost(const std::optional<WindowApplication>& application) {
     const std::optional<quint64> activeId = activeToplevel();
     setFrontmostOutput(activeId ? toplevels_.value(*activeId).outputName : QString());
-    const bool changed =
-        application.has_value() != active_.has_value() || (application && application->key != active_->key);
-    if (!changed)
-        return;
-    const std::optional<Application> previous = active_;
-    active_ = application;
-    if (active_)
-        emitLaunch(active_->key);
-    if (previous)
-        Q_EMIT applicationDeactivated(previous->id);
-    if (active_)
-        Q_EMIT applicationActivated(active_->id);
+    makeFrontmost(application);
 }
 
 void ForeignToplevelWorkspace::setFrontmostOutput(const QString& outputName) {
@@ -153,13 +139,4 @@ void ForeignToplevelWorkspace::setFrontmostOutput(const QString& outputName) {
         return;
     frontmostOutput_ = outputName;
     Q_EMIT frontmostOutputChanged(outputName);
-}
-
-void ForeignToplevelWorkspace::emitLaunch(const QString& key) {
-    const auto pending = pendingLaunches_.constFind(key);
-    if (pending == pendingLaunches_.cend())
-        return;
-    const std::optional<QString> id = pending->id;
-    pendingLaunches_.erase(pending);
-    Q_EMIT applicationLaunched(id);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Workspace.h"
+#include "platform/linux/WindowTrackingWorkspace.h"
 #include "platform/linux/wlroots/ForeignToplevelList.h"
 
 #include <QHash>
@@ -14,13 +14,12 @@ class MainQueue;
 // activates the new one; an application's first toplevel is its launch. Toplevels open when tracking
 // starts are the baseline and give no events. App ids are resolved through the desktop entries, as
 // X11 window classes are.
-class ForeignToplevelWorkspace : public Workspace {
+class ForeignToplevelWorkspace : public WindowTrackingWorkspace {
     Q_OBJECT
 public:
     ForeignToplevelWorkspace(ForeignToplevelList* toplevels, DesktopEntryIndex* desktopEntries,
                              MainQueue& mainQueue, QObject* parent = nullptr);
 
-    std::optional<QString> frontmostApplication() const override;
     // The output (wl_output name) of the activated toplevel; empty when none is active or it is unknown.
     QString frontmostOutput() const { return frontmostOutput_; }
 
@@ -35,14 +34,9 @@ Q_SIGNALS:
     void frontmostOutputChanged(const QString& outputName);
 
 private:
-    struct Application {
-        QString key; // tells applications apart: a toplevel without an app id is its own application
-        std::optional<QString> id;
-        bool operator==(const Application&) const = default;
-    };
     struct Toplevel {
         QString appId; // as the compositor gave it
-        Application application;
+        WindowApplication application;
         bool isActivated = false;
         quint64 activationOrder = 0; // when it last became activated; the latest one wins
         QString outputName;
@@ -50,21 +44,19 @@ private:
 
     void handleToplevel(const ForeignToplevelList::Toplevel& toplevel);
     void handleClosed(quint64 id);
-    Application applicationOf(const ForeignToplevelList::Toplevel& toplevel);
+    WindowApplication applicationOf(const ForeignToplevelList::Toplevel& toplevel);
     void scheduleRefresh();
     void refresh();
     std::optional<quint64> activeToplevel() const;
-    std::optional<Application> activeApplication() const;
-    void makeFrontmost(const std::optional<Application>& application);
+    std::optional<WindowApplication> activeApplication() const;
+    // Also follows the output of the activated toplevel.
+    void updateFrontmost(const std::optional<WindowApplication>& application);
     void setFrontmostOutput(const QString& outputName);
-    void emitLaunch(const QString& key);
 
     DesktopEntryIndex* desktopEntries_;
     MainQueue& mainQueue_;
     QHash<quint64, Toplevel> toplevels_;
-    std::optional<Application> active_;
     QString frontmostOutput_;
-    QHash<QString, Application> pendingLaunches_;
     quint64 activations_ = 0;
     bool refreshPending_ = false;
     quint64 focusGap_ = 0; // the pending gap's number; 0 when none is pending

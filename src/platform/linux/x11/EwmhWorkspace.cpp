@@ -11,7 +11,7 @@
 
 EwmhWorkspace::EwmhWorkspace(X11Connection* x11, DesktopEntryIndex* desktopEntries, QString ownApplicationId,
                              QObject* parent)
-    : Workspace(parent), x11_(x11), desktopEntries_(desktopEntries),
+    : WindowTrackingWorkspace(parent), x11_(x11), desktopEntries_(desktopEntries),
       ownApplicationId_(std::move(ownApplicationId)) {
     focusGapTimer_.setSingleShot(true);
     focusGapTimer_.setInterval(focusGapMilliseconds);
@@ -24,17 +24,13 @@ EwmhWorkspace::EwmhWorkspace(X11Connection* x11, DesktopEntryIndex* desktopEntri
     connect(x11_, &X11Connection::eventReceived, this, &EwmhWorkspace::handleEvent);
     connect(x11_, &X11Connection::disconnected, this, [this] {
         isTracking_ = false;
-        active_.reset();
+        setFrontmostQuietly(std::nullopt);
     });
     if (windowManagerReportsActiveWindow())
         startTracking();
     else
         printFailure(QStringLiteral(
             "No window manager reports the active window; per-application input methods are off."));
-}
-
-std::optional<QString> EwmhWorkspace::frontmostApplication() const {
-    return active_ ? active_->id : std::nullopt;
 }
 
 void EwmhWorkspace::handleEvent(const xcb_generic_event_t* event) {
@@ -71,7 +67,7 @@ bool EwmhWorkspace::windowManagerReportsActiveWindow() {
 void EwmhWorkspace::startTracking() {
     isTracking_ = true;
     updateClientList();
-    active_ = activeApplication();
+    setFrontmostQuietly(activeApplication());
 }
 
 // The window manager often writes both properties, or the same one twice, in one go: one refresh on
@@ -88,32 +84,17 @@ void EwmhWorkspace::refresh() {
     if (!isTracking_)
         return;
     for (const WindowApplication& launched : updateClientList()) {
-        pendingLaunches_.insert(launched.key, launched);
+        expectLaunch(launched);
         QTimer::singleShot(launchGraceMilliseconds, this, [this, key = launched.key] { emitLaunch(key); });
     }
     const std::optional<WindowApplication> nowActive = activeApplication();
-    if (!nowActive && active_) {
+    if (!nowActive && frontmost()) {
         if (!focusGapTimer_.isActive())
             focusGapTimer_.start();
         return;
     }
     focusGapTimer_.stop();
     makeFrontmost(nowActive);
-}
-
-void EwmhWorkspace::makeFrontmost(const std::optional<WindowApplication>& application) {
-    const bool changed =
-        application.has_value() != active_.has_value() || (application && application->key != active_->key);
-    if (!changed)
-        return;
-    const std::optional<WindowApplication> previous = active_;
-    active_ = application;
-    if (active_)
-        emitLaunch(active_->key);
-    if (previous)
-        Q_EMIT applicationDeactivated(previous->id);
-    if (active_)
-        Q_EMIT applicationActivated(active_->id);
 }
 
 // Reads the client list, forgets windows that left it and returns the applications whose first
@@ -183,13 +164,4 @@ bool EwmhWorkspace::isOwnWindow(xcb_window_t window) {
     const QWindowList windows = QGuiApplication::allWindows();
     return std::any_of(windows.cbegin(), windows.cend(),
                        [window](const QWindow* own) { return own->handle() && own->winId() == window; });
-}
-
-void EwmhWorkspace::emitLaunch(const QString& key) {
-    const auto pending = pendingLaunches_.constFind(key);
-    if (pending == pendingLaunches_.cend())
-        return;
-    const std::optional<QString> id = pending->id;
-    pendingLaunches_.erase(pending);
-    Q_EMIT applicationLaunched(id);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Workspace.h"
+#include "platform/linux/WindowTrackingWorkspace.h"
 
 #include <QHash>
 #include <QTimer>
@@ -14,13 +14,12 @@ class X11Connection;
 // `_NET_CLIENT_LIST` the first window of a new application (its launch). Windows that exist when
 // tracking starts are the baseline and give no events. A window's application is resolved once, through
 // the desktop entries; Tavrin's own windows carry `ownApplicationId`.
-class EwmhWorkspace : public Workspace {
+class EwmhWorkspace : public WindowTrackingWorkspace {
     Q_OBJECT
 public:
     EwmhWorkspace(X11Connection* x11, DesktopEntryIndex* desktopEntries, QString ownApplicationId,
                   QObject* parent = nullptr);
 
-    std::optional<QString> frontmostApplication() const override;
     // False while no window manager reports the active window.
     bool isTracking() const { return isTracking_; }
 
@@ -32,25 +31,15 @@ public:
     static constexpr int focusGapMilliseconds = 200;
 
 private:
-    // An application as far as windows tell: `key` tells applications apart (a window without an
-    // application id is its own application), `id` is what the events carry.
-    struct WindowApplication {
-        QString key;
-        std::optional<QString> id;
-        bool operator==(const WindowApplication&) const = default;
-    };
-
     void handleEvent(const xcb_generic_event_t* event);
     bool windowManagerReportsActiveWindow();
     void startTracking();
     void scheduleRefresh();
     void refresh();
-    void makeFrontmost(const std::optional<WindowApplication>& application);
     QList<WindowApplication> updateClientList();
     std::optional<WindowApplication> activeApplication();
     WindowApplication applicationOf(xcb_window_t window);
     bool isOwnWindow(xcb_window_t window);
-    void emitLaunch(const QString& key);
 
     X11Connection* x11_;
     DesktopEntryIndex* desktopEntries_;
@@ -58,7 +47,5 @@ private:
     bool isTracking_ = false;
     bool refreshPending_ = false;
     QHash<xcb_window_t, WindowApplication> clients_;
-    std::optional<WindowApplication> active_;
-    QHash<QString, WindowApplication> pendingLaunches_;
     QTimer focusGapTimer_;
 };
