@@ -19,6 +19,7 @@
 #include "platform/linux/wlroots/ForeignToplevelList.h"
 #include "platform/linux/wlroots/ForeignToplevelWorkspace.h"
 #include "platform/linux/x11/EwmhWorkspace.h"
+#include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/XkbCapsLockState.h"
 #include "platform/linux/x11/XkbInputSources.h"
 #include "platform/linux/xdg/DesktopEntryIndex.h"
