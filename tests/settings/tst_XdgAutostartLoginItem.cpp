@@ -46,6 +46,7 @@ private Q_SLOTS:
                                                         "Terminal=false\n"
                                                         "Categories=Utility;\n"
                                                         "StartupNotify=false\n"
+                                                        "X-KDE-Wayland-Interfaces=org_kde_kwin_keystate\n"
                                                         "X-GNOME-Autostart-enabled=true\n"
                                                         "X-KDE-autostart-after=panel\n"
                                                         "X-LXQt-Need-Tray=true\n"));

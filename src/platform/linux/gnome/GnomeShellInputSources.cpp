@@ -17,7 +17,8 @@ QString sourceId(const GnomeShellExtension::InputSource& source) {
 } // namespace
 
 GnomeShellInputSources::GnomeShellInputSources(GnomeShellExtension& shell, QObject* parent)
-    : TextInputSources(parent), shell_(shell), lastCurrentId_(currentId()) {
+    : TextInputSources(parent), shell_(shell) {
+    lastCurrentId_ = currentId(); // once every member is there: it reads them all
     connect(&shell_, &GnomeShellExtension::inputSourceSwitched, this, &GnomeShellInputSources::tellSwitch);
     const auto refreshed = [this] {
         lastCurrentId_ = currentId();
