@@ -88,13 +88,13 @@ private Q_SLOTS:
         // A second window of a running application, and one left in the background.
         Q_EMIT session.reports.windowAdded(window("3", "Bar"), false);
         Q_EMIT session.reports.windowAdded(window("4", "Baz"), false);
-        session.queue.advance(KWinWorkspace::launchGrace);
+        session.queue.advance(KWinWorkspace::launchGraceSeconds);
         QCOMPARE(session.takeEvents(), QStringList{QStringLiteral("launched Baz")});
 
         // Closed and opened again: launched again.
         Q_EMIT session.reports.windowRemoved(QStringLiteral("4"));
         Q_EMIT session.reports.windowAdded(window("5", "Baz"), false);
-        session.queue.advance(KWinWorkspace::launchGrace);
+        session.queue.advance(KWinWorkspace::launchGraceSeconds);
         QCOMPARE(session.takeEvents(), QStringList{QStringLiteral("launched Baz")});
     }
 
@@ -104,13 +104,13 @@ private Q_SLOTS:
         session.takeEvents();
 
         Q_EMIT session.reports.activeWindowCleared();
-        session.queue.advance(KWinWorkspace::focusGap / 2);
+        session.queue.advance(KWinWorkspace::focusGapSeconds / 2);
         Q_EMIT session.reports.windowActivated(window("2", "Foo"), screen);
         session.queue.advance(1);
         QCOMPARE(session.takeEvents(), QStringList());
 
         Q_EMIT session.reports.activeWindowCleared();
-        session.queue.advance(KWinWorkspace::focusGap);
+        session.queue.advance(KWinWorkspace::focusGapSeconds);
         QCOMPARE(session.takeEvents(), QStringList{QStringLiteral("deactivated Foo")});
         QCOMPARE(session.workspace.frontmostApplication(), std::nullopt);
     }

@@ -14,6 +14,13 @@ public:
 
     std::optional<QString> frontmostApplication() const override;
 
+    // How long a new application's launch waits for its window to come to the front, so that a launch
+    // and the activation that follows it are told in that order, the application already in front.
+    static constexpr double launchGraceSeconds = 0.25;
+    // Focus passing between windows leaves none active for a moment; only a gap longer than this
+    // deactivates the frontmost application.
+    static constexpr double focusGapSeconds = 0.2;
+
 protected:
     // An application as far as windows tell: `key` tells applications apart (a window without an
     // application id is its own application), `id` is what the events carry.

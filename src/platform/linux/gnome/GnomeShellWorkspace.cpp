@@ -31,7 +31,8 @@ void GnomeShellWorkspace::holdLaunch(const GnomeShellExtension::Window& window) 
     if (frontmost() && frontmost()->key == application.key)
         emitLaunch(application.key);
     else
-        QTimer::singleShot(launchGraceMilliseconds, this, [this, key = application.key] { emitLaunch(key); });
+        QTimer::singleShot(int(launchGraceSeconds * 1000), this,
+                           [this, key = application.key] { emitLaunch(key); });
 }
 
 GnomeShellWorkspace::WindowApplication

@@ -19,10 +19,6 @@ public:
     GnomeShellWorkspace(GnomeShellExtension& shell, DesktopEntryIndex& desktopEntries,
                         QString ownApplicationId, QObject* parent = nullptr);
 
-    // How long a new application's launch waits for its window to come to the front, so that a launch
-    // and the activation that follows it are told in that order, the application already in front.
-    static constexpr int launchGraceMilliseconds = 250;
-
 private:
     void followFocus();
     void holdLaunch(const GnomeShellExtension::Window& window);

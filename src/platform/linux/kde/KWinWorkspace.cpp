@@ -29,7 +29,7 @@ void KWinWorkspace::windowAdded(const KWinWindowReports::Window& window, bool ex
     if (!isLaunch || isLaunchPending(application.key))
         return;
     expectLaunch(application);
-    queue_.after(launchGrace, [self = QPointer(this), key = application.key] {
+    queue_.after(launchGraceSeconds, [self = QPointer(this), key = application.key] {
         if (self)
             self->emitLaunch(key);
     });
@@ -49,7 +49,7 @@ void KWinWorkspace::windowActivated(const KWinWindowReports::Window& window,
 
 void KWinWorkspace::activeWindowCleared() {
     const std::uint64_t generation = ++activationGeneration_;
-    queue_.after(focusGap, [self = QPointer(this), generation] {
+    queue_.after(focusGapSeconds, [self = QPointer(this), generation] {
         if (self && generation == self->activationGeneration_)
             self->makeFrontmost(std::nullopt);
     });

@@ -25,9 +25,6 @@ public:
     // The output of the active window as KWin last reported it; none before the first report.
     std::optional<KWinWindowReports::Output> activeOutput() const { return activeOutput_; }
 
-    static constexpr double launchGrace = 0.25;
-    static constexpr double focusGap = 0.2;
-
 private:
     void scriptStarted();
     void windowAdded(const KWinWindowReports::Window& window, bool existing);

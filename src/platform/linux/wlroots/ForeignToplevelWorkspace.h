@@ -23,13 +23,6 @@ public:
     // The output (wl_output name) of the activated toplevel; empty when none is active or it is unknown.
     QString frontmostOutput() const { return frontmostOutput_; }
 
-    // How long a new application's launch waits for its toplevel to become active, so that a launch
-    // and the activation that follows it are reported in that order.
-    static constexpr double launchGraceSeconds = 0.25;
-    // Compositors may report the old toplevel's deactivation apart from the new one's activation;
-    // only a gap longer than this deactivates the frontmost application.
-    static constexpr double focusGapSeconds = 0.2;
-
 Q_SIGNALS:
     void frontmostOutputChanged(const QString& outputName);
 

@@ -14,7 +14,7 @@ EwmhWorkspace::EwmhWorkspace(X11Connection* x11, DesktopEntryIndex* desktopEntri
     : WindowTrackingWorkspace(parent), x11_(x11), desktopEntries_(desktopEntries),
       ownApplicationId_(std::move(ownApplicationId)) {
     focusGapTimer_.setSingleShot(true);
-    focusGapTimer_.setInterval(focusGapMilliseconds);
+    focusGapTimer_.setInterval(int(focusGapSeconds * 1000));
     connect(&focusGapTimer_, &QTimer::timeout, this, [this] {
         if (isTracking_)
             makeFrontmost(activeApplication());
@@ -85,7 +85,8 @@ void EwmhWorkspace::refresh() {
         return;
     for (const WindowApplication& launched : updateClientList()) {
         expectLaunch(launched);
-        QTimer::singleShot(launchGraceMilliseconds, this, [this, key = launched.key] { emitLaunch(key); });
+        QTimer::singleShot(int(launchGraceSeconds * 1000), this,
+                           [this, key = launched.key] { emitLaunch(key); });
     }
     const std::optional<WindowApplication> nowActive = activeApplication();
     if (!nowActive && frontmost()) {

@@ -23,13 +23,6 @@ public:
     // False while no window manager reports the active window.
     bool isTracking() const { return isTracking_; }
 
-    // How long a new application's launch waits for its window to become active, so that a launch
-    // and the activation that follows it are reported in that order, the application already in front.
-    static constexpr int launchGraceMilliseconds = 250;
-    // Window managers clear the active window for a moment while focus moves; only a gap longer than
-    // this deactivates the frontmost application.
-    static constexpr int focusGapMilliseconds = 200;
-
 private:
     void handleEvent(const xcb_generic_event_t* event);
     bool windowManagerReportsActiveWindow();
