@@ -5,11 +5,13 @@
 #include "indicators/HUDWindowController.h"
 #include "input_sources/InputMethodManager.h"
 #include "platform/CapsLockState.h"
+#include "platform/CategoryLogger.h"
 #include "platform/FailureOutput.h"
+#include "platform/LogCategories.h"
 #include "platform/TextInputSources.h"
 #include "platform/Workspace.h"
 #include "platform/linux/QtMainQueue.h"
-#include "platform/linux/journal/JournalLogger.h"
+#include "platform/linux/journal/JournalMessageHandler.h"
 #include "platform/linux/reopen/SingleInstance.h"
 #include "platform/linux/session/SessionBackends.h"
 #include "platform/linux/session/SessionServices.h"
@@ -47,7 +49,6 @@
 
 namespace {
 const QString appId = QStringLiteral(TAVRIN_APP_ID);
-const QString inputSourceCategory = QStringLiteral("InputSource");
 
 // A framework's daemon answers a moment after it is chosen, and the first capture of the front
 // application's input method should see that answer. Start-up only, and never longer than a second.
@@ -101,6 +102,11 @@ QStringList answeringCompositorServices(const QDBusConnection& bus) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Qt's warnings and Tavrin's categories alike go to the journal from here on, Qt's start included.
+    JournalMessageHandler journal(appId);
+    journal.install();
+    enableTavrinDebugLogging();
+
     const SessionBackends::Environment environment = SessionBackends::Environment::current();
     const SessionBackends::QtPlatform qtPlatform = SessionBackends::qtPlatform(environment);
     // Only while Qt picks its platform: the programs Tavrin opens choose their own.
@@ -131,7 +137,7 @@ int main(int argc, char** argv) {
     XdgFolders folders;
     QSettingsUserDefaults userDefaults;
     XdgAutostartLoginItem loginItem(QCoreApplication::applicationFilePath());
-    JournalLogger inputSourceLogger(appId, inputSourceCategory);
+    CategoryLogger inputSourceLogger(tavrinPolicy());
 
     SessionBackends session =
         SessionBackends::choose(environment, answeringCompositorServices(QDBusConnection::sessionBus()));
