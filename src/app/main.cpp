@@ -1,6 +1,7 @@
 // The composition root: builds the Linux platform services, installs them, wires the shell together
 // and drives the application delegate's lifecycle around Qt's event loop.
 #include "TavrinConfig.h"
+#include "app/CommandLine.h"
 #include "indicators/CapsLockMonitor.h"
 #include "indicators/HUDWindowController.h"
 #include "input_sources/InputMethodManager.h"
@@ -45,6 +46,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -90,6 +92,34 @@ void reportMissingX11() {
                                 "Caps Lock is read from the keyboard LEDs"));
 }
 
+void printTo(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+}
+
+// The command lines answered without starting Tavrin: they need no display, only a core application
+// (for the program's name in the help and for the socket to a running Tavrin).
+int answerWithoutRunning(const CommandLine& commandLine, int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    switch (commandLine.action()) {
+    case CommandLine::Action::printHelp:
+        printTo(stdout, commandLine.helpText());
+        return 0;
+    case CommandLine::Action::printVersion:
+        printLine(CommandLine::versionLine());
+        return 0;
+    case CommandLine::Action::quit:
+        if (SingleInstance().handOff(SingleInstance::Request::quit))
+            return 0;
+        printFailure(QStringLiteral("Tavrin: no running Tavrin to quit"));
+        return 1;
+    default:
+        printTo(stderr, QStringLiteral("tavrin: ") + commandLine.error() + QStringLiteral("\n\n") +
+                            commandLine.helpText());
+        return 2;
+    }
+}
+
 QStringList answeringCompositorServices(const QDBusConnection& bus) {
     QStringList answering;
     if (!bus.isConnected())
@@ -102,6 +132,14 @@ QStringList answeringCompositorServices(const QDBusConnection& bus) {
 } // namespace
 
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    const CommandLine commandLine(arguments);
+    if (commandLine.action() != CommandLine::Action::run &&
+        commandLine.action() != CommandLine::Action::openSettings)
+        return answerWithoutRunning(commandLine, argc, argv);
+
     // Qt's warnings and Tavrin's categories alike go to the journal from here on, Qt's start included.
     JournalMessageHandler journal(appId);
     journal.install();
@@ -124,11 +162,11 @@ int main(int argc, char** argv) {
 
     // Started again while running: the running Tavrin opens its settings and this one ends.
     SingleInstance singleInstance;
-    if (singleInstance.handOffReopen())
+    if (singleInstance.handOff(SingleInstance::Request::reopen))
         return 0;
     if (!singleInstance.listen()) {
         // Another start at the same moment took the lock first: it takes the reopen once it listens.
-        if (singleInstance.handOffReopen(2000))
+        if (singleInstance.handOff(SingleInstance::Request::reopen, 2000))
             return 0;
         printFailure(QStringLiteral("Failed to listen for reopen requests: ") + singleInstance.errorString());
     }
@@ -203,6 +241,9 @@ int main(int argc, char** argv) {
 
     QObject::connect(&singleInstance, &SingleInstance::reopenRequested, &delegate,
                      &AppDelegate::applicationShouldHandleReopen);
+    // As SIGTERM: the delegate saves on the way out.
+    QObject::connect(&singleInstance, &SingleInstance::quitRequested, &linuxApplication,
+                     &LinuxApplication::terminate);
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
                      &AppDelegate::applicationWillTerminate);
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, &delegate,
@@ -214,5 +255,7 @@ int main(int argc, char** argv) {
     trayIcon.show();
     delegate.applicationWillFinishLaunching();
     mainQueue.async([&delegate] { delegate.applicationDidFinishLaunching(); });
+    if (commandLine.action() == CommandLine::Action::openSettings)
+        mainQueue.async([&delegate] { delegate.applicationShouldHandleReopen(); });
     return QApplication::exec();
 }
