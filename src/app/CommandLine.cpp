@@ -45,7 +45,7 @@ CommandLine::CommandLine(const QStringList& arguments) {
     } else if (!parser_.positionalArguments().isEmpty()) {
         action_ = Action::refuse;
         error_ = QStringLiteral("Unexpected argument '%1'.").arg(parser_.positionalArguments().constFirst());
-    } else if (parser_.isSet(help)) {
+    } else if (parser_.isSet(help) || parser_.isSet(QStringLiteral("help-all"))) {
         action_ = Action::printHelp;
     } else if (parser_.isSet(version)) {
         action_ = Action::printVersion;

@@ -17,6 +17,7 @@ private Q_SLOTS:
         QTest::newRow("--quit") << QStringList{"--quit"} << Action::quit << QString();
         QTest::newRow("--help") << QStringList{"--help"} << Action::printHelp << QString();
         QTest::newRow("-h") << QStringList{"-h"} << Action::printHelp << QString();
+        QTest::newRow("--help-all") << QStringList{"--help-all"} << Action::printHelp << QString();
         QTest::newRow("--version") << QStringList{"--version"} << Action::printVersion << QString();
         QTest::newRow("-v") << QStringList{"-v"} << Action::printVersion << QString();
         QTest::newRow("help wins over the rest")
