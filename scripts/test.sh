@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tavrin with sanitizers and runs every test: the logic and drawing
-# suites, the fuzz corpus replays, and the desktop tests under a private virtual display.
+# suites, the fuzz corpus replays, the desktop tests under a private virtual display, and the Debian
+# package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +17,4 @@ cmake --build build/test
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test --output-on-failure --timeout 600
+./scripts/check-package.sh

@@ -1,15 +1,18 @@
 // The composition root: builds the Linux platform services, installs them, wires the shell together
 // and drives the application delegate's lifecycle around Qt's event loop.
 #include "TavrinConfig.h"
+#include "app/CommandLine.h"
 #include "indicators/CapsLockMonitor.h"
 #include "indicators/HUDWindowController.h"
 #include "input_sources/InputMethodManager.h"
 #include "platform/CapsLockState.h"
+#include "platform/CategoryLogger.h"
 #include "platform/FailureOutput.h"
+#include "platform/LogCategories.h"
 #include "platform/TextInputSources.h"
 #include "platform/Workspace.h"
 #include "platform/linux/QtMainQueue.h"
-#include "platform/linux/journal/JournalLogger.h"
+#include "platform/linux/journal/JournalMessageHandler.h"
 #include "platform/linux/reopen/SingleInstance.h"
 #include "platform/linux/session/SessionBackends.h"
 #include "platform/linux/session/SessionServices.h"
@@ -43,11 +46,11 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 namespace {
 const QString appId = QStringLiteral(TAVRIN_APP_ID);
-const QString inputSourceCategory = QStringLiteral("InputSource");
 
 // A framework's daemon answers a moment after it is chosen, and the first capture of the front
 // application's input method should see that answer. Start-up only, and never longer than a second.
@@ -89,6 +92,34 @@ void reportMissingX11() {
                                 "Caps Lock is read from the keyboard LEDs"));
 }
 
+void printTo(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+}
+
+// The command lines answered without starting Tavrin: they need no display, only a core application
+// (for the program's name in the help and for the socket to a running Tavrin).
+int answerWithoutRunning(const CommandLine& commandLine, int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    switch (commandLine.action()) {
+    case CommandLine::Action::printHelp:
+        printTo(stdout, commandLine.helpText());
+        return 0;
+    case CommandLine::Action::printVersion:
+        printLine(CommandLine::versionLine());
+        return 0;
+    case CommandLine::Action::quit:
+        if (SingleInstance().handOff(SingleInstance::Request::quit))
+            return 0;
+        printFailure(QStringLiteral("Tavrin: no running Tavrin to quit"));
+        return 1;
+    default:
+        printTo(stderr, QStringLiteral("tavrin: ") + commandLine.error() + QStringLiteral("\n\n") +
+                            commandLine.helpText());
+        return 2;
+    }
+}
+
 QStringList answeringCompositorServices(const QDBusConnection& bus) {
     QStringList answering;
     if (!bus.isConnected())
@@ -101,6 +132,19 @@ QStringList answeringCompositorServices(const QDBusConnection& bus) {
 } // namespace
 
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    const CommandLine commandLine(arguments);
+    if (commandLine.action() != CommandLine::Action::run &&
+        commandLine.action() != CommandLine::Action::openSettings)
+        return answerWithoutRunning(commandLine, argc, argv);
+
+    // Qt's warnings and Tavrin's categories alike go to the journal from here on, Qt's start included.
+    JournalMessageHandler journal(appId);
+    journal.install();
+    enableTavrinDebugLogging();
+
     const SessionBackends::Environment environment = SessionBackends::Environment::current();
     const SessionBackends::QtPlatform qtPlatform = SessionBackends::qtPlatform(environment);
     // Only while Qt picks its platform: the programs Tavrin opens choose their own.
@@ -118,11 +162,11 @@ int main(int argc, char** argv) {
 
     // Started again while running: the running Tavrin opens its settings and this one ends.
     SingleInstance singleInstance;
-    if (singleInstance.handOffReopen())
+    if (singleInstance.handOff(SingleInstance::Request::reopen))
         return 0;
     if (!singleInstance.listen()) {
         // Another start at the same moment took the lock first: it takes the reopen once it listens.
-        if (singleInstance.handOffReopen(2000))
+        if (singleInstance.handOff(SingleInstance::Request::reopen, 2000))
             return 0;
         printFailure(QStringLiteral("Failed to listen for reopen requests: ") + singleInstance.errorString());
     }
@@ -131,7 +175,7 @@ int main(int argc, char** argv) {
     XdgFolders folders;
     QSettingsUserDefaults userDefaults;
     XdgAutostartLoginItem loginItem(QCoreApplication::applicationFilePath());
-    JournalLogger inputSourceLogger(appId, inputSourceCategory);
+    CategoryLogger inputSourceLogger(tavrinPolicy());
 
     SessionBackends session =
         SessionBackends::choose(environment, answeringCompositorServices(QDBusConnection::sessionBus()));
@@ -197,6 +241,9 @@ int main(int argc, char** argv) {
 
     QObject::connect(&singleInstance, &SingleInstance::reopenRequested, &delegate,
                      &AppDelegate::applicationShouldHandleReopen);
+    // As SIGTERM: the delegate saves on the way out.
+    QObject::connect(&singleInstance, &SingleInstance::quitRequested, &linuxApplication,
+                     &LinuxApplication::terminate);
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
                      &AppDelegate::applicationWillTerminate);
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, &delegate,
@@ -208,5 +255,7 @@ int main(int argc, char** argv) {
     trayIcon.show();
     delegate.applicationWillFinishLaunching();
     mainQueue.async([&delegate] { delegate.applicationDidFinishLaunching(); });
+    if (commandLine.action() == CommandLine::Action::openSettings)
+        mainQueue.async([&delegate] { delegate.applicationShouldHandleReopen(); });
     return QApplication::exec();
 }

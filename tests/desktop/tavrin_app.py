@@ -52,7 +52,7 @@ class Tavrin:
     nothing of Tavrin's comes to the front unless a test asks for it.
     """
 
-    def __init__(self, desktop, first_run=False, preferences=None):
+    def __init__(self, desktop, first_run=False, preferences=None, arguments=()):
         self.desktop = desktop
         values = dict(preferences or {})
         if not first_run:
@@ -63,7 +63,7 @@ class Tavrin:
         self._stdout_path = os.path.join(desktop.home, "tavrin.stdout")
         self._stderr_path = os.path.join(desktop.home, "tavrin.stderr")
         with open(self._stdout_path, "ab") as out, open(self._stderr_path, "ab") as err:
-            self.process = desktop.spawn(desktop.tavrin_binary, stdout=out, stderr=err)
+            self.process = desktop.spawn(desktop.tavrin_binary, *arguments, stdout=out, stderr=err)
 
     def stop(self):
         """Ends Tavrin as a session end does (SIGTERM); returns its exit status."""

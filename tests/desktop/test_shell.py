@@ -1,5 +1,5 @@
 """Tavrin's shell on a private desktop: the tray icon in a real tray host, its menu, the settings, help
-and about windows it opens, the first run and a second start of the program.
+and about windows it opens, the first run, a second start of the program and its command line.
 
 Set TAVRIN_SHELL_SCREENSHOTS to a folder to keep the screenshots taken on the way."""
 
@@ -264,6 +264,56 @@ class ReopenTest(ShellTestCase):
         second = self.desktop.run(self.desktop.tavrin_binary, check=False, timeout=10)
         self.assertEqual(second.returncode, 0, second.stderr)
         self.wait_for_window(running, SETTINGS_TITLE)
+
+
+class CommandLineTest(ShellTestCase):
+    def test_settings_option_opens_the_running_ones_settings(self):
+        tavrin = self.start_tavrin()
+        asked = self.desktop.run(self.desktop.tavrin_binary, "--settings", check=False, timeout=10)
+        self.assertEqual(asked.returncode, 0, asked.stderr)
+        self.wait_for_window(tavrin, SETTINGS_TITLE)
+
+    def test_settings_option_without_a_running_tavrin_starts_one_showing_them(self):
+        tavrin = Tavrin(self.desktop, arguments=["--settings"])
+        self.addCleanup(self.report_failures, tavrin)
+        tavrin.wait_until_ready()
+        self.wait_for_window(tavrin, SETTINGS_TITLE)
+
+    def test_quit_option_ends_the_running_one_saving_first(self):
+        tavrin = Tavrin(self.desktop)
+        tavrin.wait_until_ready()
+        os.remove(os.path.join(data_folder(self.desktop), "appIMTracker.json"))
+        asked = self.desktop.run(self.desktop.tavrin_binary, "--quit", check=False, timeout=10)
+        self.assertEqual(asked.returncode, 0, asked.stderr)
+        self.assertEqual(tavrin.process.wait(5), 0)
+        tavrin.stopped = True
+        self.assertIn("Foo", read_tracker(self.desktop))
+
+    def test_quit_option_without_a_running_tavrin_says_so(self):
+        asked = self.desktop.run(self.desktop.tavrin_binary, "--quit", check=False, timeout=10)
+        self.assertEqual(asked.returncode, 1)
+        self.assertEqual(asked.stdout, "Tavrin: no running Tavrin to quit\n")
+
+    def test_answers_that_need_no_display(self):
+        # No display, no session bus: nothing of the desktop is reached.
+        environment = {key: value for key, value in self.desktop.env.items()
+                       if key not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
+        cases = [
+            (["--help"], 0, r"Usage: .*tavrin \[options\](.|\n)*--settings(.|\n)*--quit", None),
+            (["--version"], 0, r"^Tavrin \d+\.\d+\.\d+\n$", None),
+            (["--bogus"], 2, None, r"^tavrin: Unknown option 'bogus'\.\n\nUsage: "),
+            (["stray"], 2, None, r"^tavrin: Unexpected argument 'stray'\.\n\nUsage: "),
+        ]
+        for arguments, code, stdout, stderr in cases:
+            with self.subTest(arguments=arguments):
+                result = subprocess.run([self.desktop.tavrin_binary, *arguments], env=environment,
+                                        capture_output=True, text=True, timeout=10)
+                self.assertEqual(result.returncode, code, result.stderr)
+                if stdout:
+                    self.assertRegex(result.stdout, stdout)
+                if stderr:
+                    self.assertRegex(result.stderr, stderr)
+                    self.assertEqual(result.stdout, "")
 
 
 class NoTrayHostTest(ShellTestCase):

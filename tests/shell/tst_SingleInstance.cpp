@@ -11,6 +11,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+Q_DECLARE_METATYPE(SingleInstance::Request)
+
 namespace {
 // Binds a Unix socket at `path` and closes it without removing the file, as a crashed run leaves it.
 bool leaveStaleSocket(const QString& path) {
@@ -50,15 +52,15 @@ private Q_SLOTS:
         QSignalSpy reopened(&running, &SingleInstance::reopenRequested);
 
         SingleInstance later(serverName());
-        QVERIFY(later.handOffReopen());
+        QVERIFY(later.handOff(SingleInstance::Request::reopen));
         QVERIFY(reopened.wait(2000));
-        QVERIFY(later.handOffReopen());
+        QVERIFY(later.handOff(SingleInstance::Request::reopen));
         QTRY_COMPARE(reopened.count(), 2);
     }
 
     void withNobodyRunningThereIsNoHandOff() {
         SingleInstance first(serverName());
-        QVERIFY(!first.handOffReopen());
+        QVERIFY(!first.handOff(SingleInstance::Request::reopen));
         QVERIFY(first.listen());
     }
 
@@ -76,10 +78,10 @@ private Q_SLOTS:
         lock.close();
 
         SingleInstance restarted(serverName());
-        QVERIFY(!restarted.handOffReopen());
+        QVERIFY(!restarted.handOff(SingleInstance::Request::reopen));
         QVERIFY2(restarted.listen(), qPrintable(restarted.errorString()));
         QSignalSpy reopened(&restarted, &SingleInstance::reopenRequested);
-        QVERIFY(SingleInstance(serverName()).handOffReopen());
+        QVERIFY(SingleInstance(serverName()).handOff(SingleInstance::Request::reopen));
         QVERIFY(reopened.wait(2000));
     }
 
@@ -91,7 +93,7 @@ private Q_SLOTS:
         SingleInstance racing(serverName());
         QVERIFY(!racing.listen());
         QVERIFY(!racing.errorString().isEmpty());
-        QVERIFY(SingleInstance(serverName()).handOffReopen());
+        QVERIFY(SingleInstance(serverName()).handOff(SingleInstance::Request::reopen));
         QVERIFY(reopened.wait(2000));
     }
 
@@ -104,13 +106,37 @@ private Q_SLOTS:
         QCOMPARE(permissions & othersAndGroup, QFile::Permissions());
     }
 
-    void onlyAWholeReopenLineCounts() {
+    void eachRequestArrivesAsItsSignal_data() {
+        QTest::addColumn<SingleInstance::Request>("request");
+        QTest::addColumn<int>("reopens");
+        QTest::addColumn<int>("quits");
+        QTest::newRow("reopen") << SingleInstance::Request::reopen << 1 << 0;
+        QTest::newRow("quit") << SingleInstance::Request::quit << 0 << 1;
+    }
+
+    void eachRequestArrivesAsItsSignal() {
+        QFETCH(SingleInstance::Request, request);
+        QFETCH(int, reopens);
+        QFETCH(int, quits);
         SingleInstance running(serverName());
         QVERIFY(running.listen());
         QSignalSpy reopened(&running, &SingleInstance::reopenRequested);
-        send(serverName(), "hello\nreopen now\nREOPEN\nreop");
+        QSignalSpy quit(&running, &SingleInstance::quitRequested);
+        QVERIFY(SingleInstance(serverName()).handOff(request));
+        QTRY_COMPARE(reopened.count() + quit.count(), 1);
+        QCOMPARE(reopened.count(), reopens);
+        QCOMPARE(quit.count(), quits);
+    }
+
+    void onlyAWholeRequestLineCounts() {
+        SingleInstance running(serverName());
+        QVERIFY(running.listen());
+        QSignalSpy reopened(&running, &SingleInstance::reopenRequested);
+        QSignalSpy quit(&running, &SingleInstance::quitRequested);
+        send(serverName(), "hello\nreopen now\nREOPEN\nquit please\nQUIT\nreop");
         send(serverName(), "reopen\n");
         QTRY_COMPARE(reopened.count(), 1);
+        QCOMPARE(quit.count(), 0);
     }
 
     void aPeerFloodingTheSocketIsCutOffAndOthersStillGetThrough() {
@@ -122,7 +148,7 @@ private Q_SLOTS:
         QVERIFY(flood.waitForConnected(1000));
         flood.write(QByteArray(100000, 'x') + "\nreopen\n");
         QTRY_COMPARE(flood.state(), QLocalSocket::UnconnectedState);
-        QVERIFY(SingleInstance(serverName()).handOffReopen());
+        QVERIFY(SingleInstance(serverName()).handOff(SingleInstance::Request::reopen));
         QTRY_COMPARE(reopened.count(), 1);
     }
 

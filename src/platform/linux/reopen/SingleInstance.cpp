@@ -10,7 +10,8 @@
 #include <unistd.h>
 
 namespace {
-const QByteArray reopenRequest = QByteArrayLiteral("reopen\n");
+const QByteArray reopenLine = QByteArrayLiteral("reopen\n");
+const QByteArray quitLine = QByteArrayLiteral("quit\n");
 // A request is one short line; a peer sending more than this without a line break is not Tavrin.
 constexpr qint64 maximumRequestLength = 64;
 constexpr int handOffTimeoutMilliseconds = 1000;
@@ -34,7 +35,7 @@ SingleInstance::SingleInstance(QString serverName, QObject* parent)
     });
 }
 
-bool SingleInstance::handOffReopen(int patienceMilliseconds) {
+bool SingleInstance::handOff(Request request, int patienceMilliseconds) {
     const QDeadlineTimer patience(patienceMilliseconds);
     QLocalSocket socket;
     socket.connectToServer(serverName_);
@@ -44,7 +45,7 @@ bool SingleInstance::handOffReopen(int patienceMilliseconds) {
         QThread::msleep(connectRetryMilliseconds);
         socket.connectToServer(serverName_);
     }
-    socket.write(reopenRequest);
+    socket.write(request == Request::quit ? quitLine : reopenLine);
     const bool isDelivered = socket.waitForBytesWritten(handOffTimeoutMilliseconds);
     socket.disconnectFromServer();
     return isDelivered;
@@ -74,8 +75,10 @@ void SingleInstance::takeConnection(QLocalSocket* connection) {
                 connection->abort(); // longer than any request
                 return;
             }
-            if (line == reopenRequest)
+            if (line == reopenLine)
                 Q_EMIT reopenRequested();
+            else if (line == quitLine)
+                Q_EMIT quitRequested();
         }
         if (connection->bytesAvailable() >= maximumRequestLength)
             connection->abort();

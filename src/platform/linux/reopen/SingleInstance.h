@@ -8,19 +8,21 @@
 class QLocalSocket;
 
 // One Tavrin per user. The running program listens on a local socket only its user can reach; a
-// later start hands it a reopen request through that socket and ends. Anything else arriving on the
-// socket is ignored.
+// later start hands it a request through that socket (reopen, or quit) and ends. Anything else
+// arriving on the socket is ignored.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
+    enum class Request { reopen, quit };
+
     // The socket in the user's runtime folder, named after the app id and the user.
     static QString defaultServerName();
 
     explicit SingleInstance(QString serverName = defaultServerName(), QObject* parent = nullptr);
 
-    // Asks a running Tavrin to reopen; true when one took the request. With patience, keeps trying for
+    // Hands `request` to a running Tavrin; true when one took it. With patience, keeps trying for
     // that long: for a Tavrin that holds the lock and is about to listen.
-    bool handOffReopen(int patienceMilliseconds = 0);
+    bool handOff(Request request, int patienceMilliseconds = 0);
     // Starts taking requests from later starts, holding a lock next to the socket for as long as this
     // object lives. A socket left behind by a run that ended without cleaning up is replaced; a
     // running Tavrin's lock and socket are left to it. False when another Tavrin holds the lock or
@@ -31,6 +33,7 @@ public:
 
 Q_SIGNALS:
     void reopenRequested();
+    void quitRequested();
 
 private:
     void takeConnection(QLocalSocket* connection);

@@ -1,12 +1,13 @@
 #include "platform/linux/session/SessionServices.h"
 
+#include "platform/CategoryLogger.h"
 #include "platform/FailureOutput.h"
+#include "platform/LogCategories.h"
 #include "platform/linux/gnome/GnomeShellCapsLockState.h"
 #include "platform/linux/gnome/GnomeShellExtension.h"
 #include "platform/linux/gnome/GnomeShellInputSources.h"
 #include "platform/linux/gnome/GnomeShellWorkspace.h"
 #include "platform/linux/input_methods/SwitchingInputSources.h"
-#include "platform/linux/journal/JournalLogger.h"
 #include "platform/linux/kde/KWinKeystate.h"
 #include "platform/linux/kde/KWinOutputScreen.h"
 #include "platform/linux/kde/KWinScript.h"
@@ -38,8 +39,8 @@ void adviseOnKeystate(const QString& ownApplicationId) {
             .arg(QCoreApplication::applicationFilePath(), ownApplicationId));
 }
 
-QString loggerCategory(SessionBackends::Desktop desktop) {
-    return desktop == SessionBackends::Desktop::gnome ? QStringLiteral("GnomeShell") : QStringLiteral("KWin");
+const QLoggingCategory& logCategory(SessionBackends::Desktop desktop) {
+    return desktop == SessionBackends::Desktop::gnome ? tavrinGnome() : tavrinKde();
 }
 } // namespace
 
@@ -51,7 +52,7 @@ SessionServices SessionServices::make(SessionBackends& session, X11Connection& x
                                       DesktopEntryIndex& desktopEntries, const QString& ownApplicationId) {
     SessionServices services;
     const QDBusConnection bus = QDBusConnection::sessionBus();
-    services.logger = std::make_unique<JournalLogger>(ownApplicationId, loggerCategory(session.desktop));
+    services.logger = std::make_unique<CategoryLogger>(logCategory(session.desktop));
 
     switch (session.layouts) {
     case SessionBackends::Layouts::kdeKeyboard:

@@ -10,7 +10,7 @@ class CapsLockState;
 class DesktopEntryIndex;
 class ForeignToplevelList;
 class GnomeShellExtension;
-class JournalLogger;
+class CategoryLogger;
 class KWinScript;
 class KWinWindowReports;
 class MainQueue;
@@ -24,7 +24,7 @@ class X11Connection;
 // of Tavrin is the same everywhere. Members are destroyed in reverse order, so what is bound from a
 // connection goes before the connection.
 struct SessionServices {
-    std::unique_ptr<JournalLogger> logger; // the compositor's calls and what was refused
+    std::unique_ptr<CategoryLogger> logger; // the compositor's calls and what was refused
     std::unique_ptr<WaylandConnection> wayland;
     std::unique_ptr<ForeignToplevelList> toplevels;
     std::unique_ptr<GnomeShellExtension> gnomeShell;

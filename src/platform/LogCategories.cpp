@@ -1,0 +1,10 @@
+#include "platform/LogCategories.h"
+
+Q_LOGGING_CATEGORY(tavrinPolicy, "tavrin.policy")
+Q_LOGGING_CATEGORY(tavrinKde, "tavrin.kde")
+Q_LOGGING_CATEGORY(tavrinGnome, "tavrin.gnome")
+
+void enableTavrinDebugLogging() {
+    // Set rules rank below QT_LOGGING_CONF and QT_LOGGING_RULES, above the qtlogging.ini files.
+    QLoggingCategory::setFilterRules(QStringLiteral("tavrin.*.debug=true"));
+}
