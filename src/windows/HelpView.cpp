@@ -36,10 +36,10 @@ QWidget* makeHeader(QWidget* parent) {
 
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(
-        makeLabel(localized("Tavrin 帮助"), ViewStyle::systemFont(21, QFont::DemiBold), header));
-    QLabel* subtitle =
-        makeLabel(localized("菜单栏键盘状态与输入法切换指南"), ViewStyle::systemFont(12.5), header);
+    titles->addWidget(makeLabel(localized(QT_TRANSLATE_NOOP("Tavrin", "Tavrin 帮助")),
+                                ViewStyle::systemFont(21, QFont::DemiBold), header));
+    QLabel* subtitle = makeLabel(localized(QT_TRANSLATE_NOOP("Tavrin", "菜单栏键盘状态与输入法切换指南")),
+                                 ViewStyle::systemFont(12.5), header);
     ViewStyle::setTextColor(*subtitle, ViewStyle::secondaryTextColor(header->palette()));
     titles->addWidget(subtitle);
     layout->addLayout(titles);
