@@ -81,7 +81,7 @@ class TranslatedWindowsTest : public QObject {
         shown.append({QStringLiteral("help"), shownTexts(help)});
         AboutView about;
         shown.append({QStringLiteral("about"), shownTexts(about)});
-        ApplicationChooserDialog chooser({});
+        ApplicationChooserDialog chooser(QList<InstalledApplication>{});
         shown.append({QStringLiteral("application chooser"), shownTexts(chooser)});
 
         StatusBarController controller({services.settingsManager, services.inputMethodManager,

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTest>
 #include <QTranslator>
+#include <tuple>
 
 class TranslationsTest : public QObject {
     Q_OBJECT
