@@ -39,7 +39,8 @@ AppRuleRow::AppRuleRow(const AppInputMethodRule& rule, const QString& iconName,
     name_->setToolTip(rule.appName);
 
     auto* pickers = new QWidget(this);
-    pickers->setFixedWidth(292);
+    // As wide as the wider picker: the menus line up at the trailing end whatever the titles' length.
+    pickers->setMinimumWidth(292);
     pickers->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* pickerStack = new QVBoxLayout(pickers);
     pickerStack->setContentsMargins(0, 0, 0, 0);

@@ -47,15 +47,16 @@ QWidget* makeEmptyRulesView() {
     detail->setWordWrap(true);
     ViewStyle::setTextColor(*detail, ViewStyle::secondaryTextColor(detail->palette()));
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(8);
-    texts->addWidget(title);
-    texts->addWidget(detail);
+    // Centred lines across the whole card: a wrapped label squeezed into its own centred column gets
+    // too little height for a longer text.
+    title->setAlignment(Qt::AlignHCenter);
+    detail->setAlignment(Qt::AlignHCenter);
     auto* layout = new QVBoxLayout(view);
+    layout->setSpacing(8);
     layout->addStretch(1);
-    layout->addLayout(texts);
+    layout->addWidget(title);
+    layout->addWidget(detail);
     layout->addStretch(1);
-    layout->setAlignment(texts, Qt::AlignHCenter);
     return view;
 }
 

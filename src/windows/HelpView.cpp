@@ -7,11 +7,13 @@
 #include "windows/ViewStyle.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +49,17 @@ QWidget* makeHeader(QWidget* parent) {
     return header;
 }
 
+// The term column fits the longest term of the guide in the language shown, so every section lines up.
+int termColumnWidth(const QFont& font) {
+    const QFontMetrics metrics(font);
+    int width = 92;
+    for (const HelpSection& section : helpSections()) {
+        for (const HelpRow& row : section.rows)
+            width = std::max(width, metrics.horizontalAdvance(localized(row.term)) + 2);
+    }
+    return width;
+}
+
 QWidget* makeSection(const HelpSection& section, QWidget* parent) {
     auto* widget = new QWidget(parent);
     auto* layout = new QVBoxLayout(widget);
@@ -72,8 +85,9 @@ QWidget* makeSection(const HelpSection& section, QWidget* parent) {
     for (const HelpRow& row : section.rows) {
         auto* line = new QHBoxLayout;
         line->setSpacing(12);
-        QLabel* term = makeLabel(localized(row.term), ViewStyle::systemFont(12, QFont::Medium), widget);
-        term->setFixedWidth(92);
+        const QFont termFont = ViewStyle::systemFont(12, QFont::Medium);
+        QLabel* term = makeLabel(localized(row.term), termFont, widget);
+        term->setFixedWidth(termColumnWidth(termFont));
         line->addWidget(term, 0, Qt::AlignTop);
         QLabel* description = makeLabel(localized(row.description), ViewStyle::systemFont(12), widget);
         description->setWordWrap(true);
