@@ -245,7 +245,7 @@
     </message>
     <message>
         <source>切换输入法或大小写时，会显示类似提示。</source>
-        <translation>A HUD like this appears when the input method or Caps Lock changes.</translation>
+        <translation>The HUD looks like this.</translation>
     </message>
     <message>
         <source>通用</source>
