@@ -15,13 +15,6 @@ double chromeWidth(double s) {
     return (2 * horizontalPadding + keyCapSlot + spacing) * s;
 }
 
-// The estimate is of the untranslated label, so a translation never moves the plate.
-QString measuredText(const HUDKind& kind) {
-    if (const auto* caps = std::get_if<HUDKind::CapsLock>(&kind.value))
-        return caps->isOn ? QStringLiteral("ON") : QStringLiteral("OFF");
-    return labelText(kind);
-}
-
 template <typename Visit> void forEachGrapheme(const QString& text, Visit visit) {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;
@@ -45,12 +38,13 @@ double estimatedTextWidth(const QString& text, double f) {
 
 QString labelText(const HUDKind& kind) {
     if (const auto* caps = std::get_if<HUDKind::CapsLock>(&kind.value))
-        return caps->isOn ? localized("ON") : localized("OFF");
-    return displayName(std::get<HUDKind::InputMethod>(kind.value).name);
+        return caps->isOn ? localized(QT_TRANSLATE_NOOP("Tavrin", "ON"))
+                          : localized(QT_TRANSLATE_NOOP("Tavrin", "OFF"));
+    return shownInputMethodName(displayName(std::get<HUDKind::InputMethod>(kind.value).name));
 }
 
 double hudWidth(const HUDKind& kind, double s, double f) {
-    const double content = estimatedTextWidth(measuredText(kind), f) + chromeWidth(s);
+    const double content = estimatedTextWidth(labelText(kind), f) + chromeWidth(s);
     return std::min(maximumWidth * s, std::max(minimumWidth * s, content));
 }
 
@@ -63,7 +57,7 @@ QString keyCapText(const QString& name) {
     if (lower.contains(u"abc") || lower.contains(u"english") || lower.contains(u"u.s.") || lower == u"us")
         return QStringLiteral("A");
     if (lower.contains(u"pinyin") || name.contains(u"拼"))
-        return localized("拼");
+        return localized(QT_TRANSLATE_NOOP("Tavrin", "拼"));
     QString first;
     forEachGrapheme(name, [&](QStringView cluster) {
         first = cluster.toString().toUpper();

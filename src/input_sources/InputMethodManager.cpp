@@ -4,7 +4,6 @@
 #include "input_sources/DisplayName.h"
 #include "input_sources/InputSourceFilter.h"
 #include "platform/FailureOutput.h"
-#include "platform/Localized.h"
 #include "platform/MainQueue.h"
 #include "platform/TextInputSources.h"
 
@@ -12,7 +11,7 @@
 #include <algorithm>
 
 InputMethodManager::InputMethodManager(TextInputSources& sources, MainQueue& queue, QObject* parent)
-    : QObject(parent), sources_(sources), queue_(queue), currentInputMethod_(localized("未检测")) {
+    : QObject(parent), sources_(sources), queue_(queue), currentInputMethod_(displayName({})) {
     connect(&sources_, &TextInputSources::selectedSourceChanged, this,
             &InputMethodManager::updateCurrentInputMethod);
     connect(&sources_, &TextInputSources::sourcesRefreshed, this,

@@ -14,13 +14,13 @@ struct PositionEntry {
 
 // In the order the pickers list them.
 constexpr PositionEntry positionTable[] = {
-    {HUDPosition::topLeft, "topLeft", "左上"},
-    {HUDPosition::topCenter, "topCenter", "顶部居中"},
-    {HUDPosition::topRight, "topRight", "右上"},
-    {HUDPosition::center, "center", "屏幕居中"},
-    {HUDPosition::bottomLeft, "bottomLeft", "左下"},
-    {HUDPosition::bottomCenter, "bottomCenter", "底部居中"},
-    {HUDPosition::bottomRight, "bottomRight", "右下"},
+    {HUDPosition::topLeft, "topLeft", QT_TRANSLATE_NOOP("Tavrin", "左上")},
+    {HUDPosition::topCenter, "topCenter", QT_TRANSLATE_NOOP("Tavrin", "顶部居中")},
+    {HUDPosition::topRight, "topRight", QT_TRANSLATE_NOOP("Tavrin", "右上")},
+    {HUDPosition::center, "center", QT_TRANSLATE_NOOP("Tavrin", "屏幕居中")},
+    {HUDPosition::bottomLeft, "bottomLeft", QT_TRANSLATE_NOOP("Tavrin", "左下")},
+    {HUDPosition::bottomCenter, "bottomCenter", QT_TRANSLATE_NOOP("Tavrin", "底部居中")},
+    {HUDPosition::bottomRight, "bottomRight", QT_TRANSLATE_NOOP("Tavrin", "右下")},
 };
 
 struct ColorEntry {
@@ -31,11 +31,11 @@ struct ColorEntry {
 };
 
 constexpr ColorEntry colorTable[] = {
-    {HUDTextColor::white, "white", "白色", 1.0f, 1.0f, 1.0f},
-    {HUDTextColor::black, "black", "黑色", 0.12f, 0.12f, 0.12f},
-    {HUDTextColor::cyan, "cyan", "青色", 0.45f, 0.92f, 1.0f},
-    {HUDTextColor::green, "green", "绿色", 0.56f, 0.95f, 0.68f},
-    {HUDTextColor::yellow, "yellow", "黄色", 1.0f, 0.88f, 0.42f},
+    {HUDTextColor::white, "white", QT_TRANSLATE_NOOP("Tavrin", "白色"), 1.0f, 1.0f, 1.0f},
+    {HUDTextColor::black, "black", QT_TRANSLATE_NOOP("Tavrin", "黑色"), 0.12f, 0.12f, 0.12f},
+    {HUDTextColor::cyan, "cyan", QT_TRANSLATE_NOOP("Tavrin", "青色"), 0.45f, 0.92f, 1.0f},
+    {HUDTextColor::green, "green", QT_TRANSLATE_NOOP("Tavrin", "绿色"), 0.56f, 0.95f, 0.68f},
+    {HUDTextColor::yellow, "yellow", QT_TRANSLATE_NOOP("Tavrin", "黄色"), 1.0f, 0.88f, 0.42f},
 };
 
 template <typename Entry, std::size_t size, typename Key>

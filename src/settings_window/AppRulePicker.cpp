@@ -12,9 +12,11 @@ AppRulePicker::AppRulePicker(const char* title, const QString& selection, const 
                              QWidget* parent)
     : QWidget(parent), comboBox_(new QComboBox(this)) {
     const QString localizedTitle = localized(title);
-    auto* label = new QLabel(localized("%1:").arg(localizedTitle), this);
+    auto* label = new QLabel(localized(QT_TRANSLATE_NOOP("Tavrin", "%1:")).arg(localizedTitle), this);
     label->setFont(ViewStyle::systemFont(14, QFont::Medium));
-    label->setFixedWidth(58);
+    // At least the width the Chinese titles share; a longer title widens its own label only.
+    label->setMinimumWidth(58);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     comboBox_->setFixedWidth(206);

@@ -22,8 +22,10 @@ constexpr int minimumNameWidth = 60;
 AppRuleRow::AppRuleRow(const AppInputMethodRule& rule, const QString& iconName,
                        const QStringList& inputMethods, QWidget* parent)
     : QWidget(parent), rule_(rule), name_(new QLabel(this)),
-      launchPicker_(new AppRulePicker("启动", rule.launchInputMethod, inputMethods)),
-      activationPicker_(new AppRulePicker("激活", rule.activationInputMethod, inputMethods)),
+      launchPicker_(
+          new AppRulePicker(QT_TRANSLATE_NOOP("Tavrin", "启动"), rule.launchInputMethod, inputMethods)),
+      activationPicker_(
+          new AppRulePicker(QT_TRANSLATE_NOOP("Tavrin", "激活"), rule.activationInputMethod, inputMethods)),
       deleteButton_(new QToolButton(this)) {
     setMinimumHeight(92);
 
@@ -37,7 +39,8 @@ AppRuleRow::AppRuleRow(const AppInputMethodRule& rule, const QString& iconName,
     name_->setToolTip(rule.appName);
 
     auto* pickers = new QWidget(this);
-    pickers->setFixedWidth(292);
+    // As wide as the wider picker: the menus line up at the trailing end whatever the titles' length.
+    pickers->setMinimumWidth(292);
     pickers->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* pickerStack = new QVBoxLayout(pickers);
     pickerStack->setContentsMargins(0, 0, 0, 0);
@@ -51,8 +54,8 @@ AppRuleRow::AppRuleRow(const AppInputMethodRule& rule, const QString& iconName,
         QIcon(SymbolIcons::glyph(QStringLiteral("xmark.circle.fill"), 17, deleteColor, devicePixelRatioF())));
     deleteButton_->setIconSize(QSize(17, 17));
     deleteButton_->setAutoRaise(true);
-    deleteButton_->setToolTip(localized("删除规则"));
-    deleteButton_->setAccessibleName(localized("删除规则"));
+    deleteButton_->setToolTip(localized(QT_TRANSLATE_NOOP("Tavrin", "删除规则")));
+    deleteButton_->setAccessibleName(localized(QT_TRANSLATE_NOOP("Tavrin", "删除规则")));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(22, 0, 22, 0);

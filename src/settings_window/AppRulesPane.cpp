@@ -38,22 +38,25 @@ QWidget* makeEmptyRulesView() {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("emptyRules"));
     view->setMinimumHeight(190);
-    auto* title = new QLabel(localized("还没有自定义规则"), view);
+    auto* title = new QLabel(localized(QT_TRANSLATE_NOOP("Tavrin", "还没有自定义规则")), view);
     title->setFont(ViewStyle::systemFont(16, QFont::Medium));
-    auto* detail = new QLabel(localized("点击下方 + 选择一个 App，然后为它配置启动和激活时的输入法。"), view);
+    auto* detail = new QLabel(
+        localized(QT_TRANSLATE_NOOP("Tavrin", "点击下方 + 选择一个 App，然后为它配置启动和激活时的输入法。")),
+        view);
     detail->setFont(ViewStyle::systemFont(13));
     detail->setWordWrap(true);
     ViewStyle::setTextColor(*detail, ViewStyle::secondaryTextColor(detail->palette()));
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(8);
-    texts->addWidget(title);
-    texts->addWidget(detail);
+    // Centred lines across the whole card: a wrapped label squeezed into its own centred column gets
+    // too little height for a longer text.
+    title->setAlignment(Qt::AlignHCenter);
+    detail->setAlignment(Qt::AlignHCenter);
     auto* layout = new QVBoxLayout(view);
+    layout->setSpacing(8);
     layout->addStretch(1);
-    layout->addLayout(texts);
+    layout->addWidget(title);
+    layout->addWidget(detail);
     layout->addStretch(1);
-    layout->setAlignment(texts, Qt::AlignHCenter);
     return view;
 }
 
@@ -103,8 +106,9 @@ AppRulesPane::AppRulesPane(const SettingsPaneContext& context, QWidget* parent)
     stack->setSpacing(12);
     stack->addWidget(card_);
 
-    addButton_ = makeBarButton(QStringLiteral("plus"), "添加应用", content);
-    deleteButton_ = makeBarButton(QStringLiteral("minus"), "删除选中的应用规则", content);
+    addButton_ = makeBarButton(QStringLiteral("plus"), QT_TRANSLATE_NOOP("Tavrin", "添加应用"), content);
+    deleteButton_ =
+        makeBarButton(QStringLiteral("minus"), QT_TRANSLATE_NOOP("Tavrin", "删除选中的应用规则"), content);
     deleteButton_->setGraphicsEffect(new QGraphicsOpacityEffect(deleteButton_));
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(18, 0, 0, 0);
@@ -118,7 +122,8 @@ AppRulesPane::AppRulesPane(const SettingsPaneContext& context, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(42);
     layout->addWidget(new SettingsSection(QStringLiteral("list.bullet.rectangle.fill"),
-                                          QColor::fromRgbF(0.00f, 0.66f, 0.70f), "自定义 App", content));
+                                          QColor::fromRgbF(0.00f, 0.66f, 0.70f),
+                                          QT_TRANSLATE_NOOP("Tavrin", "自定义 App"), content));
 
     connect(addButton_, &QToolButton::clicked, this, &AppRulesPane::addApplication);
     connect(deleteButton_, &QToolButton::clicked, this, &AppRulesPane::deleteSelectedRule);

@@ -13,10 +13,10 @@ ApplicationChooserDialog::ApplicationChooserDialog(const QList<InstalledApplicat
                                                    QWidget* parent)
     : QDialog(parent), applications_(applications), searchField_(new QLineEdit(this)),
       list_(new QListWidget(this)) {
-    setWindowTitle(localized("选择应用"));
+    setWindowTitle(localized(QT_TRANSLATE_NOOP("Tavrin", "选择应用")));
     resize(420, 520);
 
-    searchField_->setPlaceholderText(localized("搜索"));
+    searchField_->setPlaceholderText(localized(QT_TRANSLATE_NOOP("Tavrin", "搜索")));
     searchField_->setClearButtonEnabled(true);
     list_->setIconSize(QSize(32, 32));
     list_->setUniformItemSizes(true);
@@ -29,8 +29,9 @@ ApplicationChooserDialog::ApplicationChooserDialog(const QList<InstalledApplicat
     }
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* add = buttons->addButton(localized("添加"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(localized("取消"), QDialogButtonBox::RejectRole);
+    QPushButton* add =
+        buttons->addButton(localized(QT_TRANSLATE_NOOP("Tavrin", "添加")), QDialogButtonBox::AcceptRole);
+    buttons->addButton(localized(QT_TRANSLATE_NOOP("Tavrin", "取消")), QDialogButtonBox::RejectRole);
     add->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);

@@ -53,30 +53,37 @@ KeyboardAboutPane::KeyboardAboutPane(QWidget* parent) : QWidget(parent) {
 
     auto* heading = new QVBoxLayout;
     heading->setSpacing(6);
-    heading->addWidget(makeLabel("Tavrin", ViewStyle::systemFont(21, QFont::DemiBold), false));
+    heading->addWidget(
+        makeLabel(QT_TRANSLATE_NOOP("Tavrin", "Tavrin"), ViewStyle::systemFont(21, QFont::DemiBold), false));
     // A fixed line, not the build's version.
-    heading->addWidget(makeLabel("版本 1.0.0", ViewStyle::systemFont(13), true));
+    heading->addWidget(makeLabel(QT_TRANSLATE_NOOP("Tavrin", "版本 1.0.0"), ViewStyle::systemFont(13), true));
     stack->addLayout(heading);
 
-    QLabel* description =
-        makeLabel("一款轻量的 macOS 键盘状态提示工具，用于在切换输入法、大小写状态变化时显示即时 HUD，"
-                  "并支持为不同 App 记住和恢复常用输入法。",
-                  ViewStyle::systemFont(14), true);
+    QLabel* description = makeLabel(
+        QT_TRANSLATE_NOOP(
+            "Tavrin", "一款轻量的 macOS 键盘状态提示工具，用于在切换输入法、大小写状态变化时显示即时 HUD，"
+                      "并支持为不同 App 记住和恢复常用输入法。"),
+        ViewStyle::systemFont(14), true);
     description->setObjectName(QStringLiteral("description"));
     stack->addWidget(description);
 
     auto* features = new QVBoxLayout;
     features->setSpacing(10);
-    features->addWidget(makeFeatureRow("输入法提示", "切换输入法时显示简洁的半透明提示。"));
-    features->addWidget(makeFeatureRow("大小写提示", "Caps Lock 状态变化时显示 ON/OFF。"));
-    features->addWidget(makeFeatureRow("自定义 App", "为指定应用配置启动和激活时的输入法。"));
-    features->addWidget(makeFeatureRow("菜单栏常驻", "通过状态栏菜单快速查看状态、打开设置和退出。"));
+    features->addWidget(makeFeatureRow(QT_TRANSLATE_NOOP("Tavrin", "输入法提示"),
+                                       QT_TRANSLATE_NOOP("Tavrin", "切换输入法时显示简洁的半透明提示。")));
+    features->addWidget(makeFeatureRow(QT_TRANSLATE_NOOP("Tavrin", "大小写提示"),
+                                       QT_TRANSLATE_NOOP("Tavrin", "Caps Lock 状态变化时显示 ON/OFF。")));
+    features->addWidget(makeFeatureRow(QT_TRANSLATE_NOOP("Tavrin", "自定义 App"),
+                                       QT_TRANSLATE_NOOP("Tavrin", "为指定应用配置启动和激活时的输入法。")));
+    features->addWidget(
+        makeFeatureRow(QT_TRANSLATE_NOOP("Tavrin", "菜单栏常驻"),
+                       QT_TRANSLATE_NOOP("Tavrin", "通过状态栏菜单快速查看状态、打开设置和退出。")));
     stack->addLayout(features);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(42);
-    layout->addWidget(new SettingsSection(QStringLiteral("info.circle.fill"),
-                                          QColor::fromRgbF(0.50f, 0.36f, 0.92f), "关于 Tavrin",
-                                          new GlassCard(310, content)));
+    layout->addWidget(
+        new SettingsSection(QStringLiteral("info.circle.fill"), QColor::fromRgbF(0.50f, 0.36f, 0.92f),
+                            QT_TRANSLATE_NOOP("Tavrin", "关于 Tavrin"), new GlassCard(310, content)));
 }

@@ -20,9 +20,9 @@ KeyboardGeneralPane::KeyboardGeneralPane(const SettingsPaneContext& context, QWi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(42);
     layout->addWidget(new SettingsSection(QStringLiteral("slider.horizontal.3"), generalSection().accent,
-                                          "通用设置", makeSwitchesCard()));
+                                          QT_TRANSLATE_NOOP("Tavrin", "通用设置"), makeSwitchesCard()));
     layout->addWidget(new SettingsSection(QStringLiteral("keyboard.fill"), ViewStyle::systemGreen,
-                                          "输入法行为", makePoliciesCard()));
+                                          QT_TRANSLATE_NOOP("Tavrin", "输入法行为"), makePoliciesCard()));
 
     SettingsManager* manager = &context_.settingsManager;
     for (SettingsToggleRow* row : {launchAtLoginRow_, showSettingsOnLaunchRow_, showDockIconRow_})
@@ -34,17 +34,18 @@ KeyboardGeneralPane::KeyboardGeneralPane(const SettingsPaneContext& context, QWi
 
 QWidget* KeyboardGeneralPane::makeSwitchesCard() {
     SettingsManager& manager = context_.settingsManager;
-    launchAtLoginRow_ =
-        new SettingsToggleRow("登录时启动", settingsFlagBinding(manager, &AppSettings::launchAtLogin),
-                              [&manager] { manager.setLaunchAtLogin(manager.settings().launchAtLogin); });
+    launchAtLoginRow_ = new SettingsToggleRow(
+        QT_TRANSLATE_NOOP("Tavrin", "登录时启动"), settingsFlagBinding(manager, &AppSettings::launchAtLogin),
+        [&manager] { manager.setLaunchAtLogin(manager.settings().launchAtLogin); });
     showSettingsOnLaunchRow_ = new SettingsToggleRow(
-        "启动后显示设置窗口", settingsFlagBinding(manager, &AppSettings::showSettingsOnLaunch),
-        [&manager] { manager.save(); });
-    showDockIconRow_ = new SettingsToggleRow(
-        "显示程序坞图标", settingsFlagBinding(manager, &AppSettings::showDockIcon), [this, &manager] {
-            if (context_.setShowDockIcon)
-                context_.setShowDockIcon(manager.settings().showDockIcon);
-        });
+        QT_TRANSLATE_NOOP("Tavrin", "启动后显示设置窗口"),
+        settingsFlagBinding(manager, &AppSettings::showSettingsOnLaunch), [&manager] { manager.save(); });
+    showDockIconRow_ =
+        new SettingsToggleRow(QT_TRANSLATE_NOOP("Tavrin", "显示程序坞图标"),
+                              settingsFlagBinding(manager, &AppSettings::showDockIcon), [this, &manager] {
+                                  if (context_.setShowDockIcon)
+                                      context_.setShowDockIcon(manager.settings().showDockIcon);
+                              });
 
     return new GlassCard(188, {launchAtLoginRow_, showSettingsOnLaunchRow_, showDockIconRow_});
 }
@@ -65,11 +66,11 @@ void KeyboardGeneralPane::refreshPolicyPickers() {
     shownInputMethods_ = inputMethods;
     const QList<PickerItem> items = policyPickerItems(inputMethods);
     auto* startup = new PickerRow(
-        "应用启动时",
+        QT_TRANSLATE_NOOP("Tavrin", "应用启动时"),
         {[this] { return selectedStartupIM_; }, [this](const QString& value) { selectedStartupIM_ = value; }},
         items, [this](const QString& value) { savePolicy(&AppSettings::startupInputMethod, value); });
     auto* activation = new PickerRow(
-        "应用激活时",
+        QT_TRANSLATE_NOOP("Tavrin", "应用激活时"),
         {[this] { return selectedActivationIM_; },
          [this](const QString& value) { selectedActivationIM_ = value; }},
         items, [this](const QString& value) { savePolicy(&AppSettings::activationInputMethod, value); });

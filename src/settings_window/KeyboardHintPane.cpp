@@ -55,10 +55,10 @@ KeyboardHintPane::KeyboardHintPane(const SettingsPaneContext& context, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(42);
-    layout->addWidget(new SettingsSection(QStringLiteral("sparkles"), ViewStyle::systemPurple, "提示样式",
-                                          makeStyleCard()));
+    layout->addWidget(new SettingsSection(QStringLiteral("sparkles"), ViewStyle::systemPurple,
+                                          QT_TRANSLATE_NOOP("Tavrin", "提示样式"), makeStyleCard()));
     layout->addWidget(new SettingsSection(QStringLiteral("rectangle.on.rectangle"), ViewStyle::systemPink,
-                                          "预览", makePreviewCard()));
+                                          QT_TRANSLATE_NOOP("Tavrin", "预览"), makePreviewCard()));
 
     for (SettingsToggleRow* row : {showInputHUDRow_, showOnAppActivationRow_})
         connect(&context_.settingsManager, &SettingsManager::settingsChanged, row,
@@ -70,32 +70,35 @@ QWidget* KeyboardHintPane::makeStyleCard() {
     SettingsManager& manager = context_.settingsManager;
     UserDefaults& defaults = context_.userDefaults;
     const auto save = [&manager] { manager.save(); };
-    showInputHUDRow_ = new SettingsToggleRow("切换输入法或大小写时显示提示",
+    showInputHUDRow_ = new SettingsToggleRow(QT_TRANSLATE_NOOP("Tavrin", "切换输入法或大小写时显示提示"),
                                              settingsFlagBinding(manager, &AppSettings::showInputHUD), save);
     showOnAppActivationRow_ =
-        new SettingsToggleRow("切换应用时始终显示当前输入法",
+        new SettingsToggleRow(QT_TRANSLATE_NOOP("Tavrin", "切换应用时始终显示当前输入法"),
                               settingsFlagBinding(manager, &AppSettings::showInputHUDOnAppActivation), save);
-    positionPicker_ = new PickerRow("显示位置",
+    positionPicker_ = new PickerRow(QT_TRANSLATE_NOOP("Tavrin", "显示位置"),
                                     textPreference(defaults, HUDPreferences::positionKey,
                                                    HUDPositions::rawValue(HUDPosition::bottomCenter)),
                                     positionItems());
     textColorPicker_ = new PickerRow(
-        "文字颜色",
+        QT_TRANSLATE_NOOP("Tavrin", "文字颜色"),
         textPreference(defaults, HUDPreferences::textColorKey, HUDTextColors::rawValue(HUDTextColor::white)),
         textColorItems());
     durationSlider_ = new SliderRow(
-        "显示时长", numberPreference(defaults, HUDPreferences::durationKey, HUDPreferences::defaultDuration),
-        1, 6, 1, QStringLiteral("s"));
-    scaleSlider_ = new SliderRow(
-        "显示大小", numberPreference(defaults, HUDPreferences::scaleKey, HUDPreferences::defaultScale), 0.7,
-        1.2, 0.05, QString(), percentText);
-    backgroundOpacitySlider_ = new SliderRow("背景透明度",
+        QT_TRANSLATE_NOOP("Tavrin", "显示时长"),
+        numberPreference(defaults, HUDPreferences::durationKey, HUDPreferences::defaultDuration), 1, 6, 1,
+        QStringLiteral("s"));
+    scaleSlider_ =
+        new SliderRow(QT_TRANSLATE_NOOP("Tavrin", "显示大小"),
+                      numberPreference(defaults, HUDPreferences::scaleKey, HUDPreferences::defaultScale), 0.7,
+                      1.2, 0.05, QString(), percentText);
+    backgroundOpacitySlider_ = new SliderRow(QT_TRANSLATE_NOOP("Tavrin", "背景透明度"),
                                              numberPreference(defaults, HUDPreferences::backgroundOpacityKey,
                                                               HUDPreferences::defaultBackgroundOpacity),
                                              0.2, 1.0, 0.01, QString(), percentText);
     fontSizeSlider_ = new SliderRow(
-        "字体大小", numberPreference(defaults, HUDPreferences::fontSizeKey, HUDPreferences::defaultFontSize),
-        12, 30, 1, QStringLiteral("px"));
+        QT_TRANSLATE_NOOP("Tavrin", "字体大小"),
+        numberPreference(defaults, HUDPreferences::fontSizeKey, HUDPreferences::defaultFontSize), 12, 30, 1,
+        QStringLiteral("px"));
     return new GlassCard(360, {showInputHUDRow_, showOnAppActivationRow_, positionPicker_, textColorPicker_,
                                durationSlider_, scaleSlider_, backgroundOpacitySlider_, fontSizeSlider_});
 }
@@ -103,8 +106,9 @@ QWidget* KeyboardHintPane::makeStyleCard() {
 QWidget* KeyboardHintPane::makePreviewCard() {
     preview_ = new HUDPreview(context_.inputMethodManager, context_.userDefaults);
     // One line that gives way to the preview when the card is narrow.
-    auto* hint = new ShrinkingLabel(localized("切换输入法或大小写时，会显示类似提示。"),
-                                    ViewStyle::systemFont(12, QFont::Medium), 0.85);
+    auto* hint =
+        new ShrinkingLabel(localized(QT_TRANSLATE_NOOP("Tavrin", "切换输入法或大小写时，会显示类似提示。")),
+                           ViewStyle::systemFont(12, QFont::Medium), 0.85);
     hint->setObjectName(QStringLiteral("previewHint"));
     ViewStyle::setTextColor(*hint, ViewStyle::secondaryTextColor(hint->palette()));
     hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

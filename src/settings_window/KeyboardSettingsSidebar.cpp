@@ -43,7 +43,7 @@ KeyboardSettingsSidebar::KeyboardSettingsSidebar(QWidget* parent) : QWidget(pare
 
     layout->addWidget(new LogoTile(this), 0, Qt::AlignHCenter);
     layout->addSpacing(14);
-    auto* name = new QLabel(localized("Tavrin"), this);
+    auto* name = new QLabel(localized(QT_TRANSLATE_NOOP("Tavrin", "Tavrin")), this);
     name->setFont(ViewStyle::systemFont(15, QFont::Medium));
     ViewStyle::setTextColor(*name, QColor::fromRgbF(1, 1, 1, 0.92f));
     layout->addWidget(name, 0, Qt::AlignHCenter);

@@ -1,6 +1,7 @@
 #include "settings_window/KeyboardStatusPane.h"
 
 #include "indicators/CapsLockMonitor.h"
+#include "input_sources/DisplayName.h"
 #include "input_sources/InputMethodManager.h"
 #include "platform/Localized.h"
 #include "platform/MainQueue.h"
@@ -17,15 +18,16 @@ const QColor inputMethodColor = QColor::fromRgbF(0.00f, 0.58f, 0.62f);
 
 KeyboardStatusPane::KeyboardStatusPane(const SettingsPaneContext& context, QWidget* parent)
     : QWidget(parent), context_(context),
-      inputMethodRow_(new StatusRow("当前输入法", QString(), inputMethodColor)),
-      capsLockRow_(new StatusRow("大小写状态", QString(), QColor())),
-      frameworkRow_(new StatusRow("输入法框架", QString(), QColor())),
-      sessionRow_(new StatusRow("会话", QString(), QColor())) {
+      inputMethodRow_(new StatusRow(QT_TRANSLATE_NOOP("Tavrin", "当前输入法"), QString(), inputMethodColor)),
+      capsLockRow_(new StatusRow(QT_TRANSLATE_NOOP("Tavrin", "大小写状态"), QString(), QColor())),
+      frameworkRow_(new StatusRow(QT_TRANSLATE_NOOP("Tavrin", "输入法框架"), QString(), QColor())),
+      sessionRow_(new StatusRow(QT_TRANSLATE_NOOP("Tavrin", "会话"), QString(), QColor())) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(42);
     layout->addWidget(
-        new SettingsSection(QStringLiteral("keyboard.badge.eye"), ViewStyle::systemOrange, "当前状态",
+        new SettingsSection(QStringLiteral("keyboard.badge.eye"), ViewStyle::systemOrange,
+                            QT_TRANSLATE_NOOP("Tavrin", "当前状态"),
                             new GlassCard(150, {inputMethodRow_, capsLockRow_, frameworkRow_, sessionRow_})));
 
     showInputMethod(context_.inputMethodManager.currentInputMethod());
@@ -62,7 +64,7 @@ void KeyboardStatusPane::refresh() {
 }
 
 void KeyboardStatusPane::showInputMethod(const QString& name) {
-    inputMethodRow_->setValue(name, inputMethodColor);
+    inputMethodRow_->setValue(shownInputMethodName(name), inputMethodColor);
 }
 
 void KeyboardStatusPane::showFramework() {
@@ -73,7 +75,8 @@ void KeyboardStatusPane::showFramework() {
 
 void KeyboardStatusPane::showCapsLock(bool isOn) {
     if (isOn)
-        capsLockRow_->setValue(localized("开启"), ViewStyle::systemGreen);
+        capsLockRow_->setValue(localized(QT_TRANSLATE_NOOP("Tavrin", "开启")), ViewStyle::systemGreen);
     else
-        capsLockRow_->setValue(localized("关闭"), ViewStyle::secondaryTextColor(palette()));
+        capsLockRow_->setValue(localized(QT_TRANSLATE_NOOP("Tavrin", "关闭")),
+                               ViewStyle::secondaryTextColor(palette()));
 }

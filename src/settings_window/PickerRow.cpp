@@ -1,5 +1,6 @@
 #include "settings_window/PickerRow.h"
 
+#include "input_sources/DisplayName.h"
 #include "platform/Localized.h"
 #include "settings/AppSettings.h"
 
@@ -37,9 +38,10 @@ void PickerRow::showValue(const QString& value) {
 }
 
 QList<PickerItem> policyPickerItems(const QStringList& inputMethods) {
-    QList<PickerItem> items{{localized("使用当前输入法"), currentPolicyValue},
-                            {localized("上次使用的输入法"), lastUsedPolicyValue}};
+    QList<PickerItem> items{
+        {localized(QT_TRANSLATE_NOOP("Tavrin", "使用当前输入法")), currentPolicyValue},
+        {localized(QT_TRANSLATE_NOOP("Tavrin", "上次使用的输入法")), lastUsedPolicyValue}};
     for (const QString& name : inputMethods)
-        items.append({name, name});
+        items.append({shownInputMethodName(name), name});
     return items;
 }

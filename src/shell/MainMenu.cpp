@@ -41,15 +41,18 @@ constexpr StandardItem separator{nullptr, StandardCommand::close, ""};
 std::unique_ptr<MenuModel> makeMainMenu(StatusBarController& commands,
                                         std::function<void(StandardCommand)> perform) {
     auto application = std::make_shared<MenuModel>(QStringLiteral("Tavrin"));
-    application->addItem(MenuModel::Item::command(localized("关于"), [&commands] { commands.showAbout(); }));
+    application->addItem(MenuModel::Item::command(localized(QT_TRANSLATE_NOOP("Tavrin", "关于")),
+                                                  [&commands] { commands.showAbout(); }));
     application->addItem(MenuModel::Item::command(
-        localized("设置..."), [&commands] { commands.openSettings(); }, QStringLiteral("Ctrl+,")));
+        localized(QT_TRANSLATE_NOOP("Tavrin", "设置...")), [&commands] { commands.openSettings(); },
+        QStringLiteral("Ctrl+,")));
     application->addItem(MenuModel::Item::separator());
     application->addItem(MenuModel::Item::command(
         QStringLiteral("Quit Tavrin"), [&commands] { commands.quitApp(); }, QStringLiteral("Ctrl+Q")));
 
     auto help = std::make_shared<MenuModel>(QStringLiteral("Help"));
-    help->addItem(MenuModel::Item::command(localized("Tavrin 帮助"), [&commands] { commands.showHelp(); }));
+    help->addItem(MenuModel::Item::command(localized(QT_TRANSLATE_NOOP("Tavrin", "Tavrin 帮助")),
+                                           [&commands] { commands.showHelp(); }));
 
     auto menuBar = std::make_unique<MenuModel>();
     menuBar->addItem(submenuItem(application));

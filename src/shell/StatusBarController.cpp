@@ -2,6 +2,7 @@
 
 #include "indicators/CapsLockMonitor.h"
 #include "indicators/HUDPresenter.h"
+#include "input_sources/DisplayName.h"
 #include "input_sources/InputMethodManager.h"
 #include "platform/Application.h"
 #include "platform/Localized.h"
@@ -76,17 +77,21 @@ void StatusBarController::rebuildMenu() {
     const auto command = [](const char* title, std::function<void()> action, const QString& shortcut = {}) {
         return MenuModel::Item::command(localized(title), std::move(action), shortcut);
     };
-    menu->addItem(status("输入法: %@", deps_.inputMethods.currentInputMethod()));
-    menu->addItem(status("大小写: %@", localized(deps_.capsLockMonitor.isCapsLockOn() ? "开启" : "关闭")));
+    menu->addItem(status(QT_TRANSLATE_NOOP("Tavrin", "输入法: %@"),
+                         shownInputMethodName(deps_.inputMethods.currentInputMethod())));
+    menu->addItem(
+        status(QT_TRANSLATE_NOOP("Tavrin", "大小写: %@"),
+               localized(deps_.capsLockMonitor.isCapsLockOn() ? QT_TRANSLATE_NOOP("Tavrin", "开启")
+                                                              : QT_TRANSLATE_NOOP("Tavrin", "关闭"))));
     menu->addItem(MenuModel::Item::separator());
     menu->addItem(command(
-        "设置", [this] { openSettings(); }, QStringLiteral("Ctrl+,")));
+        QT_TRANSLATE_NOOP("Tavrin", "设置"), [this] { openSettings(); }, QStringLiteral("Ctrl+,")));
     menu->addItem(MenuModel::Item::separator());
-    menu->addItem(command("Help", [this] { showHelp(); }));
-    menu->addItem(command("关于", [this] { showAbout(); }));
+    menu->addItem(command(QT_TRANSLATE_NOOP("Tavrin", "Help"), [this] { showHelp(); }));
+    menu->addItem(command(QT_TRANSLATE_NOOP("Tavrin", "关于"), [this] { showAbout(); }));
     menu->addItem(MenuModel::Item::separator());
     menu->addItem(command(
-        "退出", [this] { quitApp(); }, QStringLiteral("Ctrl+Q")));
+        QT_TRANSLATE_NOOP("Tavrin", "退出"), [this] { quitApp(); }, QStringLiteral("Ctrl+Q")));
     statusMenu_ = std::move(menu);
 }
 

@@ -31,8 +31,8 @@ AboutView::AboutView(QWidget* parent) : QWidget(parent) {
     logo->setPixmap(Logo::pixmap(72, qApp->devicePixelRatio()));
     layout->addWidget(logo, 0, Qt::AlignHCenter);
 
-    layout->addWidget(
-        makeCentredLabel(localized("Tavrin"), ViewStyle::systemFont(22, QFont::DemiBold), this));
+    layout->addWidget(makeCentredLabel(localized(QT_TRANSLATE_NOOP("Tavrin", "Tavrin")),
+                                       ViewStyle::systemFont(22, QFont::DemiBold), this));
 
     const QColor secondary = ViewStyle::secondaryTextColor(palette());
     QLabel* version = makeCentredLabel(versionString(), ViewStyle::systemFont(13), this);
@@ -40,8 +40,8 @@ AboutView::AboutView(QWidget* parent) : QWidget(parent) {
     ViewStyle::setTextColor(*version, secondary);
     layout->addWidget(version);
 
-    QLabel* copyright =
-        makeCentredLabel(localized("© 2026 Tavrin 开发团队"), ViewStyle::systemFont(11.5), this);
+    QLabel* copyright = makeCentredLabel(localized(QT_TRANSLATE_NOOP("Tavrin", "© 2026 Tavrin 开发团队")),
+                                         ViewStyle::systemFont(11.5), this);
     QColor faint = secondary;
     faint.setAlphaF(secondary.alphaF() * 0.72f);
     ViewStyle::setTextColor(*copyright, faint);

@@ -9,7 +9,7 @@ AboutWindowController::AboutWindowController(Application& application, QObject* 
 
 std::unique_ptr<PersistentWindow> AboutWindowController::makeWindow() {
     auto window = std::make_unique<PersistentWindow>(new AboutView, titleBarFlags);
-    window->setWindowTitle(localized("关于 Tavrin"));
+    window->setWindowTitle(localized(QT_TRANSLATE_NOOP("Tavrin", "关于 Tavrin")));
     window->setFixedSize(400, 300);
     return window;
 }

@@ -7,11 +7,13 @@
 #include "windows/ViewStyle.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -36,15 +38,26 @@ QWidget* makeHeader(QWidget* parent) {
 
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(
-        makeLabel(localized("Tavrin 帮助"), ViewStyle::systemFont(21, QFont::DemiBold), header));
-    QLabel* subtitle =
-        makeLabel(localized("菜单栏键盘状态与输入法切换指南"), ViewStyle::systemFont(12.5), header);
+    titles->addWidget(makeLabel(localized(QT_TRANSLATE_NOOP("Tavrin", "Tavrin 帮助")),
+                                ViewStyle::systemFont(21, QFont::DemiBold), header));
+    QLabel* subtitle = makeLabel(localized(QT_TRANSLATE_NOOP("Tavrin", "菜单栏键盘状态与输入法切换指南")),
+                                 ViewStyle::systemFont(12.5), header);
     ViewStyle::setTextColor(*subtitle, ViewStyle::secondaryTextColor(header->palette()));
     titles->addWidget(subtitle);
     layout->addLayout(titles);
     layout->addStretch(1);
     return header;
+}
+
+// The term column fits the longest term of the guide in the language shown, so every section lines up.
+int termColumnWidth(const QFont& font) {
+    const QFontMetrics metrics(font);
+    int width = 92;
+    for (const HelpSection& section : helpSections()) {
+        for (const HelpRow& row : section.rows)
+            width = std::max(width, metrics.horizontalAdvance(localized(row.term)) + 2);
+    }
+    return width;
 }
 
 QWidget* makeSection(const HelpSection& section, QWidget* parent) {
@@ -72,8 +85,9 @@ QWidget* makeSection(const HelpSection& section, QWidget* parent) {
     for (const HelpRow& row : section.rows) {
         auto* line = new QHBoxLayout;
         line->setSpacing(12);
-        QLabel* term = makeLabel(localized(row.term), ViewStyle::systemFont(12, QFont::Medium), widget);
-        term->setFixedWidth(92);
+        const QFont termFont = ViewStyle::systemFont(12, QFont::Medium);
+        QLabel* term = makeLabel(localized(row.term), termFont, widget);
+        term->setFixedWidth(termColumnWidth(termFont));
         line->addWidget(term, 0, Qt::AlignTop);
         QLabel* description = makeLabel(localized(row.description), ViewStyle::systemFont(12), widget);
         description->setWordWrap(true);

@@ -9,7 +9,7 @@ HelpWindowController::HelpWindowController(Application& application, QObject* pa
 
 std::unique_ptr<PersistentWindow> HelpWindowController::makeWindow() {
     auto window = std::make_unique<PersistentWindow>(new HelpView, titleBarFlags);
-    window->setWindowTitle(localized("Tavrin 帮助"));
+    window->setWindowTitle(localized(QT_TRANSLATE_NOOP("Tavrin", "Tavrin 帮助")));
     window->setMinimumSize(540, 520);
     window->resize(600, 640);
     return window;

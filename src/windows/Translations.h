@@ -1,7 +1,13 @@
 #pragma once
 
 class QCoreApplication;
+class QLocale;
+class QString;
+
+// The bundled table for `locale`: simplified or traditional Chinese for Chinese, English for every
+// other language (the texts' keys are Chinese, so English needs its table too).
+QString translationFileFor(const QLocale& locale);
 
 // Installs Tavrin's bundled translation for the user's locale. Returns false, changing nothing, when
-// there is none for that locale (the texts are then shown as written).
+// the table cannot be loaded (the texts are then shown as written).
 bool installTranslations(QCoreApplication& application);

@@ -260,8 +260,10 @@ class VirtualDesktop:
 
     # --- looking and acting ----------------------------------------------------------------------
 
-    def screenshot(self, path):
-        self.run("import", "-display", self.display, "-window", "root", str(path))
+    def screenshot(self, path, area=None):
+        """Saves the screen, or the part `area` = (x, y, width, height) of it, as `path`."""
+        crop = ["-crop", "{2}x{3}+{0}+{1}".format(*area), "+repage"] if area else []
+        self.run("import", "-display", self.display, "-window", "root", *crop, str(path))
         return path
 
     def set_layouts(self, layouts):

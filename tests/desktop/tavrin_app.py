@@ -45,14 +45,20 @@ def rule(bundle_id, launch="current", activation="current", app_name=None):
             "launchInputMethod": launch, "activationInputMethod": activation}
 
 
+# The locales Tavrin is started in; the tests compare its Chinese texts unless they ask for English.
+CHINESE = "zh_CN.UTF-8"
+ENGLISH = "en_US.UTF-8"
+
+
 class Tavrin:
     """Tavrin started on `desktop`; standard output and error go to files in the temporary home.
 
-    With `first_run=False` (the default) the first-run settings window is marked as already shown, so
-    nothing of Tavrin's comes to the front unless a test asks for it.
+    It runs in the locale `language`, Chinese by default. With `first_run=False` (the default) the
+    first-run settings window is marked as already shown, so nothing of Tavrin's comes to the front
+    unless a test asks for it.
     """
 
-    def __init__(self, desktop, first_run=False, preferences=None, arguments=()):
+    def __init__(self, desktop, first_run=False, preferences=None, arguments=(), language=CHINESE):
         self.desktop = desktop
         values = dict(preferences or {})
         if not first_run:
@@ -63,7 +69,8 @@ class Tavrin:
         self._stdout_path = os.path.join(desktop.home, "tavrin.stdout")
         self._stderr_path = os.path.join(desktop.home, "tavrin.stderr")
         with open(self._stdout_path, "ab") as out, open(self._stderr_path, "ab") as err:
-            self.process = desktop.spawn(desktop.tavrin_binary, *arguments, stdout=out, stderr=err)
+            self.process = desktop.spawn(desktop.tavrin_binary, *arguments, stdout=out, stderr=err,
+                                         env={"LANG": language, "LC_ALL": language})
 
     def stop(self):
         """Ends Tavrin as a session end does (SIGTERM); returns its exit status."""

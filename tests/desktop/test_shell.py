@@ -10,11 +10,14 @@ import subprocess
 import unittest
 
 from desktop import VirtualDesktop
-from tavrin_app import Tavrin, TavrinTestCase, data_folder, read_tracker, write_settings
+from tavrin_app import CHINESE, ENGLISH, Tavrin, TavrinTestCase, data_folder, read_tracker, write_settings
 
 SETTINGS_TITLE = "Tavrin"
 HELP_TITLE = "Tavrin 帮助"
 ABOUT_TITLE = "关于 Tavrin"
+# The same titles where Tavrin runs in English.
+ENGLISH_HELP_TITLE = "Tavrin Help"
+ENGLISH_ABOUT_TITLE = "About Tavrin"
 
 
 class ShellTestCase(TavrinTestCase):
@@ -121,7 +124,7 @@ class ShellTestCase(TavrinTestCase):
 
     def choose_from_tray_menu(self, tavrin, steps_down):
         """Opens the tray menu and chooses the enabled item `steps_down` below the top one with the
-        keyboard ("设置" is the first enabled item, then "Help", "关于", "退出")."""
+        keyboard (settings is the first enabled item, then help, about and quit)."""
         menu = self.open_tray_menu(tavrin)
         keys = ["Down"] * steps_down + ["Return"]
         self.desktop.run("xdotool", "key", "--delay", "50", *keys)
@@ -149,10 +152,16 @@ class TrayTest(ShellTestCase):
         self.assertIn(hex(icon), tree)
 
     def test_menu_opens_on_a_click_and_opens_the_windows(self):
-        tavrin = self.start_tavrin()
+        self.check_menu_and_windows(CHINESE, HELP_TITLE, ABOUT_TITLE)
+
+    def test_menu_and_windows_in_english(self):
+        self.check_menu_and_windows(ENGLISH, ENGLISH_HELP_TITLE, ENGLISH_ABOUT_TITLE)
+
+    def check_menu_and_windows(self, language, help_title, about_title):
+        tavrin = self.start_tavrin(language=language)
         menu = self.open_tray_menu(tavrin)
         x, y, width, height, mapped = self.desktop.window_geometry(menu)
-        self.keep_screenshot("tray-menu.png")
+        self.keep_screenshot(f"tray-menu-{language}.png")
         self.assertGreater(height, 100)  # six items and three separators
         self.assertGreater(width, 80)
         self.assertGreater(self.colours(menu), 10)  # text drawn, not an empty box
@@ -162,15 +171,15 @@ class TrayTest(ShellTestCase):
         settings = self.wait_for_window(tavrin, SETTINGS_TITLE)
         self.assertWindowSize(settings, (900, 700), (900, 700))
         self.assertEqual(self.desktop.active_window(), settings)
-        self.keep_screenshot("settings.png")
+        self.keep_screenshot(f"settings-{language}.png")
 
         self.choose_from_tray_menu(tavrin, 2)
-        self.assertWindowSize(self.wait_for_window(tavrin, HELP_TITLE), (600, 640), (540, 520))
-        self.keep_screenshot("help.png")
+        self.assertWindowSize(self.wait_for_window(tavrin, help_title), (600, 640), (540, 520))
+        self.keep_screenshot(f"help-{language}.png")
 
         self.choose_from_tray_menu(tavrin, 3)
-        self.assertWindowSize(self.wait_for_window(tavrin, ABOUT_TITLE), (400, 300), (400, 300), (400, 300))
-        self.keep_screenshot("about.png")
+        self.assertWindowSize(self.wait_for_window(tavrin, about_title), (400, 300), (400, 300), (400, 300))
+        self.keep_screenshot(f"about-{language}.png")
 
     def test_quit_from_the_menu_ends_tavrin(self):
         tavrin = Tavrin(self.desktop)

@@ -173,12 +173,11 @@ private Q_SLOTS:
         KeyboardSettingsDetail detail(services.context());
         detail.showPane(section);
         QCoreApplication::removeTranslator(&translator);
-        // The input method's name is shown verbatim; "未检测" went through the table when it was made.
-        const QString inputMethod = services.inputMethodManager.currentInputMethod();
+        // No input method here: the status pane shows "未检测", which goes through the table as it is shown.
         for (QLabel* label : detail.pane()->findChildren<QLabel*>()) {
             const bool isSliderValue = qobject_cast<SliderRow*>(label->parentWidget()) &&
                                        label->objectName() != QLatin1String("rowTitle");
-            if (label->text().isEmpty() || label->text() == inputMethod || isSliderValue)
+            if (label->text().isEmpty() || isSliderValue)
                 continue;
             QVERIFY2(label->text().startsWith(QStringLiteral("«")), qPrintable(label->text()));
         }

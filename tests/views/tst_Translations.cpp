@@ -2,9 +2,11 @@
 #include "windows/Translations.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocale>
 #include <QTest>
 #include <QTranslator>
+#include <tuple>
 
 class TranslationsTest : public QObject {
     Q_OBJECT
@@ -36,7 +38,7 @@ private Q_SLOTS:
                                                                 {"Undo", "撤销"},
                                                                 {"Redo", "重做"},
                                                                 {"Cut", "剪切"},
-                                                                {"Copy", "拷贝"},
+                                                                {"Copy", "复制"},
                                                                 {"Paste", "粘贴"},
                                                                 {"Paste and Match Style", "粘贴并匹配样式"},
                                                                 {"Delete", "删除"},
@@ -45,7 +47,7 @@ private Q_SLOTS:
                                                                 {"Start Dictation…", "开始听写…"},
                                                                 {"Emoji & Symbols", "表情与符号"},
                                                                 {"View", "显示"},
-                                                                {"Enter Full Screen", "进入全屏幕"},
+                                                                {"Enter Full Screen", "进入全屏"},
                                                                 {"Window", "窗口"},
                                                                 {"Minimize", "最小化"},
                                                                 {"Zoom", "缩放"},
@@ -71,11 +73,105 @@ private Q_SLOTS:
         QCOMPARE(localized("Tavrin"), QStringLiteral("Tavrin"));
     }
 
-    void otherLocalesKeepTheTextsAsWritten() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QVERIFY(!installTranslations(*QCoreApplication::instance()));
-        QVERIFY(QCoreApplication::instance()->findChildren<QTranslator*>().isEmpty());
+    void tableForEachLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("table");
+        const QString chinese = QStringLiteral(":/i18n/tavrin_zh_CN.qm");
+        const QString traditional = QStringLiteral(":/i18n/tavrin_zh_TW.qm");
+        const QString english = QStringLiteral(":/i18n/tavrin_en.qm");
+        QTest::newRow("zh_CN") << "zh_CN" << chinese;
+        QTest::newRow("zh_SG") << "zh_SG" << chinese;
+        QTest::newRow("zh") << "zh" << chinese;
+        QTest::newRow("zh_Hans_HK") << "zh_Hans_HK" << chinese;
+        QTest::newRow("zh_TW") << "zh_TW" << traditional;
+        QTest::newRow("zh_HK") << "zh_HK" << traditional;
+        QTest::newRow("zh_MO") << "zh_MO" << traditional;
+        QTest::newRow("zh_Hant") << "zh_Hant" << traditional;
+        QTest::newRow("en_US") << "en_US" << english;
+        QTest::newRow("en_GB") << "en_GB" << english;
+        QTest::newRow("de_DE") << "de_DE" << english;
+        QTest::newRow("ja_JP") << "ja_JP" << english;
+        QTest::newRow("C") << "C" << english;
+    }
+    void tableForEachLocale() {
+        QFETCH(QString, locale);
+        QFETCH(QString, table);
+        QCOMPARE(translationFileFor(QLocale(locale)), table);
+    }
+
+    // The keys are Chinese, so every other language is English, not the keys as written.
+    void otherLocalesAreEnglish_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+        QTest::newRow("C") << QLocale::c();
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+    void otherLocalesAreEnglish() {
+        QFETCH(QLocale, locale);
+        QLocale::setDefault(locale);
+        QVERIFY(installTranslations(*QCoreApplication::instance()));
+        QCOMPARE(localized("设置"), QStringLiteral("Settings"));
+        QCOMPARE(localized("退出"), QStringLiteral("Quit"));
         QCOMPARE(localized("Quit Tavrin"), QStringLiteral("Quit Tavrin"));
+    }
+
+    // What speaks of the desktop speaks of Linux in both languages.
+    void linuxWording_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        const QLocale chinese(QLocale::Chinese, QLocale::China);
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QLocale traditional(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan);
+        const QList<std::tuple<QLocale, const char*, const char*>> rows{
+            {chinese, "显示程序坞图标", "在任务栏中显示"},
+            {english, "显示程序坞图标", "Show in taskbar"},
+            {chinese, "登录时启动", "登录时启动"},
+            {english, "登录时启动", "Start at login"},
+            {chinese, "可让 Tavrin 在登录 macOS 后自动运行。", "可让 Tavrin 在登录桌面后自动运行。"},
+            {chinese, "从菜单栏选择“设置”，或按 Command-逗号打开设置窗口。",
+             "从托盘菜单选择“设置”，或按 Ctrl+逗号打开设置窗口。"},
+            {english, "从菜单栏选择“设置”，或按 Command-逗号打开设置窗口。",
+             "Choose Settings in the tray menu, or press Ctrl+comma, to open the settings window."},
+            {chinese, "菜单栏常驻", "托盘常驻"},
+            {english, "菜单栏常驻", "Tray icon"},
+            {english, "未检测", "Not detected"},
+            {traditional, "显示程序坞图标", "在工作列中顯示"},
+            {traditional, "Help", "說明"},
+        };
+        for (const auto& [locale, key, text] : rows)
+            QTest::addRow("%s %s", qPrintable(locale.name()), key)
+                << locale << QString::fromUtf8(key) << QString::fromUtf8(text);
+    }
+    void linuxWording() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QLocale::setDefault(locale);
+        QVERIFY(installTranslations(*QCoreApplication::instance()));
+        QCOMPARE(localized(key.toUtf8().constData()), text);
+    }
+
+    // No table may mention the other system, whatever its keys say.
+    void noTableSpeaksOfMacOS_data() {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("English") << ":/i18n/tavrin_en.qm";
+        QTest::newRow("Chinese") << ":/i18n/tavrin_zh_CN.qm";
+        QTest::newRow("traditional Chinese") << ":/i18n/tavrin_zh_TW.qm";
+    }
+    void noTableSpeaksOfMacOS() {
+        QFETCH(QString, table);
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        for (const char* word : {"macOS", "Command", "Dock", "菜单栏", "程序坞"}) {
+            const QString text = QString::fromUtf8(word);
+            // .qm strings are UTF-16 big-endian.
+            QByteArray utf16;
+            for (QChar c : text)
+                utf16.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+            QVERIFY2(!content.contains(utf16), word);
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 // Opens one of Tavrin's windows, or its tray icon, with fake services, for screenshots and manual
 // checks on a real or virtual desktop:
 //   tavrin_view_preview settings [section] | help | about | tray
+#include "platform/Localized.h"
 #include "platform/linux/xdg/XdgInstalledApplicationCatalog.h"
 #include "settings_window/SettingsWindowView.h"
 #include "shell/MenuModel.h"
@@ -53,17 +54,17 @@ int main(int argc, char** argv) {
         about.openWindow();
     } else if (what == QLatin1String("tray")) {
         MenuModel::Item status;
-        status.title = QStringLiteral("输入法: ABC");
+        status.title = localized("输入法: %@").replace(QStringLiteral("%@"), QStringLiteral("ABC"));
         status.isEnabled = false;
         menu.addItem(status);
         menu.addItem(MenuModel::Item::separator());
         MenuModel::Item open;
-        open.title = QStringLiteral("设置");
+        open.title = localized("设置");
         open.shortcut = QStringLiteral("Ctrl+,");
         open.action = [&settings] { settings.openWindow(); };
         menu.addItem(open);
         MenuModel::Item quit;
-        quit.title = QStringLiteral("退出");
+        quit.title = localized("退出");
         quit.shortcut = QStringLiteral("Ctrl+Q");
         quit.action = [] { QApplication::quit(); };
         menu.addItem(quit);
