@@ -206,6 +206,15 @@ class SwaySession:
 
     # --- windows ---------------------------------------------------------------------------------
 
+    # Tavrin's X windows (the HUD) on sway's Xwayland, looked at with the X tools as on VirtualDesktop.
+    windows = VirtualDesktop.windows
+    window_geometry = VirtualDesktop.window_geometry
+
+    def screenshot(self, path):
+        """The whole output as sway composites it (Xwayland's windows included), through grim."""
+        self.run("grim", str(path))
+        return path
+
     def swaymsg(self, *args):
         return self.run("swaymsg", *args).stdout
 
