@@ -49,8 +49,9 @@ def rule(bundle_id, launch="current", activation="current", app_name=None):
 class Tavrin:
     """Tavrin started on `desktop`; standard output and error go to files in the temporary home.
 
-    With `first_run=False` (the default) the first-run settings window is marked as already shown, so
-    nothing of Tavrin's comes to the front unless a test asks for it.
+    With `first_run=False` (the default) the first-run settings window, and the status pane shown where a
+    shell extension is missing, are marked as already shown, so nothing of Tavrin's comes to the front
+    unless a test asks for it.
     """
 
     def __init__(self, desktop, first_run=False, preferences=None):
@@ -58,6 +59,7 @@ class Tavrin:
         values = dict(preferences or {})
         if not first_run:
             values.setdefault("hasPresentedInitialSettings", True)
+            values.setdefault("hasPresentedShellExtensionHelp", True)
         if values:
             write_preferences(desktop, **values)
         self.stopped = False
