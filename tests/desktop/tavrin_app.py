@@ -164,7 +164,8 @@ class TavrinTestCase(unittest.TestCase):
 
     def assert_drawn(self, geometry, before, name):
         """Waits until the compositor draws the window at `geometry` (it may fade in): the centre of its
-        place on screen differs from the screenshot `before` it. The screenshot showing it is kept in
+        place on screen differs from the screenshot `before` it. A screenshot of a busy Shell takes
+        more than a second. The screenshot showing it is kept in
         TAVRIN_SCREENSHOT_DIR when that is set; returns its path."""
         x, y, width, height = geometry
         path = os.path.join(self.desktop.home, name)
@@ -176,7 +177,7 @@ class TavrinTestCase(unittest.TestCase):
         def drawn():
             self.desktop.screenshot(path)
             return centre(path) != centre(before)
-        self.desktop.wait_for(drawn, timeout=2, interval=0.1, message="the compositor does not show the HUD")
+        self.desktop.wait_for(drawn, timeout=4, interval=0.1, message="the compositor does not show the HUD")
         if os.environ.get("TAVRIN_SCREENSHOT_DIR"):
             shutil.copy(path, os.environ["TAVRIN_SCREENSHOT_DIR"])
         return path
