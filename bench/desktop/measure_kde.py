@@ -39,40 +39,61 @@ def summary(values):
             f"min {min(values):.1f} ms, max {max(values):.1f} ms over {len(values)}")
 
 
+class BusMonitor:
+    """dbus-monitor on the session bus for the calls to and from org.kde.keyboard and KWin's reports to
+    Tavrin while it runs; `messages()` are (member, seconds) by dbus-monitor's own timestamps."""
+
+    def __init__(self, session, name):
+        self.session = session
+        self.path = os.path.join(session.home, f"{name}.monitor")
+
+    def __enter__(self):
+        with open(self.path, "w") as out:
+            self.process = self.session.spawn(
+                "dbus-monitor", "--session",
+                "type='method_call',interface='app.tavrin.Tavrin.KWin1',member='WindowActivated'",
+                f"type='method_call',interface='{KEYBOARD[2]}',member='setLayout'",
+                f"type='signal',interface='{KEYBOARD[2]}',member='layoutChanged'",
+                stdout=out, stderr=subprocess.DEVNULL)
+        time.sleep(1)
+        return self
+
+    def __exit__(self, *exc):
+        time.sleep(0.5)
+        self.session.stop(self.process)
+        return False
+
+    def messages(self):
+        with open(self.path) as lines:
+            for line in lines:
+                found = re.match(r"^(method call|signal) time=([\d.]+) .*member=(\w+)", line)
+                if found:
+                    yield found.group(3), float(found.group(2))
+
+
+def intervals(messages, start, *ends):
+    """Milliseconds from each `start` message to the first of each of `ends` after it."""
+    found = {end: [] for end in ends}
+    started, pending = None, set()
+    for member, moment in messages:
+        if member == start:
+            started, pending = moment, set(ends)
+        elif member in pending:
+            found[member].append((moment - started) * 1000)
+            pending.discard(member)
+    return [found[end] for end in ends]
+
+
 def measure_activations(session, rounds):
     """Foo (German) and Bar (English) in turn; for each activation the times from KWin's report
-    reaching Tavrin to Tavrin's setLayout call reaching KWin and to KWin's layoutChanged signal, from
-    dbus-monitor's own timestamps."""
-    monitor_log = os.path.join(session.home, "activations.monitor")
-    with open(monitor_log, "w") as out:
-        monitor = session.spawn("dbus-monitor", "--session",
-                                "type='method_call',interface='app.tavrin.Tavrin.KWin1',member='WindowActivated'",
-                                f"type='method_call',interface='{KEYBOARD[2]}',member='setLayout'",
-                                f"type='signal',interface='{KEYBOARD[2]}',member='layoutChanged'",
-                                stdout=out, stderr=subprocess.DEVNULL)
-    time.sleep(1)
-    for round_number in range(rounds):
-        application, layout = ("Foo", 1) if round_number % 2 == 0 else ("Bar", 0)
-        session.activate(application)
-        session.wait_for_layout(layout)
-        time.sleep(0.3)
-    session.stop(monitor)
-    to_select, to_changed = [], []
-    activated = None
-    with open(monitor_log) as lines:
-        for line in lines:
-            found = re.match(r"^(method call|signal) time=([\d.]+) .*member=(\w+)", line)
-            if not found:
-                continue
-            moment, member = float(found.group(2)), found.group(3)
-            if member == "WindowActivated":
-                activated = moment
-            elif member == "setLayout" and activated is not None:
-                to_select.append((moment - activated) * 1000)
-            elif member == "layoutChanged" and activated is not None:
-                to_changed.append((moment - activated) * 1000)
-                activated = None
-    return to_select, to_changed
+    reaching Tavrin to Tavrin's setLayout call reaching KWin and to KWin's layoutChanged signal."""
+    with BusMonitor(session, "activations") as monitor:
+        for round_number in range(rounds):
+            application, layout = ("Foo", 1) if round_number % 2 == 0 else ("Bar", 0)
+            session.activate(application)
+            session.wait_for_layout(layout)
+            time.sleep(0.3)
+    return intervals(monitor.messages(), "WindowActivated", "setLayout", "layoutChanged")
 
 
 def measure_switch_to_hud(session, latency_binary, switches, niceness):
@@ -82,9 +103,12 @@ def measure_switch_to_hud(session, latency_binary, switches, niceness):
     session.set_layout(0)  # the watcher starts from the group it reads, 0 on a fresh Xwayland
     time.sleep(1)
     command = ["nice", "-n", str(niceness), latency_binary] if niceness else [latency_binary]
-    result = session.run(*command, switches + 1, 2, "--window", "--dbus", *KEYBOARD, "setLayout",
-                         timeout=switches * 15 + 30)
-    return [float(line) for line in result.stdout.split()][1:]
+    with BusMonitor(session, "switches") as monitor:
+        result = session.run(*command, switches + 1, 2, "--window", "--dbus", *KEYBOARD, "setLayout",
+                             timeout=switches * 15 + 30)
+    # KWin's own share: from the setLayout call to its layoutChanged signal.
+    (in_kwin,) = intervals(monitor.messages(), "setLayout", "layoutChanged")
+    return [float(line) for line in result.stdout.split()][1:], in_kwin[1:]
 
 
 def start_x11_desktop(x11, tavrin, baseline):
@@ -142,7 +166,7 @@ def main():
         to_select, to_changed = measure_activations(session, arguments.activations)
 
         niceness = raise_priority(session)
-        latencies = measure_switch_to_hud(session, latency, arguments.switches, niceness)
+        latencies, in_kwin = measure_switch_to_hud(session, latency, arguments.switches, niceness)
 
     print(f"Tavrin in KWin: {session_line}")
     print(f"{'':20}" + "".join(f"{name:>20}" for name in processes))
@@ -150,6 +174,7 @@ def main():
     print(f"{'CPU s per minute':20}" + "".join(f"{cpu[name] * 0.6:>20.3f}" for name in processes))
     print(f"{'peak RSS':20}" + "".join(f"{rss[name] / 1024:>16.1f} MiB" for name in processes))
     print(f"layout switch to HUD: {summary(latencies)} (budget: median under 10 ms)")
+    print(f"  of which setLayout to layoutChanged in KWin: {summary(in_kwin)}")
     print(f"activation to setLayout: {summary(to_select)} (budget 100 ms)")
     print(f"activation to layoutChanged: {summary(to_changed)}")
     print(f"idle window {arguments.seconds:.0f} s; desktop at nice {niceness}; "
