@@ -1,6 +1,7 @@
 // Measures the time from a switch to the HUD painted. For each switch it waits until the HUD has
-// hidden, switches to the next of <count> targets and watches until the HUD shows. Prints one latency
-// in milliseconds per line.
+// hidden, switches to the next of <count> targets and watches until the HUD shows. Prints one line per
+// switch: the latency in milliseconds, with --window the milliseconds until the HUD's window mapped,
+// and the wall-clock time (Unix seconds) the HUD was seen painted, to match with a bus monitor's.
 //
 //   hud_latency <switches> <count> <watch> [<switch>]
 //
@@ -77,6 +78,8 @@ public:
     virtual ~HUDWatcher() = default;
     virtual bool waitHidden(double timeoutSeconds) = 0;
     virtual bool waitShown(double timeoutSeconds) = 0;
+    // When the shown HUD's window was seen mapping, where the watcher sees windows.
+    virtual std::optional<Clock::time_point> mappedAt() const { return std::nullopt; }
 };
 
 // A strip of the root window where the HUD appears: the plate covers it as soon as it is painted.
@@ -130,6 +133,8 @@ public:
         });
     }
 
+    std::optional<Clock::time_point> mappedAt() const override { return mappedAt_; }
+
 private:
     void readEvents() {
         while (XPending(display_) > 0) {
@@ -139,6 +144,7 @@ private:
                 (hud_ == None || hud_ == event.xmap.window)) {
                 hud_ = event.xmap.window;
                 mapped_ = true;
+                mappedAt_ = Clock::now();
             } else if (event.type == UnmapNotify && event.xunmap.window == hud_) {
                 mapped_ = false;
             } else if (event.type == DestroyNotify && event.xdestroywindow.window == hud_) {
@@ -167,6 +173,7 @@ private:
     Display* display_;
     Window hud_ = None;
     bool mapped_ = false;
+    Clock::time_point mappedAt_;
     Pixels lastShown_;
 };
 
@@ -307,8 +314,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: no HUD appeared for target %d\n", argv[0], target);
             return 1;
         }
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - *switched).count();
-        std::printf("%.3f\n", ms);
+        const auto painted = Clock::now();
+        const double wallClock =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        const auto milliseconds = [&](Clock::time_point moment) {
+            return std::chrono::duration<double, std::milli>(moment - *switched).count();
+        };
+        std::printf("%.3f", milliseconds(painted));
+        if (const auto mapped = watcher->mappedAt())
+            std::printf(" %.3f", milliseconds(*mapped));
+        std::printf(" %.6f\n", wallClock);
         std::fflush(stdout);
     }
     XCloseDisplay(display);

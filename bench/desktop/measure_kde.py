@@ -84,16 +84,26 @@ def intervals(messages, start, *ends):
     return [found[end] for end in ends]
 
 
-def measure_activations(session, rounds):
+def measure_activations(session, rounds, tavrin_log):
     """Foo (German) and Bar (English) in turn; for each activation the times from KWin's report
-    reaching Tavrin to Tavrin's setLayout call reaching KWin and to KWin's layoutChanged signal."""
+    reaching Tavrin to Tavrin's setLayout call reaching KWin and to KWin's layoutChanged signal, and
+    the activations whose layout did not come back (Tavrin's log of each is printed)."""
+    missed = []
     with BusMonitor(session, "activations") as monitor:
         for round_number in range(rounds):
             application, layout = ("Foo", 1) if round_number % 2 == 0 else ("Bar", 0)
+            mark = os.path.getsize(tavrin_log)
             session.activate(application)
-            session.wait_for_layout(layout)
+            try:
+                session.wait_for_layout(layout)
+            except AssertionError as error:
+                missed.append(application)
+                with open(tavrin_log, encoding="utf-8", errors="replace") as log:
+                    log.seek(mark)
+                    print(f"activation {round_number} of {application}: {error}; Tavrin's log:\n{log.read()}",
+                          file=sys.stderr)
             time.sleep(0.3)
-    return intervals(monitor.messages(), "WindowActivated", "setLayout", "layoutChanged")
+    return (*intervals(monitor.messages(), "WindowActivated", "setLayout", "layoutChanged"), missed)
 
 
 def measure_switch_to_hud(session, latency_binary, switches, niceness):
@@ -106,9 +116,18 @@ def measure_switch_to_hud(session, latency_binary, switches, niceness):
     with BusMonitor(session, "switches") as monitor:
         result = session.run(*command, switches + 1, 2, "--window", "--dbus", *KEYBOARD, "setLayout",
                              timeout=switches * 15 + 30)
-    # KWin's own share: from the setLayout call to its layoutChanged signal.
+    # Each line: to the HUD painted, to its window mapped (ms), the wall-clock time it was seen painted.
+    rows = [[float(column) for column in line.split()] for line in result.stdout.splitlines()][1:]
+    # KWin's share: from the setLayout call to its layoutChanged signal; Tavrin's and Xwayland's: from
+    # that signal to the HUD painted.
+    changes = [moment for member, moment in monitor.messages() if member == "layoutChanged"]
     (in_kwin,) = intervals(monitor.messages(), "setLayout", "layoutChanged")
-    return [float(line) for line in result.stdout.split()][1:], in_kwin[1:]
+    after_signal = [(painted - max(c for c in changes if c <= painted)) * 1000
+                    for *_, painted in rows if any(c <= painted for c in changes)]
+    return {"switch to HUD painted": [row[0] for row in rows],
+            "switch to HUD mapped": [row[1] for row in rows],
+            "setLayout to layoutChanged (KWin)": in_kwin[1:],
+            "layoutChanged to HUD painted": after_signal}
 
 
 def start_x11_desktop(x11, tavrin, baseline):
@@ -163,20 +182,25 @@ def main():
         time.sleep(0.5)
         session.set_layout(1)
         time.sleep(0.5)
-        to_select, to_changed = measure_activations(session, arguments.activations)
+        to_select, to_changed, missed = measure_activations(session, arguments.activations, tavrin_log)
 
         niceness = raise_priority(session)
-        latencies, in_kwin = measure_switch_to_hud(session, latency, arguments.switches, niceness)
+        if niceness:  # KWin's Xwayland, which paints the HUD, too
+            for pid in session._descendants(session.kwin.pid):
+                os.setpriority(os.PRIO_PROCESS, pid, niceness)
+        switches = measure_switch_to_hud(session, latency, arguments.switches, niceness)
 
     print(f"Tavrin in KWin: {session_line}")
     print(f"{'':20}" + "".join(f"{name:>20}" for name in processes))
     print(f"{'idle CPU':20}" + "".join(f"{cpu[name]:>18.3f} %" for name in processes))
     print(f"{'CPU s per minute':20}" + "".join(f"{cpu[name] * 0.6:>20.3f}" for name in processes))
     print(f"{'peak RSS':20}" + "".join(f"{rss[name] / 1024:>16.1f} MiB" for name in processes))
-    print(f"layout switch to HUD: {summary(latencies)} (budget: median under 10 ms)")
-    print(f"  of which setLayout to layoutChanged in KWin: {summary(in_kwin)}")
+    for name, values in switches.items():
+        print(f"{name}: {summary(values)}")
+    print("budget: switch to HUD painted, median under 10 ms")
     print(f"activation to setLayout: {summary(to_select)} (budget 100 ms)")
     print(f"activation to layoutChanged: {summary(to_changed)}")
+    print(f"activations whose layout did not come back within 3 s: {len(missed)} of {arguments.activations}")
     print(f"idle window {arguments.seconds:.0f} s; desktop at nice {niceness}; "
           f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} CPUs")
 
