@@ -17,8 +17,9 @@ packages=(
   # input-method frameworks (locales: the Chinese locale their tests build for fcitx5; gdbus: how the
   # tests talk to the daemons)
   fcitx5 fcitx5-chinese-addons ibus ibus-libpinyin locales libglib2.0-bin
-  # wlroots compositors: sway (headless, with the Xwayland below) and foot terminals for the sway tests
-  sway foot
+  # wlroots compositors: sway (headless, with the Xwayland below), foot terminals for the sway tests and
+  # grim for their screenshots
+  sway foot grim
   # KDE Plasma on Wayland: KWin's protocols to build against, and a headless KWin with Xwayland and Qt's
   # Wayland platform for the test windows
   libwayland-dev plasma-wayland-protocols kwin-wayland xwayland qt6-wayland

@@ -135,8 +135,8 @@ def measure_latency(desktop, latency_binary, switches, groups, niceness, switch=
     # One extra switch: the first show creates the window and is not what a user waits for later.
     command = ["nice", "-n", str(niceness), latency_binary] if niceness else [latency_binary]
     extra = ["--", *switch] if switch else []
-    result = desktop.run(*command, switches + 1, groups, *region, *extra, timeout=switches * 15 + 30)
-    return [float(line) for line in result.stdout.split()][1:]
+    result = desktop.run(*command, switches + 1, groups, "--region", *region, *extra, timeout=switches * 15 + 30)
+    return [float(line.split()[0]) for line in result.stdout.splitlines()][1:]
 
 
 def main():

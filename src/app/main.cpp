@@ -221,7 +221,8 @@ int main(int argc, char** argv) {
         mainQueue, linuxApplication,
         SettingsPaneContext{settingsManager, inputMethodManager, capsLockMonitor, userDefaults, mainQueue,
                             [&statusBar](bool show) { statusBar.setShowDockIcon(show); },
-                            installedApplications, &ApplicationChooserDialog::choose, session.name()});
+                            installedApplications, &ApplicationChooserDialog::choose, session.name(),
+                            sessionServices.shellExtension()});
     HelpWindowController helpWindow(linuxApplication);
     AboutWindowController aboutWindow(linuxApplication);
     const std::unique_ptr<MenuModel> mainMenu =
@@ -237,7 +238,9 @@ int main(int argc, char** argv) {
 
     AppDelegate delegate({settingsManager, tracker, inputMethodManager, textInputSources, workspace,
                           linuxApplication, mainQueue, inputSourceLogger, statusBar});
-    delegate.firstRunStep = [&] { presentInitialSettings(userDefaults, settingsManager, statusBar); };
+    delegate.firstRunStep = [&] {
+        presentInitialSettings(userDefaults, settingsManager, statusBar, sessionServices.shellExtension());
+    };
 
     QObject::connect(&singleInstance, &SingleInstance::reopenRequested, &delegate,
                      &AppDelegate::applicationShouldHandleReopen);

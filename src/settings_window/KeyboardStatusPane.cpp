@@ -5,11 +5,13 @@
 #include "input_sources/InputMethodManager.h"
 #include "platform/Localized.h"
 #include "platform/MainQueue.h"
+#include "platform/ShellExtension.h"
 #include "settings_window/GlassCard.h"
 #include "settings_window/SettingsSection.h"
 #include "settings_window/StatusRow.h"
 #include "windows/ViewStyle.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,20 +23,32 @@ KeyboardStatusPane::KeyboardStatusPane(const SettingsPaneContext& context, QWidg
       inputMethodRow_(new StatusRow(QT_TRANSLATE_NOOP("Tavrin", "当前输入法"), QString(), inputMethodColor)),
       capsLockRow_(new StatusRow(QT_TRANSLATE_NOOP("Tavrin", "大小写状态"), QString(), QColor())),
       frameworkRow_(new StatusRow(QT_TRANSLATE_NOOP("Tavrin", "输入法框架"), QString(), QColor())),
-      sessionRow_(new StatusRow(QT_TRANSLATE_NOOP("Tavrin", "会话"), QString(), QColor())) {
+      sessionRow_(new StatusRow(QT_TRANSLATE_NOOP("Tavrin", "会话"), QString(), QColor())),
+      shellExtensionRow_(new StatusRow(QT_TRANSLATE_NOOP("Tavrin", "GNOME Shell 扩展"), QString(), QColor())),
+      shellExtensionAdvice_(new QLabel) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(42);
     layout->addWidget(
         new SettingsSection(QStringLiteral("keyboard.badge.eye"), ViewStyle::systemOrange,
                             QT_TRANSLATE_NOOP("Tavrin", "当前状态"),
-                            new GlassCard(150, {inputMethodRow_, capsLockRow_, frameworkRow_, sessionRow_})));
+                            new GlassCard(150, {inputMethodRow_, capsLockRow_, frameworkRow_, sessionRow_,
+                                                shellExtensionRow_, shellExtensionAdvice_})));
+    shellExtensionAdvice_->setTextFormat(Qt::PlainText);
+    shellExtensionAdvice_->setWordWrap(true);
+    shellExtensionAdvice_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    shellExtensionAdvice_->setFont(ViewStyle::systemFont(14, QFont::Normal));
+    ViewStyle::setTextColor(*shellExtensionAdvice_, ViewStyle::secondaryTextColor(palette()));
 
     showInputMethod(context_.inputMethodManager.currentInputMethod());
     showCapsLock(context_.capsLockMonitor.isCapsLockOn());
     showFramework();
     sessionRow_->setValue(context_.sessionName, ViewStyle::secondaryTextColor(palette()));
     sessionRow_->setVisible(!context_.sessionName.isEmpty());
+    showShellExtension();
+    if (context_.shellExtension)
+        connect(context_.shellExtension, &ShellExtension::stateChanged, this,
+                &KeyboardStatusPane::showShellExtension);
     connect(&context_.inputMethodManager, &InputMethodManager::frameworkChanged, this,
             &KeyboardStatusPane::showFramework);
     connect(&context_.inputMethodManager, &InputMethodManager::currentInputMethodChanged, this,
@@ -71,6 +85,50 @@ void KeyboardStatusPane::showFramework() {
     const QString name = context_.inputMethodManager.frameworkName();
     frameworkRow_->setValue(name, ViewStyle::secondaryTextColor(palette()));
     frameworkRow_->setVisible(!name.isEmpty());
+}
+
+void KeyboardStatusPane::showShellExtension() {
+    const ShellExtension* extension = context_.shellExtension;
+    shellExtensionRow_->setVisible(extension != nullptr);
+    shellExtensionAdvice_->setVisible(extension != nullptr &&
+                                      extension->state() != ShellExtension::State::active &&
+                                      extension->state() != ShellExtension::State::unknown);
+    if (!extension)
+        return;
+    const QString enableCommand = QStringLiteral("gnome-extensions enable ") + extension->uuid();
+    const QString purpose = localized(
+        QT_TRANSLATE_NOOP("Tavrin", "Tavrin 通过它的 GNOME Shell 扩展跟随当前应用、输入源和大小写锁定。"));
+    const QString afterwards =
+        localized(QT_TRANSLATE_NOOP("Tavrin", "启用后 Tavrin 立即开始跟随，无需重新启动。"));
+    switch (extension->state()) {
+    case ShellExtension::State::unknown:
+        shellExtensionRow_->setValue(localized(QT_TRANSLATE_NOOP("Tavrin", "正在检查…")),
+                                     ViewStyle::secondaryTextColor(palette()));
+        break;
+    case ShellExtension::State::active:
+        shellExtensionRow_->setValue(localized(QT_TRANSLATE_NOOP("Tavrin", "已启用")),
+                                     ViewStyle::systemGreen);
+        break;
+    case ShellExtension::State::disabled:
+        shellExtensionRow_->setValue(localized(QT_TRANSLATE_NOOP("Tavrin", "已安装，未启用")),
+                                     ViewStyle::systemOrange);
+        shellExtensionAdvice_->setText(
+            QStringList{purpose, localized(QT_TRANSLATE_NOOP("Tavrin", "在终端中运行以下命令启用它：")),
+                        enableCommand, afterwards}
+                .join(u'\n'));
+        break;
+    case ShellExtension::State::notInstalled:
+        shellExtensionRow_->setValue(localized(QT_TRANSLATE_NOOP("Tavrin", "未安装")),
+                                     ViewStyle::systemOrange);
+        shellExtensionAdvice_->setText(QStringList{
+            purpose,
+            localized(QT_TRANSLATE_NOOP(
+                "Tavrin", "GNOME Shell 没有找到它：请随 Tavrin 一起安装它。在 Wayland 上，新安装的扩展"
+                          "要在下次登录后才会被看到。然后在终端中运行以下命令启用它：")),
+            enableCommand, afterwards}
+                                           .join(u'\n'));
+        break;
+    }
 }
 
 void KeyboardStatusPane::showCapsLock(bool isOn) {

@@ -11,6 +11,7 @@ class InputMethodManager;
 class MainQueue;
 class QWidget;
 class SettingsManager;
+class ShellExtension;
 class UserDefaults;
 
 // What the settings panes read and change, handed down from the settings window's controller. The
@@ -29,4 +30,6 @@ struct SettingsPaneContext {
         chooseApplication = &ApplicationChooserDialog::choose;
     // The session Tavrin runs in, as the status pane names it ("KDE Plasma (Wayland)"); empty: no row.
     QString sessionName;
+    // Tavrin's extension of the desktop shell, where Tavrin follows the desktop through one; none: no row.
+    ShellExtension* shellExtension = nullptr;
 };

@@ -100,6 +100,11 @@ void StatusBarController::openSettings() {
         windows_->openSettings();
 }
 
+void StatusBarController::openSessionStatus() {
+    if (windows_)
+        windows_->openSessionStatus();
+}
+
 void StatusBarController::showHelp() {
     if (windows_)
         windows_->showHelp();

@@ -49,6 +49,7 @@ public:
     void menuWillOpen() { rebuildMenu(); }
 
     void openSettings();
+    void openSessionStatus();
     void showHelp();
     void showAbout();
     void quitApp();

@@ -7,6 +7,8 @@ public:
     virtual ~WindowControllers() = default;
     // Makes the settings window on first use, cancels any pending restore and brings it to the front.
     virtual void openSettings() = 0;
+    // openSettings, on the status pane: where the session tells what it lacks and what to do about it.
+    virtual void openSessionStatus() = 0;
     virtual void showHelp() = 0;
     virtual void showAbout() = 0;
     virtual bool isSettingsWindowVisible() const = 0;

@@ -5,16 +5,14 @@
 #include "settings_window/SettingsWindowView.h"
 #include "windows/PersistentWindow.h"
 
-#include <QPointer>
-
 SettingsWindowController::SettingsWindowController(MainQueue& mainQueue, Application& application,
                                                    SettingsPaneContext panes, QObject* parent)
     : WindowController(application, parent), mainQueue_(mainQueue), panes_(std::move(panes)) {}
 
 std::unique_ptr<PersistentWindow> SettingsWindowController::makeWindow() {
     // No maximise button: the layout is designed for a bounded width.
-    auto window = std::make_unique<PersistentWindow>(new SettingsWindowView(generalSection().id, panes_),
-                                                     titleBarFlags | Qt::WindowMinimizeButtonHint);
+    view_ = new SettingsWindowView(generalSection().id, panes_);
+    auto window = std::make_unique<PersistentWindow>(view_, titleBarFlags | Qt::WindowMinimizeButtonHint);
     window->setWindowTitle(QStringLiteral("Tavrin"));
     window->setMinimumSize(900, 700);
     window->resize(900, 700);
@@ -26,6 +24,11 @@ void SettingsWindowController::openWindow() {
     ensureWindow();
     ++restoreRequestID_;
     presentWindow();
+}
+
+void SettingsWindowController::selectSection(const QString& id) {
+    ensureWindow();
+    view_->setSelection(id);
 }
 
 void SettingsWindowController::scheduleRestore() {

@@ -24,6 +24,11 @@ void WindowControllersAdapter::openSettings() {
     open(settings_, mainMenu_, MainMenuActions::withMenuBar);
 }
 
+void WindowControllersAdapter::openSessionStatus() {
+    settings_.selectSection(QStringLiteral("status"));
+    openSettings();
+}
+
 void WindowControllersAdapter::showHelp() {
     open(help_, mainMenu_, MainMenuActions::withMenuBar);
 }

@@ -17,6 +17,7 @@ public:
                              AboutWindowController& about, MainMenuActions& mainMenu);
 
     void openSettings() override;
+    void openSessionStatus() override;
     void showHelp() override;
     void showAbout() override;
     bool isSettingsWindowVisible() const override;

@@ -40,12 +40,15 @@ XK_CAPS_LOCK = 0xffe5
 
 
 class GnomeSession(VirtualDesktop):
-    def __init__(self, input_sources=DEFAULT_SOURCES, enable_tavrin_extension=True, desktop_entries=None):
+    def __init__(self, input_sources=DEFAULT_SOURCES, enable_tavrin_extension=True, desktop_entries=None,
+                 install_tavrin_extension=True):
         """`desktop_entries`: {entry id: text} written to the applications folder before the Shell
-        starts, so that its window tracker knows them."""
+        starts, so that its window tracker knows them. Without `install_tavrin_extension` the Shell has
+        no Tavrin extension at all."""
         super().__init__(window_manager=False, tray=False)
         self.input_sources = input_sources
-        self.enable_tavrin_extension = enable_tavrin_extension
+        self.install_tavrin_extension = install_tavrin_extension
+        self.enable_tavrin_extension = enable_tavrin_extension and install_tavrin_extension
         self.desktop_entries = desktop_entries or {}
         self.wayland_display = None
         self.shell = None
@@ -83,7 +86,8 @@ class GnomeSession(VirtualDesktop):
     def _install_extensions(self):
         folder = os.path.join(self.env["XDG_DATA_HOME"], "gnome-shell", "extensions")
         os.makedirs(folder)
-        shutil.copytree(TAVRIN_EXTENSION, os.path.join(folder, TAVRIN_UUID))
+        if self.install_tavrin_extension:
+            shutil.copytree(TAVRIN_EXTENSION, os.path.join(folder, TAVRIN_UUID))
         shutil.copytree(HELPER_FOLDER, os.path.join(folder, HELPER_UUID))
 
     def _write_desktop_entries(self):

@@ -28,7 +28,7 @@ TEST_USER = "tavrin-test"
 SWAY_CONFIG = """\
 xwayland enable
 output HEADLESS-1 resolution 1920x1080
-default_border none
+default_border pixel 2
 exec sh -c 'env > "$HOME/sway.env.part" && mv "$HOME/sway.env.part" "$HOME/sway.env"'
 """
 
@@ -206,6 +206,15 @@ class SwaySession:
 
     # --- windows ---------------------------------------------------------------------------------
 
+    # Tavrin's X windows (the HUD) on sway's Xwayland, looked at with the X tools as on VirtualDesktop.
+    windows = VirtualDesktop.windows
+    window_geometry = VirtualDesktop.window_geometry
+
+    def screenshot(self, path):
+        """The whole output as sway composites it (Xwayland's windows included), through grim."""
+        self.run("grim", str(path))
+        return path
+
     def swaymsg(self, *args):
         return self.run("swaymsg", *args).stdout
 
@@ -238,9 +247,10 @@ class SwaySession:
     def open_foot(self, app_id, count=1, timeout=15):
         """Opens a foot terminal with this app id, its `count`th; returns its process once sway shows
         its window."""
-        # The test user's login shell is nologin: the terminal runs cat, which waits for ever.
-        process = self.spawn("foot", "--app-id", app_id, "cat", stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
+        # The test user's login shell is nologin: the terminal shows its app id and runs cat, which
+        # waits for ever.
+        process = self.spawn("foot", "--app-id", app_id, "sh", "-c", 'echo "$1"; exec cat', "sh", app_id,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.wait_for(lambda: self.count(app_id) >= count, timeout,
                       message=f"foot {app_id} did not appear")
         return process

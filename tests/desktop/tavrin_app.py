@@ -3,6 +3,7 @@
 import json
 import os
 import re
+import shutil
 import time
 import unittest
 
@@ -54,7 +55,8 @@ class Tavrin:
     """Tavrin started on `desktop`; standard output and error go to files in the temporary home.
 
     It runs in the locale `language`, Chinese by default. With `first_run=False` (the default) the
-    first-run settings window is marked as already shown, so nothing of Tavrin's comes to the front
+    first-run settings window, and the status pane shown where a
+    shell extension is missing, are marked as already shown, so nothing of Tavrin's comes to the front
     unless a test asks for it.
     """
 
@@ -63,6 +65,7 @@ class Tavrin:
         values = dict(preferences or {})
         if not first_run:
             values.setdefault("hasPresentedInitialSettings", True)
+            values.setdefault("hasPresentedShellExtensionHelp", True)
         if values:
             write_preferences(desktop, **values)
         self.stopped = False
@@ -165,3 +168,23 @@ class TavrinTestCase(unittest.TestCase):
         self.assertNotIn("Failed", tavrin.output())
         tavrin.assert_running()
         self.assertEqual(tavrin.stop(), 0, tavrin.log()[-3000:])
+
+    def assert_drawn(self, geometry, before, name):
+        """Waits until the compositor draws the window at `geometry` (it may fade in): the centre of its
+        place on screen differs from the screenshot `before` it. A screenshot of a busy Shell takes
+        more than a second. The screenshot showing it is kept in
+        TAVRIN_SCREENSHOT_DIR when that is set; returns its path."""
+        x, y, width, height = geometry
+        path = os.path.join(self.desktop.home, name)
+
+        def centre(image):
+            return self.desktop.run("convert", image, "-crop", f"1x1+{x + width // 2}+{y + height // 2}",
+                                    "-format", "%[pixel:p{0,0}]", "info:").stdout
+
+        def drawn():
+            self.desktop.screenshot(path)
+            return centre(path) != centre(before)
+        self.desktop.wait_for(drawn, timeout=4, interval=0.1, message="the compositor does not show the HUD")
+        if os.environ.get("TAVRIN_SCREENSHOT_DIR"):
+            shutil.copy(path, os.environ["TAVRIN_SCREENSHOT_DIR"])
+        return path

@@ -26,9 +26,11 @@ BAZ_ENTRY = "[Desktop Entry]\nType=Application\nName=Baz Terminal\nExec=false\nS
 
 class GnomeTestCase(TavrinTestCase):
     enable_tavrin_extension = True
+    install_tavrin_extension = True
 
     def setUp(self):
         self.desktop = GnomeSession(enable_tavrin_extension=self.enable_tavrin_extension,
+                                    install_tavrin_extension=self.install_tavrin_extension,
                                     desktop_entries={"baz-terminal": BAZ_ENTRY})
         self.desktop.start()
         self.addCleanup(self.desktop.close)
@@ -47,6 +49,26 @@ class GnomeTestCase(TavrinTestCase):
 
     def switch_from_outside(self, index):
         self.desktop.tavrin_shell("ActivateInputSource", str(index))
+
+    def settings_window(self, tavrin):
+        """(x, y, width, height) of Tavrin's settings window once it is on screen."""
+        def shown():
+            for window in self.desktop.windows(name="Tavrin", pid=tavrin.process.pid):
+                x, y, width, height, mapped = self.desktop.window_geometry(window)
+                if mapped and width >= 900:
+                    return x, y, width, height
+            return None
+        return self.desktop.wait_for(shown, 10, interval=0.2, message="the settings window did not open")
+
+    def screenshot_of(self, geometry, name):
+        """The screen within `geometry`, saved in the session's home (and TAVRIN_SCREENSHOT_DIR when set)."""
+        x, y, width, height = geometry
+        screen = self.desktop.screenshot(os.path.join(self.desktop.home, "screen.png"))
+        path = os.path.join(self.desktop.home, name)
+        self.desktop.run("convert", screen, "-crop", f"{width}x{height}+{x}+{y}", "+repage", path)
+        if os.environ.get("TAVRIN_SCREENSHOT_DIR"):
+            shutil.copy(path, os.environ["TAVRIN_SCREENSHOT_DIR"])
+        return path
 
     def activate_and_time(self, tavrin, app, logged_as):
         """Activates `app` and waits for Tavrin's "Activated" line; returns the seconds between."""
@@ -91,24 +113,6 @@ class GnomeMemoryTest(GnomeTestCase):
         tavrin.wait_for_log(r"Activated baz-terminal, generation", start=mark)
         print(f"\nGNOME: switch from outside -> HUD {switch_to_hud * 1000:.0f} ms; activation -> 'Activated' "
               f"{', '.join(f'{t * 1000:.0f}' for t in latencies)} ms (each with a gdbus call)", file=sys.stderr)
-
-    def assert_drawn(self, geometry, before, name):
-        """Waits until the Shell draws the window at `geometry` (it fades in): the centre of its place
-        on screen differs from the screenshot `before` it. That screenshot is kept in
-        TAVRIN_SCREENSHOT_DIR when that is set."""
-        x, y, width, height = geometry
-        path = os.path.join(self.desktop.home, name)
-
-        def centre(image):
-            return self.desktop.run("convert", image, "-crop", f"1x1+{x + width // 2}+{y + height // 2}",
-                                    "-format", "%[pixel:p{0,0}]", "info:").stdout
-
-        def drawn():
-            self.desktop.screenshot(path)
-            return centre(path) != centre(before)
-        self.desktop.wait_for(drawn, timeout=2, interval=0.1, message="the Shell does not show the HUD")
-        if os.environ.get("TAVRIN_SCREENSHOT_DIR"):
-            shutil.copy(path, os.environ["TAVRIN_SCREENSHOT_DIR"])
 
 
 class GnomeIndicatorTest(GnomeTestCase):
@@ -159,6 +163,31 @@ class GnomeIndicatorTest(GnomeTestCase):
 class GnomeWithoutExtensionTest(GnomeTestCase):
     enable_tavrin_extension = False
 
+    def test_first_run_opens_the_status_that_tells_how_to_enable_it_and_follows_it(self):
+        tavrin = Tavrin(self.desktop, first_run=True)
+        self.addCleanup(self.report_failures, tavrin)
+        window = self.settings_window(tavrin)
+        time.sleep(1)  # painted, and past the Shell's opening animation
+        disabled = self.screenshot_of(window, "gnome-status-extension-disabled.png")
+
+        # The pane follows as the extension comes up: the advice goes, the row says it runs.
+        self.desktop.set_extension_enabled(True)
+
+        def repainted():
+            enabled = self.screenshot_of(window, "gnome-status-extension-enabled.png")
+            return self.desktop.run("compare", "-metric", "AE", disabled, enabled, "null:",
+                                    check=False).stderr.strip() not in ("0", "")
+        self.desktop.wait_for(repainted, 15, interval=0.3, message="the status pane did not follow the extension")
+
+        # Once: a later start without the extension again opens nothing, and still says what to do.
+        tavrin.stop()
+        self.desktop.set_extension_enabled(False)
+        again = Tavrin(self.desktop, first_run=True)
+        self.addCleanup(self.report_failures, again)
+        self.desktop.wait_for(lambda: ENABLE_HINT in again.output(), 10, message="no hint the second time")
+        time.sleep(1)
+        self.assertEqual(self.desktop.windows(name="Tavrin", pid=again.process.pid), [])
+
     def test_tavrin_says_once_how_to_enable_its_extension_and_picks_it_up(self):
         tavrin = Tavrin(self.desktop)
         self.addCleanup(self.report_failures, tavrin)
@@ -169,6 +198,19 @@ class GnomeWithoutExtensionTest(GnomeTestCase):
         tavrin.wait_for_log(r"Activated Foo, generation", timeout=15)
         self.activate_and_time(tavrin, "Bar", "Bar")
         self.assertEqual(tavrin.output().count(ENABLE_HINT), 1)
+
+
+class GnomeExtensionNotInstalledTest(GnomeTestCase):
+    enable_tavrin_extension = False
+    install_tavrin_extension = False
+
+    def test_first_run_opens_the_status_that_tells_how_to_get_it(self):
+        tavrin = Tavrin(self.desktop, first_run=True)
+        self.addCleanup(self.report_failures, tavrin)
+        window = self.settings_window(tavrin)
+        self.assertIn(ENABLE_HINT, tavrin.output())
+        time.sleep(1)
+        self.screenshot_of(window, "gnome-status-extension-not-installed.png")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 (wlr-foreign-toplevel), windows are foot terminals with made-up app ids, focused with swaymsg as a
 user's key binding would, and IBus carries the input methods."""
 
+import os
 import re
 import time
 import unittest
@@ -13,6 +14,8 @@ from tavrin_app import TavrinTestCase, read_tracker
 ANNOUNCEMENT = "Session: wlroots (Wayland): applications via foreign-toplevel"
 IBUS_ENGLISH = r"English \(US\) \[xkb:us::eng\]"
 IBUS_PINYIN = r"简体拼音 \[libpinyin\]"
+OUTPUT_WIDTH, OUTPUT_HEIGHT = 1920, 1080  # sway_session's headless output
+HUD_MARGIN = 24  # from the screen's edges
 
 
 class SwayTestCase(TavrinTestCase):
@@ -104,6 +107,19 @@ class SwayIBusTest(SwayTestCase):
             "Foo": {"name": "简体拼音", "sourceID": "libpinyin"},
             "Bar": {"name": "English (US)", "sourceID": "xkb:us::eng"},
         })
+
+    def test_the_hud_shows_at_the_bottom_centre_over_the_windows(self):
+        self.desktop.open_foot("Foo")
+        self.desktop.open_foot("Bar")
+        tavrin = self.start_tavrin()
+        tavrin.wait_for_log(rf"Captured initial Bar: {IBUS_ENGLISH}")
+        before = self.desktop.screenshot(os.path.join(self.desktop.home, "before.png"))
+        self.ibus.switch_to("libpinyin")
+        x, y, width, height = tavrin.wait_for_hud()
+        self.assertAlmostEqual(x + width / 2, OUTPUT_WIDTH / 2, delta=1)
+        self.assertEqual(y + height, OUTPUT_HEIGHT - HUD_MARGIN)
+        # Composited by sway over the foot windows, not only mapped on Xwayland.
+        self.assert_drawn((x, y, width, height), before, "sway-hud.png")
 
 
 if __name__ == "__main__":

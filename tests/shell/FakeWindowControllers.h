@@ -11,6 +11,10 @@ public:
         requests << QStringLiteral("settings");
         isSettingsVisible = true;
     }
+    void openSessionStatus() override {
+        requests << QStringLiteral("session status");
+        isSettingsVisible = true;
+    }
     void showHelp() override { requests << QStringLiteral("help"); }
     void showAbout() override { requests << QStringLiteral("about"); }
     bool isSettingsWindowVisible() const override { return isSettingsVisible; }

@@ -5,6 +5,7 @@
 #include "fakes/FakeLogger.h"
 #include "fakes/FakeLoginItem.h"
 #include "fakes/FakeMainQueue.h"
+#include "fakes/FakeShellExtension.h"
 #include "fakes/FakeTextInputSources.h"
 #include "fakes/FakeUserDefaults.h"
 #include "fakes/FakeWorkspace.h"
@@ -168,6 +169,44 @@ private Q_SLOTS:
         QCOMPARE(opened, settingsOpenedPerLaunch);
         // Written only when the window was opened.
         QCOMPARE(userDefaults.writeCount, int(settingsOpenedPerLaunch.count(1)));
+    }
+
+    void firstRunWithoutTheShellExtensionOpensTheStatusOnce_data() {
+        QTest::addColumn<ShellExtension::State>("stateAtStart");
+        QTest::addColumn<ShellExtension::State>("stateLater"); // what the shell tells after the first step
+        QTest::addColumn<QStringList>("firstLaunch");
+        QTest::addColumn<QStringList>("secondLaunch");
+        using State = ShellExtension::State;
+        const QStringList none, settings{"settings"}, status{"session status"};
+        QTest::newRow("active") << State::active << State::active << settings << none;
+        QTest::newRow("disabled") << State::disabled << State::disabled << status << none;
+        QTest::newRow("not installed") << State::notInstalled << State::notInstalled << status << none;
+        QTest::newRow("the shell answers late: disabled")
+            << State::unknown << State::disabled << QStringList{"settings", "session status"} << none;
+        QTest::newRow("the shell answers late: active")
+            << State::unknown << State::active << settings << none;
+        QTest::newRow("never answered") << State::unknown << State::unknown << settings << none;
+    }
+    void firstRunWithoutTheShellExtensionOpensTheStatusOnce() {
+        QFETCH(ShellExtension::State, stateAtStart);
+        QFETCH(ShellExtension::State, stateLater);
+        QFETCH(QStringList, firstLaunch);
+        QFETCH(QStringList, secondLaunch);
+        FakeUserDefaults userDefaults;
+        for (const QStringList& expected : {firstLaunch, secondLaunch}) {
+            ShellFixture f;
+            FakeShellExtension extension(stateAtStart);
+            f.delegate.firstRunStep = [&] {
+                presentInitialSettings(userDefaults, f.settingsManager, f.statusBar, &extension);
+            };
+            f.delegate.applicationWillFinishLaunching();
+            f.delegate.applicationDidFinishLaunching();
+            f.queue.advance(1);
+            if (stateLater != stateAtStart)
+                extension.setState(stateLater);
+            extension.setState(stateLater); // told again: still at most once
+            QCOMPARE(f.windows.requests, expected);
+        }
     }
 
     void reopenOpensTheSettingsAndLocalizesTheMenu() {

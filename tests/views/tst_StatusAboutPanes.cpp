@@ -6,6 +6,7 @@
 #include "settings_window/StatusRow.h"
 #include "windows/ViewStyle.h"
 
+#include "fakes/FakeShellExtension.h"
 #include "fakes/MarkingTranslator.h"
 #include "views/PaneTestServices.h"
 
@@ -64,6 +65,67 @@ private Q_SLOTS:
         pane.show();
         QVERIFY(pane.sessionRow().isVisible());
         QCOMPARE(pane.sessionRow().value(), QStringLiteral("KDE Plasma (Wayland)"));
+    }
+
+    void statusTellsTheShellExtensionsStateAndWhatToDo_data() {
+        QTest::addColumn<ShellExtension::State>("state");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QStringList>("adviceParts"); // empty: no advice shown
+        const QString command = QStringLiteral("gnome-extensions enable tavrin@tavrin.app");
+        QTest::newRow("active") << ShellExtension::State::active << QStringLiteral("已启用")
+                                << ViewStyle::systemGreen << QStringList{};
+        QTest::newRow("not answered yet")
+            << ShellExtension::State::unknown << QStringLiteral("正在检查…") << QColor() << QStringList{};
+        QTest::newRow("disabled") << ShellExtension::State::disabled << QStringLiteral("已安装，未启用")
+                                  << ViewStyle::systemOrange
+                                  << QStringList{command, QStringLiteral("无需重新启动")};
+        QTest::newRow("not installed")
+            << ShellExtension::State::notInstalled << QStringLiteral("未安装") << ViewStyle::systemOrange
+            << QStringList{QStringLiteral("下次登录"), command};
+    }
+    void statusTellsTheShellExtensionsStateAndWhatToDo() {
+        QFETCH(ShellExtension::State, state);
+        QFETCH(QString, value);
+        QFETCH(QColor, color);
+        QFETCH(QStringList, adviceParts);
+        PaneTestServices services(abcAndDvorak(), 0);
+        FakeShellExtension extension(state);
+        SettingsPaneContext context = services.context();
+        context.shellExtension = &extension;
+        KeyboardStatusPane pane(context);
+        pane.show();
+        QVERIFY(pane.shellExtensionRow().isVisible());
+        QCOMPARE(pane.shellExtensionRow().value(), value);
+        QCOMPARE(valueColor(pane.shellExtensionRow()),
+                 color.isValid() ? color : ViewStyle::secondaryTextColor(pane.palette()));
+        QCOMPARE(pane.shellExtensionAdvice().isVisible(), !adviceParts.isEmpty());
+        for (const QString& part : adviceParts)
+            QVERIFY2(pane.shellExtensionAdvice().text().contains(part),
+                     qPrintable(pane.shellExtensionAdvice().text()));
+        // The command can be selected and copied.
+        QVERIFY(pane.shellExtensionAdvice().textInteractionFlags() & Qt::TextSelectableByMouse);
+    }
+
+    void statusFollowsTheShellExtensionAndHasNoRowWithoutOne() {
+        PaneTestServices services(abcAndDvorak(), 0);
+        KeyboardStatusPane withoutExtension(services.context());
+        withoutExtension.show();
+        QVERIFY(!withoutExtension.shellExtensionRow().isVisible());
+        QVERIFY(!withoutExtension.shellExtensionAdvice().isVisible());
+
+        FakeShellExtension extension(ShellExtension::State::disabled);
+        SettingsPaneContext context = services.context();
+        context.shellExtension = &extension;
+        KeyboardStatusPane pane(context);
+        pane.show();
+        QVERIFY(pane.shellExtensionAdvice().isVisible());
+        extension.setState(ShellExtension::State::active); // enabled while the pane is on screen
+        QCOMPARE(pane.shellExtensionRow().value(), QStringLiteral("已启用"));
+        QVERIFY(!pane.shellExtensionAdvice().isVisible());
+        extension.setState(ShellExtension::State::disabled);
+        QCOMPARE(pane.shellExtensionRow().value(), QStringLiteral("已安装，未启用"));
+        QVERIFY(pane.shellExtensionAdvice().isVisible());
     }
 
     void statusPollsWhileShownAndStopsWhenHidden() {

@@ -14,7 +14,11 @@ const QString busPath = QStringLiteral("/org/freedesktop/DBus");
 constexpr uint doNotQueue = 4;   // RequestName flag
 constexpr uint primaryOwner = 1; // RequestName replies
 constexpr uint alreadyOwner = 4;
-constexpr int readingsPerState = 4;
+constexpr int readingsPerState = 5;
+// The Shell's own list of extensions (gnome-extensions asks it too).
+const QString shellPath = QStringLiteral("/org/gnome/Shell");
+const QString extensionsInterface = QStringLiteral("org.gnome.Shell.Extensions");
+constexpr double uninstalledState = 99; // ExtensionState.UNINSTALLED
 
 const QStringList extensionSignals{QStringLiteral("Ready"),
                                    QStringLiteral("Disabled"),
@@ -39,7 +43,7 @@ QDBusMessage busCall(const QString& method, const QVariantList& arguments) {
 } // namespace
 
 GnomeShellExtension::GnomeShellExtension(const QDBusConnection& bus, Logger& logger, QObject* parent)
-    : QObject(parent), bus_(bus), logger_(logger),
+    : ShellExtension(parent), bus_(bus), logger_(logger),
       shellWatcher_(shellService, bus, QDBusServiceWatcher::WatchForOwnerChange) {
     if (!bus_.isConnected()) {
         printFailure(
@@ -50,6 +54,8 @@ GnomeShellExtension::GnomeShellExtension(const QDBusConnection& bus, Logger& log
     // Any sender: what does not come from the Shell is logged before it is dropped.
     for (const QString& name : extensionSignals)
         bus_.connect(QString(), objectPath, interfaceName, name, this, SLOT(handleSignal(QDBusMessage)));
+    bus_.connect(QString(), shellPath, extensionsInterface, QStringLiteral("ExtensionStateChanged"), this,
+                 SLOT(handleExtensionStateChanged(QDBusMessage)));
     connect(&shellWatcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& newOwner) { shellOwnerChanged(newOwner); });
     takeName();
@@ -68,6 +74,10 @@ QList<GnomeShellExtension::InputSource> GnomeShellExtension::inputSources() cons
 
 int GnomeShellExtension::currentInputSource() const {
     return isAvailable_ ? currentInputSource_ : -1;
+}
+
+ShellExtension::State GnomeShellExtension::state() const {
+    return state_;
 }
 
 bool GnomeShellExtension::isCapsLockOn() const {
@@ -141,6 +151,14 @@ void GnomeShellExtension::handleSignal(const QDBusMessage& message) {
     }
 }
 
+void GnomeShellExtension::handleExtensionStateChanged(const QDBusMessage& message) {
+    if (shellOwner_.isEmpty() || message.service() != shellOwner_ || message.signature() != u"sa{sv}" ||
+        message.arguments().constFirst().toString() != extensionUuid)
+        return; // about another extension, or not from the Shell: nothing Tavrin acts on
+    takeExtensionInfo(message.arguments().at(1));
+    updateState();
+}
+
 void GnomeShellExtension::takeName() {
     DBusCalls::async(
         bus_, busCall(QStringLiteral("RequestName"), {tavrinService, doNotQueue}), this,
@@ -178,9 +196,11 @@ void GnomeShellExtension::shellOwnerChanged(const QString& owner) {
     }
     ++generation_;
     pendingReadings_ = 0;
+    isInstalled_.reset();
     forget();
     setAvailable(false);
     finishReading();
+    updateState();
 }
 
 void GnomeShellExtension::readState() {
@@ -199,6 +219,7 @@ void GnomeShellExtension::readState() {
          });
     read(QStringLiteral("GetCapsLock"), QStringLiteral("b"), generation,
          [this](const QDBusMessage& reply) { isCapsLockOn_ = reply.arguments().constFirst().toBool(); });
+    readExtensionInfo(generation);
 }
 
 // Replies are taken one by one as they come, like the signals between them: a reply always tells what
@@ -209,18 +230,49 @@ void GnomeShellExtension::read(const QString& method, const QString& signature, 
     DBusCalls::async(
         bus_, call, this,
         [this, signature, generation, take](const QDBusMessage& reply) {
-            if (generation != generation_)
-                return;
-            if (reply.type() == QDBusMessage::ReplyMessage && reply.signature() == signature) {
-                setAvailable(true);
-                take(reply);
-            } else {
-                readingFailed(reply);
-            }
-            if (--pendingReadings_ == 0)
-                finishReading();
+            readingDone(
+                generation, reply, signature,
+                [this, &take](const QDBusMessage& answer) {
+                    setAvailable(true);
+                    take(answer);
+                },
+                [this](const QDBusMessage& failure) { readingFailed(failure); });
         },
         readTimeoutMs);
+}
+
+void GnomeShellExtension::readExtensionInfo(quint64 generation) {
+    QDBusMessage call = QDBusMessage::createMethodCall(shellOwner_, shellPath, extensionsInterface,
+                                                       QStringLiteral("GetExtensionInfo"));
+    call.setArguments({extensionUuid});
+    DBusCalls::async(
+        bus_, call, this,
+        [this, generation](const QDBusMessage& reply) {
+            readingDone(
+                generation, reply, QStringLiteral("a{sv}"),
+                [this](const QDBusMessage& answer) { takeExtensionInfo(answer.arguments().constFirst()); },
+                [this](const QDBusMessage& failure) {
+                    logger_.log(
+                        LogLevel::error,
+                        QStringLiteral("GNOME Shell did not tell whether it has Tavrin's extension: %1")
+                            .arg(failure.errorMessage()));
+                });
+        },
+        readTimeoutMs);
+}
+
+void GnomeShellExtension::readingDone(quint64 generation, const QDBusMessage& reply, const QString& signature,
+                                      const std::function<void(const QDBusMessage&)>& take,
+                                      const std::function<void(const QDBusMessage&)>& failed) {
+    if (generation != generation_)
+        return;
+    if (reply.type() == QDBusMessage::ReplyMessage && reply.signature() == signature)
+        take(reply);
+    else
+        failed(reply);
+    if (--pendingReadings_ == 0)
+        finishReading();
+    updateState();
 }
 
 void GnomeShellExtension::readingFailed(const QDBusMessage& reply) {
@@ -236,6 +288,12 @@ void GnomeShellExtension::readingFailed(const QDBusMessage& reply) {
     }
 }
 
+void GnomeShellExtension::takeExtensionInfo(const QVariant& argument) {
+    const QVariantMap info = qdbus_cast<QVariantMap>(argument);
+    // The Shell answers an unknown uuid with an empty list.
+    isInstalled_ = !info.isEmpty() && info.value(QStringLiteral("state")).toDouble() != uninstalledState;
+}
+
 void GnomeShellExtension::finishReading() {
     if (hasAnswered_)
         return;
@@ -248,6 +306,19 @@ void GnomeShellExtension::setAvailable(bool available) {
         return;
     isAvailable_ = available;
     Q_EMIT availabilityChanged();
+    updateState();
+}
+
+void GnomeShellExtension::updateState() {
+    State state = State::unknown;
+    if (isAvailable_)
+        state = State::active;
+    else if (isInstalled_)
+        state = *isInstalled_ ? State::disabled : State::notInstalled;
+    if (state == state_)
+        return;
+    state_ = state;
+    Q_EMIT stateChanged();
 }
 
 void GnomeShellExtension::forget() {
@@ -304,5 +375,5 @@ void GnomeShellExtension::printEnableHint() {
                        "application, the input sources and Caps Lock. Enable it with "
                        "`gnome-extensions enable %1` (on Wayland a newly installed extension is seen "
                        "after the next login).")
-            .arg(uuid));
+            .arg(extensionUuid));
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "TavrinConfig.h"
+#include "platform/ShellExtension.h"
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
 #include <QList>
-#include <QObject>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -18,16 +18,17 @@ class QDBusMessage;
 // bus: what it last told of the focused window, the input sources and Caps Lock. Tavrin takes the name
 // app.tavrin.Tavrin, which tells the extension to follow the Shell and say `Ready`; every `Ready` and
 // every new owner of org.gnome.Shell brings a fresh reading. Replies and signals count only from the
-// current owner of org.gnome.Shell; signals from anybody else are logged and dropped. Nothing here
-// blocks: the answers come from the last replies and signals.
-class GnomeShellExtension : public QObject {
+// current owner of org.gnome.Shell; signals from anybody else are logged and dropped. Whether the Shell
+// has the extension installed comes from the Shell's own extension list (org.gnome.Shell.Extensions).
+// Nothing here blocks: the answers come from the last replies and signals.
+class GnomeShellExtension : public ShellExtension {
     Q_OBJECT
 public:
     static inline const QString shellService = QStringLiteral("org.gnome.Shell");
     static inline const QString tavrinService = QStringLiteral(TAVRIN_APP_ID);
     static inline const QString objectPath = QStringLiteral("/app/tavrin/Tavrin/Shell");
     static inline const QString interfaceName = QStringLiteral("app.tavrin.Tavrin.Shell1");
-    static inline const QString uuid = QStringLiteral("tavrin@tavrin.app");
+    static inline const QString extensionUuid = QStringLiteral("tavrin@tavrin.app");
     // The Shell is busy drawing now and then; a reading may take a moment.
     static constexpr int readTimeoutMs = 2000;
 
@@ -51,6 +52,8 @@ public:
 
     // The extension answers and has not been disabled since.
     bool isAvailable() const { return isAvailable_; }
+    State state() const override;
+    QString uuid() const override { return extensionUuid; }
     // The first reading is in, whatever it found.
     bool hasAnswered() const { return hasAnswered_; }
     // None while nothing has the focus or the extension is not available.
@@ -74,6 +77,7 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void handleSignal(const QDBusMessage& message);
+    void handleExtensionStateChanged(const QDBusMessage& message);
 
 private:
     void takeName();
@@ -82,9 +86,15 @@ private:
     void readState();
     void read(const QString& method, const QString& signature, quint64 generation,
               const std::function<void(const QDBusMessage&)>& take);
+    void readExtensionInfo(quint64 generation);
+    void readingDone(quint64 generation, const QDBusMessage& reply, const QString& signature,
+                     const std::function<void(const QDBusMessage&)>& take,
+                     const std::function<void(const QDBusMessage&)>& failed);
     void readingFailed(const QDBusMessage& reply);
+    void takeExtensionInfo(const QVariant& argument);
     void finishReading();
     void setAvailable(bool available);
+    void updateState();
     void forget();
     void takeFocus(const QList<QVariant>& arguments);
     void takeInputSources(const QVariant& argument);
@@ -98,6 +108,9 @@ private:
     quint64 generation_ = 0;
     int pendingReadings_ = 0;
     bool isAvailable_ = false;
+    // From the Shell's extension list: none until it has answered.
+    std::optional<bool> isInstalled_;
+    State state_ = State::unknown;
     bool hasAnswered_ = false;
     bool hasPrintedHint_ = false;
     Window focus_;

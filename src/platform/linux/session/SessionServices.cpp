@@ -48,6 +48,10 @@ SessionServices::SessionServices() = default;
 SessionServices::SessionServices(SessionServices&&) noexcept = default;
 SessionServices::~SessionServices() = default;
 
+ShellExtension* SessionServices::shellExtension() const {
+    return gnomeShell.get();
+}
+
 SessionServices SessionServices::make(SessionBackends& session, X11Connection& x11, MainQueue& queue,
                                       DesktopEntryIndex& desktopEntries, const QString& ownApplicationId) {
     SessionServices services;

@@ -15,6 +15,7 @@ class KWinScript;
 class KWinWindowReports;
 class MainQueue;
 class QScreen;
+class ShellExtension;
 class TextInputSources;
 class WaylandConnection;
 class Workspace;
@@ -42,6 +43,9 @@ struct SessionServices {
     SessionServices();
     SessionServices(SessionServices&&) noexcept;
     ~SessionServices();
+
+    // Tavrin's shell extension, in a session followed through one.
+    ShellExtension* shellExtension() const;
 
     // Where a chosen backend cannot be had, `session` is changed to say what serves instead, and what
     // the user can do about it is printed.
