@@ -136,8 +136,8 @@
         <translation>Tavrin</translation>
     </message>
     <message>
-        <source>版本 1.0.0</source>
-        <translation>Version 1.0.0</translation>
+        <source>版本 %1</source>
+        <translation>Version %1</translation>
     </message>
     <message>
         <source>一款轻量的 macOS 键盘状态提示工具，用于在切换输入法、大小写状态变化时显示即时 HUD，并支持为不同 App 记住和恢复常用输入法。</source>
@@ -630,6 +630,42 @@
     <message>
         <source>菜单栏键盘状态与输入法切换指南</source>
         <translation>Keyboard status in the tray, and input methods that follow your apps</translation>
+    </message>
+    <message>
+        <source>GNOME Shell 扩展</source>
+        <translation>GNOME Shell extension</translation>
+    </message>
+    <message>
+        <source>Tavrin 通过它的 GNOME Shell 扩展跟随当前应用、输入源和大小写锁定。</source>
+        <translation>Tavrin follows the active application, the input sources and Caps Lock through its GNOME Shell extension.</translation>
+    </message>
+    <message>
+        <source>启用后 Tavrin 立即开始跟随，无需重新启动。</source>
+        <translation>Once it is enabled, Tavrin follows at once, without a restart.</translation>
+    </message>
+    <message>
+        <source>正在检查…</source>
+        <translation>Checking…</translation>
+    </message>
+    <message>
+        <source>已启用</source>
+        <translation>Enabled</translation>
+    </message>
+    <message>
+        <source>已安装，未启用</source>
+        <translation>Installed, not enabled</translation>
+    </message>
+    <message>
+        <source>在终端中运行以下命令启用它：</source>
+        <translation>Enable it by running this command in a terminal:</translation>
+    </message>
+    <message>
+        <source>未安装</source>
+        <translation>Not installed</translation>
+    </message>
+    <message>
+        <source>GNOME Shell 没有找到它：请随 Tavrin 一起安装它。在 Wayland 上，新安装的扩展要在下次登录后才会被看到。然后在终端中运行以下命令启用它：</source>
+        <translation>GNOME Shell cannot find it: install it together with Tavrin. On Wayland, GNOME Shell sees a newly installed extension only after you log in again. Then enable it by running this command in a terminal:</translation>
     </message>
 </context>
 </TS>

@@ -264,8 +264,8 @@
         <translation>Tavrin</translation>
     </message>
     <message>
-        <source>版本 1.0.0</source>
-        <translation>版本 1.0.0</translation>
+        <source>版本 %1</source>
+        <translation>版本 %1</translation>
     </message>
     <message>
         <source>一款轻量的 macOS 键盘状态提示工具，用于在切换输入法、大小写状态变化时显示即时 HUD，并支持为不同 App 记住和恢复常用输入法。</source>
@@ -630,6 +630,42 @@
     <message>
         <source>菜单栏键盘状态与输入法切换指南</source>
         <translation>系統匣鍵盤狀態與輸入法切換指南</translation>
+    </message>
+    <message>
+        <source>GNOME Shell 扩展</source>
+        <translation>GNOME Shell 擴充功能</translation>
+    </message>
+    <message>
+        <source>Tavrin 通过它的 GNOME Shell 扩展跟随当前应用、输入源和大小写锁定。</source>
+        <translation>Tavrin 透過它的 GNOME Shell 擴充功能跟隨目前的應用程式、輸入來源和大小寫鎖定。</translation>
+    </message>
+    <message>
+        <source>启用后 Tavrin 立即开始跟随，无需重新启动。</source>
+        <translation>啟用後 Tavrin 會立即開始跟隨，無需重新啟動。</translation>
+    </message>
+    <message>
+        <source>正在检查…</source>
+        <translation>正在檢查…</translation>
+    </message>
+    <message>
+        <source>已启用</source>
+        <translation>已啟用</translation>
+    </message>
+    <message>
+        <source>已安装，未启用</source>
+        <translation>已安裝，未啟用</translation>
+    </message>
+    <message>
+        <source>在终端中运行以下命令启用它：</source>
+        <translation>在終端機中執行以下指令來啟用它：</translation>
+    </message>
+    <message>
+        <source>未安装</source>
+        <translation>未安裝</translation>
+    </message>
+    <message>
+        <source>GNOME Shell 没有找到它：请随 Tavrin 一起安装它。在 Wayland 上，新安装的扩展要在下次登录后才会被看到。然后在终端中运行以下命令启用它：</source>
+        <translation>GNOME Shell 找不到它：請隨 Tavrin 一併安裝。在 Wayland 上，新安裝的擴充功能要在下次登入後才會被看到。然後在終端機中執行以下指令來啟用它：</translation>
     </message>
 </context>
 </TS>

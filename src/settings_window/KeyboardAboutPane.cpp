@@ -1,5 +1,6 @@
 #include "settings_window/KeyboardAboutPane.h"
 
+#include "TavrinConfig.h"
 #include "platform/Localized.h"
 #include "settings_window/GlassCard.h"
 #include "settings_window/SettingsSection.h"
@@ -10,8 +11,8 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel* makeLabel(const char* key, const QFont& font, bool isSecondary) {
-    auto* label = new QLabel(localized(key));
+QLabel* makeLabel(const QString& text, const QFont& font, bool isSecondary) {
+    auto* label = new QLabel(text);
     label->setFont(font);
     label->setWordWrap(true);
     if (isSecondary)
@@ -53,16 +54,18 @@ KeyboardAboutPane::KeyboardAboutPane(QWidget* parent) : QWidget(parent) {
 
     auto* heading = new QVBoxLayout;
     heading->setSpacing(6);
-    heading->addWidget(
-        makeLabel(QT_TRANSLATE_NOOP("Tavrin", "Tavrin"), ViewStyle::systemFont(21, QFont::DemiBold), false));
+    heading->addWidget(makeLabel(localized(QT_TRANSLATE_NOOP("Tavrin", "Tavrin")),
+                                 ViewStyle::systemFont(21, QFont::DemiBold), false));
     // A fixed line, not the build's version.
-    heading->addWidget(makeLabel(QT_TRANSLATE_NOOP("Tavrin", "版本 1.0.0"), ViewStyle::systemFont(13), true));
+    heading->addWidget(
+        makeLabel(localized(QT_TRANSLATE_NOOP("Tavrin", "版本 %1")).arg(QStringLiteral(TAVRIN_VERSION)),
+                  ViewStyle::systemFont(13), true));
     stack->addLayout(heading);
 
     QLabel* description = makeLabel(
-        QT_TRANSLATE_NOOP(
+        localized(QT_TRANSLATE_NOOP(
             "Tavrin", "一款轻量的 macOS 键盘状态提示工具，用于在切换输入法、大小写状态变化时显示即时 HUD，"
-                      "并支持为不同 App 记住和恢复常用输入法。"),
+                      "并支持为不同 App 记住和恢复常用输入法。")),
         ViewStyle::systemFont(14), true);
     description->setObjectName(QStringLiteral("description"));
     stack->addWidget(description);

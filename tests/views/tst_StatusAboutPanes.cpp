@@ -1,3 +1,4 @@
+#include "TavrinConfig.h"
 #include "settings_window/KeyboardAboutPane.h"
 #include "settings_window/KeyboardSettingsDetail.h"
 #include "settings_window/KeyboardStatusPane.h"
@@ -194,7 +195,7 @@ private Q_SLOTS:
             texts.append(label->text());
         QVERIFY(texts.contains(QStringLiteral("关于 Tavrin")));
         QVERIFY(texts.contains(QStringLiteral("Tavrin")));
-        QVERIFY(texts.contains(QStringLiteral("版本 1.0.0")));
+        QVERIFY(texts.contains(QStringLiteral("版本 " TAVRIN_VERSION)));
         QStringList features;
         for (QWidget* row : pane.findChildren<QWidget*>(QStringLiteral("feature")))
             features.append(row->findChild<QLabel*>(QStringLiteral("featureTitle"))->text() +
