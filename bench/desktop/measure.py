@@ -64,8 +64,8 @@ def write_preferences(desktop):
     folder = os.path.join(desktop.env["XDG_CONFIG_HOME"], "Tavrin")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "Tavrin.conf"), "w") as conf:
-        # No first-run settings window in the way; a short HUD so thirty switches take seconds.
-        conf.write("[General]\nhasPresentedInitialSettings=true\nhudDuration=0.3\n")
+        # No first-run settings window in the way; the shortest HUD the settings offer.
+        conf.write("[General]\nhasPresentedInitialSettings=true\nhudDuration=1\n")
 
 
 def switch_command(desktop, where, destination, path, method, targets):

@@ -159,7 +159,7 @@ class HUDWindowTest(unittest.TestCase):
             probe = HUDProbe(desktop)
             self.addCleanup(probe.close)
             self.assertEqual(probe.command("set hudPosition center"), "set hudPosition")
-            probe.command("set hudDuration 60")  # stays up while we look at it
+            probe.command("set hudDuration 6")  # the longest: stays up while we look at it
             window, x, y, width, height = probe.show("caps off")
 
             # Mapped, override-redirect, the plate's size, centred in the work area.
@@ -213,7 +213,7 @@ class HUDWindowTest(unittest.TestCase):
             self.assertEqual([g for g in seen if g[2] == 248], [second[1:5]])
 
             # It hides after hudDuration.
-            probe.command("set hudDuration 0.3")
+            probe.command("set hudDuration 1")  # the shortest
             probe.show("caps on")
             wait_for(lambda: not desktop.window_geometry(window)[4], timeout=3,
                      message="the HUD did not hide")
@@ -223,7 +223,7 @@ class HUDWindowTest(unittest.TestCase):
         with VirtualDesktop(layouts="us", tray=False) as desktop:
             probe = HUDProbe(desktop)
             self.addCleanup(probe.close)
-            probe.command("set hudDuration 60")
+            probe.command("set hudDuration 6")
 
             def shape(window):
                 return desktop.run("xwininfo", "-shape", "-id", window).stdout
