@@ -10,7 +10,7 @@ packages=(
   libx11-dev libx11-xcb-dev libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libsystemd-dev
   clang clang-format libfuzzer-14-dev
   # run: a desktop to live in, fonts that cover Chinese
-  python3 xvfb openbox trayer xdotool x11-xkb-utils x11-utils x11-apps xterm
+  python3 xvfb openbox trayer xdotool x11-xkb-utils x11-xserver-utils x11-utils x11-apps xterm
   dbus dbus-x11 fonts-noto-cjk fonts-dejavu-core imagemagick
   # input-method frameworks (locales: the Chinese locale their tests build for fcitx5; gdbus: how the
   # tests talk to the daemons)

@@ -19,6 +19,7 @@
 #include "platform/linux/wlroots/ForeignToplevelList.h"
 #include "platform/linux/wlroots/ForeignToplevelWorkspace.h"
 #include "platform/linux/x11/EwmhWorkspace.h"
+#include "platform/linux/x11/X11ActiveScreen.h"
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/XkbCapsLockState.h"
 #include "platform/linux/x11/XkbInputSources.h"
@@ -73,6 +74,7 @@ SessionServices SessionServices::make(SessionBackends& session, X11Connection& x
     switch (session.applications) {
     case SessionBackends::Applications::ewmh:
         services.workspace = std::make_unique<EwmhWorkspace>(&x11, &desktopEntries, ownApplicationId);
+        services.activeScreen = [&x11] { return x11ActiveScreen(x11); };
         break;
     case SessionBackends::Applications::kwinScript: {
         services.kwinReports = std::make_unique<KWinWindowReports>(*services.logger);

@@ -36,7 +36,8 @@ struct SessionServices {
     std::unique_ptr<CapsLockState> capsLockState;
     std::unique_ptr<KWinWindowReports> kwinReports;
     std::unique_ptr<KWinScript> kwinScript;
-    // The screen of the front application's window, where the session tells it.
+    // The screen of the front application's window (on X11 else the pointer's), where the session
+    // tells it.
     std::function<QScreen*()> activeScreen;
 
     SessionServices();
