@@ -3,11 +3,12 @@
 // <count> targets and polls that area until its pixels change. Prints one latency in milliseconds per
 // line.
 //
-//   hud_latency <switches> <count> <x> <y> <width> <height> [-- <command>...]
+//   hud_latency <switches> <count>|caps <x> <y> <width> <height> [-- <command>...]
 //
-// Without a command a switch locks the next XKB group. With one, it runs `<command> <target number>`
-// at a random moment (a framework that is polled answers sooner or later depending on it); the clock
-// then starts as the command starts, so the times include starting it: they are upper bounds.
+// Without a command a switch locks the next XKB group, or with `caps` flips the Caps Lock lock. With one, it
+// runs `<command> <target number>` at a random moment (a framework that is polled answers sooner or later
+// depending on it); the clock then starts as the command starts, so the times include starting it: they are
+// upper bounds.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -66,12 +67,13 @@ bool runSwitch(char** command, int target) {
 int main(int argc, char** argv) {
     const bool hasCommand = argc > 8 && std::strcmp(argv[7], "--") == 0;
     if (argc != 7 && !hasCommand) {
-        std::fprintf(stderr, "usage: %s <switches> <count> <x> <y> <width> <height> [-- <command>...]\n",
+        std::fprintf(stderr, "usage: %s <switches> <count>|caps <x> <y> <width> <height> [-- <command>...]\n",
                      argv[0]);
         return 2;
     }
     const int switches = std::atoi(argv[1]);
-    const int groups = std::atoi(argv[2]);
+    const bool capsLock = std::strcmp(argv[2], "caps") == 0;
+    const int groups = capsLock ? 2 : std::atoi(argv[2]);
     const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
     const int width = std::atoi(argv[5]), height = std::atoi(argv[6]);
     Display* display = XOpenDisplay(nullptr);
@@ -82,7 +84,7 @@ int main(int argc, char** argv) {
     const std::vector<char> resting = capture(display, x, y, width, height);
     XkbStateRec state{};
     XkbGetState(display, XkbUseCoreKbd, &state);
-    int group = state.locked_group;
+    int group = capsLock ? int((state.locked_mods & LockMask) != 0) : int(state.locked_group);
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> moment(0, 500);
     for (int i = 0; i < switches; ++i) {
@@ -99,7 +101,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!hasCommand) {
-            XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(group));
+            if (capsLock)
+                XkbLockModifiers(display, XkbUseCoreKbd, LockMask, group ? LockMask : 0);
+            else
+                XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(group));
             XFlush(display);
         }
         if (!waitUntil(display, x, y, width, height, resting, false, 5)) {
