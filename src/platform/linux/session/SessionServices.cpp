@@ -74,7 +74,8 @@ SessionServices SessionServices::make(SessionBackends& session, X11Connection& x
     switch (session.applications) {
     case SessionBackends::Applications::ewmh:
         services.workspace = std::make_unique<EwmhWorkspace>(&x11, &desktopEntries, ownApplicationId);
-        services.activeScreen = [&x11] { return x11ActiveScreen(x11); };
+        services.x11ActiveScreen = std::make_unique<X11ActiveScreen>(x11);
+        services.activeScreen = [screen = services.x11ActiveScreen.get()] { return screen->screen(); };
         break;
     case SessionBackends::Applications::kwinScript: {
         services.kwinReports = std::make_unique<KWinWindowReports>(*services.logger);

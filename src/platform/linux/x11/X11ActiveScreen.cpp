@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
+#include <optional>
 
 namespace {
 enum FrameExtent { left, right, top, bottom, extentCount };
@@ -21,48 +22,67 @@ QScreen* screenAt(const QPoint& serverPoint) {
     }
     return nullptr;
 }
-
-std::optional<QPoint> activeWindowCentre(X11Connection& x11) {
-    const auto active = x11.valuesProperty(x11.rootWindow(), x11.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
-    if (!active || active->isEmpty() || active->first() == XCB_WINDOW_NONE)
-        return std::nullopt;
-    const xcb_window_t window = active->first();
-    xcb_connection_t* c = x11.connection();
-    // Both asked before either answer is awaited: one round trip.
-    const xcb_get_geometry_cookie_t size = xcb_get_geometry(c, window);
-    const xcb_translate_coordinates_cookie_t place =
-        xcb_translate_coordinates(c, window, x11.rootWindow(), 0, 0);
-    const XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, size, nullptr));
-    const XcbReply<xcb_translate_coordinates_reply_t> origin(
-        xcb_translate_coordinates_reply(c, place, nullptr));
-    const auto extents = x11.valuesProperty(window, x11.atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
-    x11.flush();
-    if (!geometry || !origin)
-        return std::nullopt; // the window is gone
-    QRect frame(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
-    if (extents && extents->size() == extentCount)
-        frame.adjust(-int(extents->at(left)), -int(extents->at(top)), int(extents->at(right)),
-                     int(extents->at(bottom)));
-    return frame.center();
-}
-
-std::optional<QPoint> pointer(X11Connection& x11) {
-    xcb_connection_t* c = x11.connection();
-    const XcbReply<xcb_query_pointer_reply_t> reply(
-        xcb_query_pointer_reply(c, xcb_query_pointer(c, x11.rootWindow()), nullptr));
-    x11.flush();
-    if (!reply || !reply->same_screen)
-        return std::nullopt;
-    return QPoint(reply->root_x, reply->root_y);
-}
 } // namespace
 
-QScreen* x11ActiveScreen(X11Connection& x11) {
-    if (!x11.isConnected())
+X11ActiveScreen::X11ActiveScreen(X11Connection& x11, QObject* parent) : QObject(parent), x11_(x11) {
+    if (!x11_.isConnected())
+        return;
+    activeWindowAtom_ = x11_.atom("_NET_ACTIVE_WINDOW");
+    frameExtentsAtom_ = x11_.atom("_NET_FRAME_EXTENTS");
+    connect(&x11_, &X11Connection::eventReceived, this, &X11ActiveScreen::handleEvent);
+    readActiveWindow();
+}
+
+void X11ActiveScreen::handleEvent(const xcb_generic_event_t* event) {
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return;
+    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (notify->window == x11_.rootWindow() && notify->atom == activeWindowAtom_)
+        readActiveWindow();
+}
+
+void X11ActiveScreen::readActiveWindow() {
+    const auto active = x11_.valuesProperty(x11_.rootWindow(), activeWindowAtom_, XCB_ATOM_WINDOW);
+    activeWindow_ = active && !active->isEmpty() ? active->first() : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+QScreen* X11ActiveScreen::screen() const {
+    if (!x11_.isConnected())
         return nullptr;
-    if (const std::optional<QPoint> centre = activeWindowCentre(x11))
-        if (QScreen* screen = screenAt(*centre))
+    xcb_connection_t* c = x11_.connection();
+    const xcb_window_t window = activeWindow_;
+    // Everything asked before any answer is awaited: one round trip. A window that is gone answers
+    // with errors, and the pointer decides.
+    const xcb_query_pointer_cookie_t pointerAsked = xcb_query_pointer(c, x11_.rootWindow());
+    xcb_get_geometry_cookie_t sizeAsked{};
+    xcb_translate_coordinates_cookie_t placeAsked{};
+    xcb_get_property_cookie_t extentsAsked{};
+    if (window != XCB_WINDOW_NONE) {
+        sizeAsked = xcb_get_geometry(c, window);
+        placeAsked = xcb_translate_coordinates(c, window, x11_.rootWindow(), 0, 0);
+        extentsAsked =
+            xcb_get_property(c, false, window, frameExtentsAtom_, XCB_ATOM_CARDINAL, 0, extentCount);
+    }
+    const XcbReply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(c, pointerAsked, nullptr));
+    std::optional<QPoint> windowCentre;
+    if (window != XCB_WINDOW_NONE) {
+        const XcbReply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(c, sizeAsked, nullptr));
+        const XcbReply<xcb_translate_coordinates_reply_t> place(
+            xcb_translate_coordinates_reply(c, placeAsked, nullptr));
+        const XcbReply<xcb_get_property_reply_t> extents(xcb_get_property_reply(c, extentsAsked, nullptr));
+        if (size && place) {
+            QRect frame(place->dst_x, place->dst_y, size->width, size->height);
+            if (extents && extents->format == 32 && extents->type == XCB_ATOM_CARDINAL &&
+                xcb_get_property_value_length(extents.get()) == int(extentCount * sizeof(uint32_t))) {
+                const auto* edge = static_cast<const uint32_t*>(xcb_get_property_value(extents.get()));
+                frame.adjust(-int(edge[left]), -int(edge[top]), int(edge[right]), int(edge[bottom]));
+            }
+            windowCentre = frame.center();
+        }
+    }
+    x11_.flush();
+    if (windowCentre)
+        if (QScreen* screen = screenAt(*windowCentre))
             return screen;
-    const std::optional<QPoint> point = pointer(x11);
-    return point ? screenAt(*point) : nullptr;
+    return pointer && pointer->same_screen ? screenAt(QPoint(pointer->root_x, pointer->root_y)) : nullptr;
 }
