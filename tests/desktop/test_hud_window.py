@@ -189,8 +189,10 @@ class HUDWindowTest(unittest.TestCase):
             key_top = pixel(shot, x + 22, y + 17)
             self.assertTrue(min(key_top) > max(plate) + 60, (key_top, plate))
 
-            # The pointer over the HUD is over the window underneath, and a click reaches it.
+            # The pointer over the HUD is over the window underneath, and a click reaches it. The move
+            # can outlast the longest duration, so the HUD is shown afresh under the pointer.
             desktop.run("xdotool", "mousemove", "--sync", x + width // 2, y + height // 2)
+            self.assertEqual(probe.show("caps off"), (window, x, y, width, height))
             location = desktop.run("xdotool", "getmouselocation", "--shell").stdout
             self.assertNotIn(f"WINDOW={window}\n", location)
             self.assertTrue(desktop.window_geometry(window)[4])
