@@ -12,7 +12,7 @@ packages=(
   # the icon's PNG renders at build time; the Debian package and its checks (scripts/check-package.sh)
   librsvg2-bin dpkg-dev lintian appstream desktop-file-utils file
   # run: a desktop to live in, fonts that cover Chinese
-  python3 xvfb openbox trayer xdotool x11-xkb-utils x11-utils x11-apps xterm
+  python3 xvfb openbox trayer xdotool x11-xkb-utils x11-xserver-utils x11-utils x11-apps xterm
   dbus dbus-x11 fonts-noto-cjk fonts-dejavu-core imagemagick
   # input-method frameworks (locales: the Chinese locale their tests build for fcitx5; gdbus: how the
   # tests talk to the daemons)

@@ -3,15 +3,16 @@
 // switch: the latency in milliseconds, with --window the milliseconds until the HUD's window mapped,
 // and the wall-clock time (Unix seconds) the HUD was seen painted, to match with a bus monitor's.
 //
-//   hud_latency <switches> <count> <watch> [<switch>]
+//   hud_latency <switches> <count>|caps <watch> [<switch>]
 //
+// With `caps` in place of a count, a switch flips the Caps Lock lock.
 // <watch> is what tells that the HUD is on screen:
 //   --region <x> <y> <width> <height>   that area of the root window changes from its resting pixels;
 //   --window                            an override-redirect window maps and shows new pixels. Rootless
 //                                       Xwayland refuses to read the root window, so there the HUD's
 //                                       own window is read.
 // <switch> is how to switch:
-//   (nothing)                           lock the next XKB group;
+//   (nothing)                           lock the next XKB group (or flip Caps Lock);
 //   --dbus <destination> <path> <interface> <method>
 //                                       call the method with the target number (uint32) on the session
 //                                       bus; the clock starts as the call is sent;
@@ -198,6 +199,20 @@ private:
     Display* display_;
 };
 
+class CapsLockSwitcher : public Switcher {
+public:
+    explicit CapsLockSwitcher(Display* display) : display_(display) {}
+    std::optional<Clock::time_point> switchTo(int target) override {
+        const auto switched = Clock::now();
+        XkbLockModifiers(display_, XkbUseCoreKbd, LockMask, target ? LockMask : 0);
+        XFlush(display_);
+        return switched;
+    }
+
+private:
+    Display* display_;
+};
+
 class DBusSwitcher : public Switcher {
 public:
     DBusSwitcher(sd_bus* bus, char** call) : bus_(bus), call_(call) {}
@@ -247,7 +262,7 @@ private:
 
 int usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s <switches> <count> (--region <x> <y> <width> <height> | --window)\n"
+                 "usage: %s <switches> <count>|caps (--region <x> <y> <width> <height> | --window)\n"
                  "       [--dbus <destination> <path> <interface> <method> | -- <command>...]\n",
                  program);
     return 2;
@@ -258,7 +273,8 @@ int main(int argc, char** argv) {
     if (argc < 4)
         return usage(argv[0]);
     const int switches = std::atoi(argv[1]);
-    const int count = std::atoi(argv[2]);
+    const bool capsLock = std::strcmp(argv[2], "caps") == 0;
+    const int count = capsLock ? 2 : std::atoi(argv[2]);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr || count < 2 || switches < 1) {
         std::fprintf(stderr, "%s: bad arguments or no display\n", argv[0]);
@@ -281,7 +297,9 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<Switcher> switcher;
-    if (next == argc) {
+    if (next == argc && capsLock) {
+        switcher = std::make_unique<CapsLockSwitcher>(display);
+    } else if (next == argc) {
         switcher = std::make_unique<XkbGroupSwitcher>(display);
     } else if (std::strcmp(argv[next], "--dbus") == 0 && argc == next + 5) {
         sd_bus* bus = nullptr;
@@ -298,7 +316,7 @@ int main(int argc, char** argv) {
 
     XkbStateRec state{};
     XkbGetState(display, XkbUseCoreKbd, &state);
-    int target = state.locked_group;
+    int target = capsLock ? int((state.locked_mods & LockMask) != 0) : int(state.locked_group);
     for (int i = 0; i < switches; ++i) {
         if (!watcher->waitHidden(10)) {
             std::fprintf(stderr, "%s: the HUD did not hide\n", argv[0]);

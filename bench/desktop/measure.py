@@ -3,13 +3,14 @@
 same two quarter-second polls.
 
     python3 bench/desktop/measure.py [--build-dir build/d2] [--seconds 60] [--switches 30]
-                                     [--framework xkb|fcitx5|ibus]
+                                     [--framework xkb|fcitx5|ibus] [--caps-lock]
 
 Reports idle CPU (the scheduler's run time of all threads over the idle window), resident memory (VmRSS)
 and the time from a switch to the HUD painted on screen, and checks them against the budgets: idle CPU
 and RSS at most 1.5 times the baseline's; with XKB layouts, group lock to HUD median under 10 ms; with
 fcitx5 running (Tavrin then polls it), switch to HUD under 300 ms at the 95th percentile; with IBus,
-switch to HUD median under 30 ms.
+switch to HUD median under 30 ms. With --caps-lock the switches flip Caps Lock instead (XKB only), with
+the same budget as a group lock.
 """
 
 import argparse
@@ -64,8 +65,8 @@ def write_preferences(desktop):
     folder = os.path.join(desktop.env["XDG_CONFIG_HOME"], "Tavrin")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "Tavrin.conf"), "w") as conf:
-        # No first-run settings window in the way; a short HUD so thirty switches take seconds.
-        conf.write("[General]\nhasPresentedInitialSettings=true\nhudDuration=0.3\n")
+        # No first-run settings window in the way; the shortest HUD the settings offer.
+        conf.write("[General]\nhasPresentedInitialSettings=true\nhudDuration=1\n")
 
 
 def switch_command(desktop, where, destination, path, method, targets):
@@ -145,7 +146,10 @@ def main():
     parser.add_argument("--seconds", type=float, default=60)
     parser.add_argument("--switches", type=int, default=30)
     parser.add_argument("--framework", choices=("xkb", "fcitx5", "ibus"), default="xkb")
+    parser.add_argument("--caps-lock", action="store_true", help="flip Caps Lock instead of the layout")
     arguments = parser.parse_args()
+    if arguments.caps_lock and arguments.framework != "xkb":
+        parser.error("--caps-lock measures XKB's Caps Lock: use it with --framework xkb")
     build = os.path.abspath(arguments.build_dir)
     tavrin = os.path.join(build, "src", "app", "tavrin")
     baseline = os.path.join(build, "bench", "desktop", "bench_baseline_tray")
@@ -160,7 +164,7 @@ def main():
             switch, targets = start(desktop), 2
         else:
             desktop.open_xterm("Editor")  # something in front, as on a real desktop
-            switch, targets = None, layouts.count(",") + 1
+            switch, targets = None, "caps" if arguments.caps_lock else layouts.count(",") + 1
         processes = {
             "baseline": desktop.spawn(baseline, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
             "tavrin": desktop.spawn(tavrin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
@@ -180,7 +184,8 @@ def main():
     elif arguments.framework == "ibus":  # announced by a signal
         latency_check = ("switch to HUD (median)", f"{median:.2f} ms", "budget 30 ms", median < 30)
     else:
-        latency_check = ("lock to HUD (median)", f"{median:.2f} ms", "budget 10 ms", median < 10)
+        latency_check = ("caps to HUD (median)" if arguments.caps_lock else "lock to HUD (median)",
+                         f"{median:.2f} ms", "budget 10 ms", median < 10)
     checks = [
         ("idle CPU", f"{cpu['tavrin']:.3f} %", f"{cpu['baseline']:.3f} %",
          cpu["tavrin"] <= 1.5 * cpu["baseline"]),
@@ -191,7 +196,8 @@ def main():
     print(f"{'':22} {'Tavrin':>12} {'baseline':>14}")
     for name, ours, theirs, ok in checks:
         print(f"{name:22} {ours:>12} {theirs:>14}  {'ok' if ok else 'OVER BUDGET'}")
-    print(f"{arguments.framework} switch to HUD over {len(latencies)} switches: min {min(latencies):.2f} ms, "
+    what = "caps lock" if arguments.caps_lock else f"{arguments.framework} switch"
+    print(f"{what} to HUD over {len(latencies)} switches: min {min(latencies):.2f} ms, "
           f"median {median:.2f} ms, p95 {p95:.2f} ms, max {max(latencies):.2f} ms; desktop at nice {niceness}; "
           f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} CPUs")
     sys.exit(0 if all(ok for *_, ok in checks) else 1)

@@ -7,13 +7,14 @@ class CapsLockState;
 class MainQueue;
 class RepeatingTimer;
 
-// Polls the global Caps Lock state four times a second and publishes only real flips.
+// Follows the global Caps Lock state and publishes only real flips. A state that announces its changes
+// is read when it does; any other is polled four times a second.
 class CapsLockMonitor : public QObject {
     Q_OBJECT
 public:
     static constexpr double pollInterval = 0.25;
 
-    // Starts polling at once; the first reading comes with the first tick.
+    // Starts at once; the first reading comes one poll interval later, announced state or not.
     CapsLockMonitor(CapsLockState& state, MainQueue& queue, QObject* parent = nullptr);
     ~CapsLockMonitor() override;
 

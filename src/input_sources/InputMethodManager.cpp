@@ -27,6 +27,10 @@ QString InputMethodManager::frameworkName() const {
     return sources_.frameworkName();
 }
 
+bool InputMethodManager::announcesEverySwitch() const {
+    return sources_.announcesEverySwitch();
+}
+
 void InputMethodManager::updateCurrentInputMethod() {
     const std::optional<InputSourceInfo> source = sources_.currentSource();
     if (!source || !source->localizedName)

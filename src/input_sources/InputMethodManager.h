@@ -35,6 +35,9 @@ public:
     bool selectInputMethodByName(const QString& name);
     // Which input-method framework serves the sources; empty when the system has no choice.
     QString frameworkName() const;
+    // Whether the sources announce every switch, so the current name follows without polling; may
+    // change with the framework.
+    bool announcesEverySwitch() const;
 
 Q_SIGNALS:
     // Emitted on the main thread, only when the name really changed.

@@ -40,6 +40,9 @@ public:
     virtual QString frameworkName() const { return {}; }
     // Whether the sources have given their first answers (a framework's daemon takes a moment).
     virtual bool hasAnswered() const { return true; }
+    // Whether every change of currentSource() is announced (selectedSourceChanged, sourcesRefreshed),
+    // so that nobody has to poll it.
+    virtual bool announcesEverySwitch() const { return false; }
 
 Q_SIGNALS:
     // Another source was selected: a switch, by the user or anyone else. Emitted on the main thread,

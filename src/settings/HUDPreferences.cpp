@@ -4,6 +4,7 @@
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 struct PositionEntry {
@@ -52,8 +53,11 @@ std::optional<Key> keyForRaw(const Entry (&table)[size], const QString& raw, Key
     return std::nullopt;
 }
 
-double positiveOr(double value, double fallback) {
-    return value > 0 ? value : fallback;
+// A hand-edited file can hold inf, nan or 1e300; none of them may reach the HUD's float-to-int sizes.
+double positiveInRangeOr(double value, HUDNumberRange range, double fallback) {
+    if (!(value > 0) || !std::isfinite(value))
+        return fallback;
+    return std::clamp(value, range.minimum, range.maximum);
 }
 } // namespace
 
@@ -105,16 +109,16 @@ QColor color(HUDTextColor color) {
 } // namespace HUDTextColors
 
 double HUDPreferences::duration() const {
-    return positiveOr(defaults_.doubleForKey(durationKey), defaultDuration);
+    return positiveInRangeOr(defaults_.doubleForKey(durationKey), durationRange, defaultDuration);
 }
 
 double HUDPreferences::scale() const {
-    return positiveOr(defaults_.doubleForKey(scaleKey), defaultScale);
+    return positiveInRangeOr(defaults_.doubleForKey(scaleKey), scaleRange, defaultScale);
 }
 
 double HUDPreferences::fontSize() const {
     // The HUD's own fallback is 24, larger than the 22 the hint pane shows while the key is unwritten.
-    return positiveOr(defaults_.doubleForKey(fontSizeKey), 24.0) * scale();
+    return positiveInRangeOr(defaults_.doubleForKey(fontSizeKey), fontSizeRange, 24.0) * scale();
 }
 
 HUDPosition HUDPreferences::position() const {
@@ -133,8 +137,7 @@ double HUDPreferences::backgroundOpacity() const {
     const double stored = defaults_.containsKey(backgroundOpacityKey)
                               ? defaults_.doubleForKey(backgroundOpacityKey)
                               : defaultBackgroundOpacity;
-    // Written as comparisons so that a value that is not a number ends at the floor, not NaN.
-    if (!(stored >= 0.2))
-        return 0.2;
-    return std::min(1.0, stored);
+    if (!std::isfinite(stored))
+        return defaultBackgroundOpacity;
+    return std::clamp(stored, backgroundOpacityRange.minimum, backgroundOpacityRange.maximum);
 }

@@ -28,6 +28,13 @@ QString title(HUDTextColor color);
 QColor color(HUDTextColor color);
 } // namespace HUDTextColors
 
+// What the settings sliders offer for one HUD number; the HUD never uses a value outside it.
+struct HUDNumberRange {
+    double minimum;
+    double maximum;
+    double step;
+};
+
 // The six HUD preferences as the HUD uses them, read afresh on every call; nothing is cached.
 class HUDPreferences {
 public:
@@ -42,15 +49,20 @@ public:
     static constexpr double defaultFontSize = 22.0;
     static constexpr double defaultScale = 1.0;
     static constexpr double defaultBackgroundOpacity = 0.46;
+    static constexpr HUDNumberRange durationRange{1, 6, 1};
+    static constexpr HUDNumberRange scaleRange{0.7, 1.2, 0.05};
+    static constexpr HUDNumberRange backgroundOpacityRange{0.2, 1.0, 0.01};
+    static constexpr HUDNumberRange fontSizeRange{12, 30, 1};
 
     explicit HUDPreferences(const UserDefaults& defaults) : defaults_(defaults) {}
 
+    // A stored number that is not finite reads as the default; the others are held to their range.
     double duration() const;          // stored value if > 0, else 2
     double scale() const;             // s: stored value if > 0, else 1
     double fontSize() const;          // f: (stored value if > 0, else 24) × s
     HUDPosition position() const;     // bottomCenter when absent or unknown
     HUDTextColor textColor() const;   // white when absent or unknown
-    double backgroundOpacity() const; // stored value (0.46 while unwritten) clamped to 0.2 … 1
+    double backgroundOpacity() const; // stored value, 0.46 while unwritten
 
 private:
     const UserDefaults& defaults_;

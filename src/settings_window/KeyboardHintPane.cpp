@@ -85,20 +85,20 @@ QWidget* KeyboardHintPane::makeStyleCard() {
         textColorItems());
     durationSlider_ = new SliderRow(
         QT_TRANSLATE_NOOP("Tavrin", "显示时长"),
-        numberPreference(defaults, HUDPreferences::durationKey, HUDPreferences::defaultDuration), 1, 6, 1,
-        QStringLiteral("s"));
+        numberPreference(defaults, HUDPreferences::durationKey, HUDPreferences::defaultDuration),
+        HUDPreferences::durationRange, QStringLiteral("s"));
     scaleSlider_ =
         new SliderRow(QT_TRANSLATE_NOOP("Tavrin", "显示大小"),
-                      numberPreference(defaults, HUDPreferences::scaleKey, HUDPreferences::defaultScale), 0.7,
-                      1.2, 0.05, QString(), percentText);
+                      numberPreference(defaults, HUDPreferences::scaleKey, HUDPreferences::defaultScale),
+                      HUDPreferences::scaleRange, QString(), percentText);
     backgroundOpacitySlider_ = new SliderRow(QT_TRANSLATE_NOOP("Tavrin", "背景透明度"),
                                              numberPreference(defaults, HUDPreferences::backgroundOpacityKey,
                                                               HUDPreferences::defaultBackgroundOpacity),
-                                             0.2, 1.0, 0.01, QString(), percentText);
+                                             HUDPreferences::backgroundOpacityRange, QString(), percentText);
     fontSizeSlider_ = new SliderRow(
         QT_TRANSLATE_NOOP("Tavrin", "字体大小"),
-        numberPreference(defaults, HUDPreferences::fontSizeKey, HUDPreferences::defaultFontSize), 12, 30, 1,
-        QStringLiteral("px"));
+        numberPreference(defaults, HUDPreferences::fontSizeKey, HUDPreferences::defaultFontSize),
+        HUDPreferences::fontSizeRange, QStringLiteral("px"));
     return new GlassCard(360, {showInputHUDRow_, showOnAppActivationRow_, positionPicker_, textColorPicker_,
                                durationSlider_, scaleSlider_, backgroundOpacitySlider_, fontSizeSlider_});
 }

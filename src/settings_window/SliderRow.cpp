@@ -31,14 +31,15 @@ QString percentText(double fraction) {
     return percent ? QString::number(*percent) + QStringLiteral("%") : unavailable;
 }
 
-SliderRow::SliderRow(const char* title, ValueBinding<double> value, double minimum, double maximum,
-                     double step, QString unit, std::function<QString(double)> formatter, QWidget* parent)
-    : SettingsRow(title, parent), value_(std::move(value)), minimum_(minimum),
-      step_(step > 0 && std::isfinite(step) ? step : std::max(maximum - minimum, 1.0)),
+SliderRow::SliderRow(const char* title, ValueBinding<double> value, HUDNumberRange range, QString unit,
+                     std::function<QString(double)> formatter, QWidget* parent)
+    : SettingsRow(title, parent), value_(std::move(value)), minimum_(range.minimum),
+      step_(range.step > 0 && std::isfinite(range.step) ? range.step
+                                                        : std::max(range.maximum - range.minimum, 1.0)),
       unit_(std::move(unit)), formatter_(std::move(formatter)), slider_(new QSlider(Qt::Horizontal, this)),
       valueLabel_(new QLabel(this)) {
     slider_->setFixedWidth(240);
-    slider_->setRange(0, std::max(0, int(std::lround((maximum - minimum) / step_))));
+    slider_->setRange(0, std::max(0, int(std::lround((range.maximum - range.minimum) / step_))));
     addTrailing(slider_);
 
     valueLabel_->setFixedWidth(48);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/HUDPreferences.h"
 #include "settings_window/SettingsRow.h"
 
 #include <QString>
@@ -17,13 +18,13 @@ QString sliderValueText(double value, const QString& unit,
 // A fraction as a whole percentage, rounded to nearest: 0.46 reads "46%". Unsafe values read "—".
 QString percentText(double fraction);
 
-// A titled slider over [minimum, maximum] in steps of `step`, bound to a stored number, with the value
+// A titled slider over the range in its steps, bound to a stored number, with the value
 // shown beside it (see sliderValueText). Dragging stores every step through the binding.
 class SliderRow : public SettingsRow {
     Q_OBJECT
 public:
-    SliderRow(const char* title, ValueBinding<double> value, double minimum, double maximum, double step,
-              QString unit, std::function<QString(double)> formatter = {}, QWidget* parent = nullptr);
+    SliderRow(const char* title, ValueBinding<double> value, HUDNumberRange range, QString unit,
+              std::function<QString(double)> formatter = {}, QWidget* parent = nullptr);
 
     QSlider& slider() { return *slider_; }
     QLabel& valueLabel() { return *valueLabel_; }

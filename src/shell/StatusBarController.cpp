@@ -35,11 +35,23 @@ void StatusBarController::bindIndicators() {
                 deliverLater(
                     [name](StatusBarController& controller) { controller.inputMethodDidChange(name); });
             });
-    inputMethodPoll_ = deps_.mainQueue.every(inputMethodPollInterval,
-                                             [this] { deps_.inputMethods.updateCurrentInputMethod(); });
+    pollInputMethodUnlessAnnounced();
+    connect(&deps_.inputMethods, &InputMethodManager::frameworkChanged, this,
+            &StatusBarController::pollInputMethodUnlessAnnounced);
     connect(&deps_.capsLockMonitor, &CapsLockMonitor::isCapsLockOnChanged, this, [this](bool isOn) {
         deliverLater([isOn](StatusBarController& controller) { controller.capsLockDidChange(isOn); });
     });
+}
+
+// A poll finds nothing that sources announcing every switch have not told; the next framework may not.
+void StatusBarController::pollInputMethodUnlessAnnounced() {
+    if (deps_.inputMethods.announcesEverySwitch()) {
+        inputMethodPoll_.reset();
+        return;
+    }
+    if (!inputMethodPoll_)
+        inputMethodPoll_ = deps_.mainQueue.every(inputMethodPollInterval,
+                                                 [this] { deps_.inputMethods.updateCurrentInputMethod(); });
 }
 
 void StatusBarController::inputMethodDidChange(const QString& name) {

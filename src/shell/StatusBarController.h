@@ -34,8 +34,8 @@ public:
     static constexpr double inputMethodPollInterval = 0.25;
     static constexpr double inputHUDArmingDelay = 0.5;
 
-    // Builds the status menu, subscribes to the input method and Caps Lock and starts polling the
-    // input method at once.
+    // Builds the status menu, subscribes to the input method and Caps Lock and, unless the sources
+    // announce every switch, starts polling the input method at once.
     explicit StatusBarController(const Dependencies& dependencies, QObject* parent = nullptr);
     ~StatusBarController() override;
 
@@ -68,6 +68,7 @@ private:
     void rebuildMenu();
     void applyActivationPolicy();
     void bindIndicators();
+    void pollInputMethodUnlessAnnounced();
     void inputMethodDidChange(const QString& name);
     void capsLockDidChange(bool isOn);
     // Subscriptions deliver on a later turn of the main loop, never inside the notifier's call.

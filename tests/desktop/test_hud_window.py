@@ -159,7 +159,7 @@ class HUDWindowTest(unittest.TestCase):
             probe = HUDProbe(desktop)
             self.addCleanup(probe.close)
             self.assertEqual(probe.command("set hudPosition center"), "set hudPosition")
-            probe.command("set hudDuration 60")  # stays up while we look at it
+            probe.command("set hudDuration 6")  # the longest: stays up while we look at it
             window, x, y, width, height = probe.show("caps off")
 
             # Mapped, override-redirect, the plate's size, centred in the work area.
@@ -189,8 +189,10 @@ class HUDWindowTest(unittest.TestCase):
             key_top = pixel(shot, x + 22, y + 17)
             self.assertTrue(min(key_top) > max(plate) + 60, (key_top, plate))
 
-            # The pointer over the HUD is over the window underneath, and a click reaches it.
+            # The pointer over the HUD is over the window underneath, and a click reaches it. The move
+            # can outlast the longest duration, so the HUD is shown afresh under the pointer.
             desktop.run("xdotool", "mousemove", "--sync", x + width // 2, y + height // 2)
+            self.assertEqual(probe.show("caps off"), (window, x, y, width, height))
             location = desktop.run("xdotool", "getmouselocation", "--shell").stdout
             self.assertNotIn(f"WINDOW={window}\n", location)
             self.assertTrue(desktop.window_geometry(window)[4])
@@ -213,7 +215,7 @@ class HUDWindowTest(unittest.TestCase):
             self.assertEqual([g for g in seen if g[2] == 248], [second[1:5]])
 
             # It hides after hudDuration.
-            probe.command("set hudDuration 0.3")
+            probe.command("set hudDuration 1")  # the shortest
             probe.show("caps on")
             wait_for(lambda: not desktop.window_geometry(window)[4], timeout=3,
                      message="the HUD did not hide")
@@ -223,7 +225,7 @@ class HUDWindowTest(unittest.TestCase):
         with VirtualDesktop(layouts="us", tray=False) as desktop:
             probe = HUDProbe(desktop)
             self.addCleanup(probe.close)
-            probe.command("set hudDuration 60")
+            probe.command("set hudDuration 6")
 
             def shape(window):
                 return desktop.run("xwininfo", "-shape", "-id", window).stdout

@@ -3,9 +3,11 @@
 #include "platform/TextInputSources.h"
 
 // Enabled sources in order, one of them current. select() makes a source current and, like the real
-// system, reports the change later (the test decides when by calling notifyChanged()).
+// system, reports the change later (the test decides when by calling notifyChanged()). Whether they
+// claim to announce every switch is the test's choice too.
 class FakeTextInputSources : public TextInputSources {
 public:
+    explicit FakeTextInputSources(bool announcesEverySwitch = false) : announces(announcesEverySwitch) {}
     static InputSourceInfo layout(const QString& name, const QString& id) {
         return InputSourceInfo{
             name, id, InputSourceKind::categoryKeyboard, InputSourceKind::typeKeyboardLayout, true, id};
@@ -43,13 +45,15 @@ public:
     void notifyChanged() { Q_EMIT selectedSourceChanged(); }
     QString frameworkName() const override { return framework; }
     bool hasAnswered() const override { return answered; }
+    bool announcesEverySwitch() const override { return announces; }
     // The sources give their first answers late, as a daemon still starting does.
     void answer() {
         answered = true;
         Q_EMIT sourcesRefreshed();
     }
-    void switchFramework(const QString& name) {
+    void switchFramework(const QString& name, bool announcesSwitches = false) {
         framework = name;
+        announces = announcesSwitches;
         Q_EMIT frameworkChanged();
     }
 
@@ -58,6 +62,7 @@ public:
     int currentIndex = -1;
     bool listUnavailable = false;
     bool answered = true;
+    bool announces = false;
     int refuseStatus = 0;
     QList<InputSourceInfo> selections;
 };

@@ -65,7 +65,11 @@ private Q_SLOTS:
         QTest::newRow("unset") << QVariant() << 2.0;
         QTest::newRow("zero") << QVariant(0.0) << 2.0;
         QTest::newRow("negative") << QVariant(-3.0) << 2.0;
-        QTest::newRow("half a second") << QVariant(0.5) << 0.5;
+        QTest::newRow("within the slider's range") << QVariant(3.5) << 3.5;
+        QTest::newRow("below the slider's range") << QVariant(0.5) << 1.0;
+        QTest::newRow("far above the slider's range") << QVariant(1e10) << 6.0;
+        QTest::newRow("infinite") << QVariant(qInf()) << 2.0;
+        QTest::newRow("not a number") << QVariant(qQNaN()) << 2.0;
     }
     void hideDelay() {
         QFETCH(QVariant, stored);
@@ -119,13 +123,13 @@ private Q_SLOTS:
         QCOMPARE(controller->window()->pos(), available().topLeft() + QPoint(24, 24));
 
         defaults->setString("hudPosition", "topRight");
-        defaults->setDouble("hudScale", 2);
+        defaults->setDouble("hudScale", 1.2);
         defaults->setString("hudTextColor", "yellow");
         controller->show(HUDKind::capsLock(true));
         HUDView* window = controller->window();
-        QCOMPARE(window->size(), QSize(236, 116));
+        QCOMPARE(window->size(), QSize(142, 70)); // 118 × 58 scaled by 1.2, rounded
         QCOMPARE(window->geometry().topRight(), available().topRight() + QPoint(-24, 24));
-        QCOMPARE(window->appearance().fontSize, 48.0);
+        QCOMPARE(window->appearance().fontSize, 28.8);
         QCOMPARE(window->appearance().textColor, QColor::fromRgbF(1.0f, 0.88f, 0.42f));
     }
 

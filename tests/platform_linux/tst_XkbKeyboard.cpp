@@ -1,6 +1,9 @@
 #include "platform_linux/XServerSession.h"
 #include "platform_linux/XkbProbe.h"
 
+#include "fakes/FakeMainQueue.h"
+#include "indicators/CapsLockMonitor.h"
+#include "input_sources/InputMethodManager.h"
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/XkbCapsLockState.h"
 #include "platform/linux/x11/XkbInputSources.h"
@@ -173,6 +176,39 @@ private Q_SLOTS:
         QVERIFY(pressCapsLock());
         QTRY_VERIFY(!capsLock.isCapsLockOn());
         QCOMPARE(changed.count(), 2); // a Caps Lock press is no change of layout
+    }
+
+    // A Caps Lock press and a group lock made by other clients reach their followers as XKB events: no
+    // timer runs and the virtual clock stands still, yet both are seen, each once.
+    void capsLockAndGroupChangesArriveWithoutAPoll() {
+        XkbInputSources sources(x11_.get());
+        XkbCapsLockState capsLock(x11_.get());
+        QVERIFY(sources.announcesEverySwitch());
+        QVERIFY(capsLock.announcesChanges());
+        FakeMainQueue queue;
+        InputMethodManager inputMethods(sources, queue);
+        CapsLockMonitor monitor(capsLock, queue);
+        queue.advance(CapsLockMonitor::pollInterval); // the monitor's first reading
+        QCOMPARE(queue.pendingCount(), std::size_t(0));
+        const double frozen = queue.now();
+        QSignalSpy names(&inputMethods, &InputMethodManager::currentInputMethodChanged);
+        QSignalSpy flips(&monitor, &CapsLockMonitor::isCapsLockOnChanged);
+
+        QVERIFY(pressCapsLock());
+        QTRY_COMPARE(flips.count(), 1);
+        QCOMPARE(flips.at(0).at(0).toBool(), true);
+        QVERIFY(probe_->lockGroup(1));
+        QTRY_COMPARE(names.count(), 1);
+        QCOMPARE(names.at(0).at(0).toString(), QStringLiteral("German (no dead keys)"));
+        QVERIFY(probe_->lockGroup(0));
+        QTRY_COMPARE(names.count(), 2);
+        QCOMPARE(names.at(1).at(0).toString(), QStringLiteral("English (US)"));
+        QVERIFY(probe_->lockCapsLock(false));
+        QTRY_COMPARE(flips.count(), 2);
+        QCOMPARE(flips.at(1).at(0).toBool(), false);
+        QCOMPARE(names.count(), 2); // Caps Lock is no switch, and no switch flips Caps Lock
+        QCOMPARE(queue.now(), frozen);
+        QCOMPARE(queue.pendingCount(), std::size_t(0));
     }
 
     void lostServerLeavesEverythingQuiet() {

@@ -3,6 +3,9 @@
 #include "settings/HUDPreferences.h"
 
 #include <QTest>
+#include <limits>
+
+Q_DECLARE_METATYPE(HUDNumberRange)
 
 // What the HUD uses for what is (or is not) in the store.
 class HUDPreferencesTest : public QObject {
@@ -16,15 +19,15 @@ private Q_SLOTS:
         QTest::addColumn<double>("opacity");
 
         QTest::newRow("fresh store") << QVariantMap{} << 2.0 << 1.0 << 24.0 << 0.46;
-        QTest::newRow("stored values") << QVariantMap{{"hudDuration", 0.5},
-                                                      {"hudScale", 1.5},
-                                                      {"hudFontSize", 30.0},
+        QTest::newRow("stored values") << QVariantMap{{"hudDuration", 3.0},
+                                                      {"hudScale", 1.1},
+                                                      {"hudFontSize", 20.0},
                                                       {"hudBackgroundOpacity", 0.7}}
-                                       << 0.5 << 1.5 << 45.0 << 0.7;
+                                       << 3.0 << 1.1 << 22.0 << 0.7;
         QTest::newRow("zero scale is 1")
             << QVariantMap{{"hudScale", 0.0}, {"hudFontSize", 30.0}} << 2.0 << 1.0 << 30.0 << 0.46;
         QTest::newRow("negative scale is 1") << QVariantMap{{"hudScale", -2.0}} << 2.0 << 1.0 << 24.0 << 0.46;
-        QTest::newRow("font size scales") << QVariantMap{{"hudScale", 2.0}} << 2.0 << 2.0 << 48.0 << 0.46;
+        QTest::newRow("font size scales") << QVariantMap{{"hudScale", 0.75}} << 2.0 << 0.75 << 18.0 << 0.46;
         QTest::newRow("zero font size falls back to 24, not 22")
             << QVariantMap{{"hudFontSize", 0.0}} << 2.0 << 1.0 << 24.0 << 0.46;
         QTest::newRow("zero duration is 2")
@@ -39,8 +42,8 @@ private Q_SLOTS:
             << QVariantMap{{"hudBackgroundOpacity", 0.0}} << 2.0 << 1.0 << 24.0 << 0.2;
         QTest::newRow("opacity unreadable reads 0")
             << QVariantMap{{"hudBackgroundOpacity", "dim"}} << 2.0 << 1.0 << 24.0 << 0.2;
-        QTest::newRow("opacity not a number")
-            << QVariantMap{{"hudBackgroundOpacity", qQNaN()}} << 2.0 << 1.0 << 24.0 << 0.2;
+        QTest::newRow("opacity not a number is the default")
+            << QVariantMap{{"hudBackgroundOpacity", qQNaN()}} << 2.0 << 1.0 << 24.0 << 0.46;
         QTest::newRow("doubles stored as text")
             << QVariantMap{{"hudDuration", "3"}, {"hudScale", "wide"}} << 3.0 << 1.0 << 24.0 << 0.46;
     }
@@ -57,6 +60,74 @@ private Q_SLOTS:
         QCOMPARE(preferences.scale(), scale);
         QCOMPARE(preferences.fontSize(), fontSize);
         QCOMPARE(preferences.backgroundOpacity(), opacity);
+    }
+
+    // A hand-edited file: every number stays within what the sliders offer, and one that is not a
+    // finite number reads as the default, so nothing undefined reaches the HUD's pixel sizes or timers.
+    void handEditedNumbersStayInTheSlidersRange_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<double>("expected");
+
+        struct Number {
+            const char* key;
+            double minimum, maximum, fallback;
+        };
+        // The font size reads 24 when unusable although the pane shows 22 (see HUDPreferences::fontSize).
+        const Number numbers[] = {{"hudDuration", 1, 6, 2},
+                                  {"hudScale", 0.7, 1.2, 1},
+                                  {"hudFontSize", 12, 30, 24},
+                                  {"hudBackgroundOpacity", 0.2, 1, 0.46}};
+        for (const Number& number : numbers) {
+            const auto row = [&](const char* what, const QVariant& stored, double expected) {
+                QTest::addRow("%s %s", number.key, what) << number.key << stored << expected;
+            };
+            // Zero and below count as unwritten, except for the opacity, which has a floor.
+            const bool hasFloor = QByteArrayView(number.key) == "hudBackgroundOpacity";
+            row("inf", qInf(), number.fallback);
+            row("-inf", -qInf(), number.fallback);
+            row("nan", qQNaN(), number.fallback);
+            row("inf as text", "inf", number.fallback);
+            row("nan as text", "nan", number.fallback);
+            row("1e10", 1e10, number.maximum);
+            row("1e10 as text", "1e10", number.maximum);
+            row("largest double", std::numeric_limits<double>::max(), number.maximum);
+            row("negative", -5.0, hasFloor ? number.minimum : number.fallback);
+            row("smallest positive", std::numeric_limits<double>::denorm_min(), number.minimum);
+            row("just below", number.minimum * 0.99, number.minimum);
+            row("just above", number.maximum * 1.01, number.maximum);
+            row("minimum", number.minimum, number.minimum);
+            row("maximum", number.maximum, number.maximum);
+        }
+    }
+    void handEditedNumbersStayInTheSlidersRange() {
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QFETCH(double, expected);
+        FakeUserDefaults defaults;
+        defaults.values = {{key, stored}};
+        const HUDPreferences preferences(defaults);
+        const double read = key == HUDPreferences::durationKey   ? preferences.duration()
+                            : key == HUDPreferences::scaleKey    ? preferences.scale()
+                            : key == HUDPreferences::fontSizeKey ? preferences.fontSize()
+                                                                 : preferences.backgroundOpacity();
+        QCOMPARE(read, expected);
+    }
+
+    void slidersRangesHoldTheirDefaults_data() {
+        QTest::addColumn<HUDNumberRange>("range");
+        QTest::addColumn<double>("fallback");
+        QTest::newRow("duration") << HUDPreferences::durationRange << HUDPreferences::defaultDuration;
+        QTest::newRow("scale") << HUDPreferences::scaleRange << HUDPreferences::defaultScale;
+        QTest::newRow("font size") << HUDPreferences::fontSizeRange << HUDPreferences::defaultFontSize;
+        QTest::newRow("opacity") << HUDPreferences::backgroundOpacityRange
+                                 << HUDPreferences::defaultBackgroundOpacity;
+    }
+    void slidersRangesHoldTheirDefaults() {
+        QFETCH(HUDNumberRange, range);
+        QFETCH(double, fallback);
+        QVERIFY(range.minimum > 0);
+        QVERIFY(range.minimum <= fallback && fallback <= range.maximum);
     }
 
     void readsPositionAndColour_data() {

@@ -75,11 +75,13 @@ private Q_SLOTS:
     void hudPreferencesReadThroughTheStore() {
         QTemporaryDir dir;
         writeFile(dir.filePath("Tavrin.conf"),
-                  "[General]\nhudScale=2\nhudFontSize=0\nhudPosition=topRight\nhudBackgroundOpacity=0.05\n");
+                  "[General]\nhudScale=1.2\nhudFontSize=0\nhudDuration=inf\nhudPosition=topRight\n"
+                  "hudBackgroundOpacity=0.05\n");
         const QSettingsUserDefaults defaults(dir.filePath("Tavrin.conf"));
         const HUDPreferences preferences(defaults);
-        QCOMPARE(preferences.scale(), 2.0);
-        QCOMPARE(preferences.fontSize(), 48.0);
+        QCOMPARE(preferences.scale(), 1.2);
+        QCOMPARE(preferences.fontSize(), 28.8);
+        QCOMPARE(preferences.duration(), 2.0);
         QCOMPARE(preferences.position(), HUDPosition::topRight);
         QCOMPARE(preferences.backgroundOpacity(), 0.2);
         QCOMPARE(preferences.textColor(), HUDTextColor::white);

@@ -63,10 +63,12 @@ AppSettings settingsWith(bool showInputHUD, bool onActivation, bool showDockIcon
 }
 } // namespace
 
-// The status bar's indicator triggering on fakes: ABC is current, German and French are enabled.
+// The status bar's indicator triggering on fakes: ABC is current, German and French are enabled. The
+// sources and Caps Lock are polled, or announce their changes.
 class StatusBarFixture {
 public:
-    explicit StatusBarFixture(const AppSettings& initial = settingsWith(true, true)) {
+    explicit StatusBarFixture(const AppSettings& initial = settingsWith(true, true), bool announcing = false)
+        : sources(announcing), capsLockState(announcing) {
         sources.sources = {FakeTextInputSources::layout("U.S.", "xkb:us"),
                            FakeTextInputSources::layout("German", "xkb:de"),
                            FakeTextInputSources::layout("French", "xkb:fr")};
@@ -140,6 +142,44 @@ private Q_SLOTS:
         f.queue.advance(1);
         f.sources.currentIndex = 2;
         f.queue.advance(0.25);
+        QCOMPARE(f.shown(), QStringList{"French"});
+    }
+
+    // Sources that announce every switch and a Caps Lock that announces its changes leave nothing to
+    // poll: no timer runs, and what changes unannounced stays unseen.
+    void announcedChangesRunNoTimer() {
+        StatusBarFixture f(settingsWith(true, true), true);
+        f.controller.start();
+        f.queue.advance(1);
+        QCOMPARE(f.queue.pendingCount(), std::size_t(0));
+        f.sources.currentIndex = 2;
+        f.queue.advance(1);
+        QCOMPARE(f.shown(), QStringList{});
+
+        f.sources.userSelects("xkb:de");
+        f.queue.runUntilIdle();
+        f.capsLockState.press();
+        f.queue.runUntilIdle();
+        QCOMPARE(f.shown(), (QStringList{"German", "caps on"}));
+        QCOMPARE(f.queue.pendingCount(), std::size_t(0));
+    }
+
+    // The poll follows the framework: one that does not announce every switch is polled, and its
+    // successor that does is not.
+    void thePollFollowsTheFramework() {
+        StatusBarFixture f(settingsWith(true, true), true);
+        f.controller.start();
+        f.queue.advance(1);
+        f.sources.switchFramework(QStringLiteral("fcitx5"), false);
+        f.sources.currentIndex = 2;
+        f.queue.advance(0.25);
+        QCOMPARE(f.shown(), QStringList{"French"});
+
+        f.sources.switchFramework(QStringLiteral("XKB"), true);
+        f.queue.runUntilIdle();
+        QCOMPARE(f.queue.pendingCount(), std::size_t(0));
+        f.sources.currentIndex = 1;
+        f.queue.advance(1);
         QCOMPARE(f.shown(), QStringList{"French"});
     }
 

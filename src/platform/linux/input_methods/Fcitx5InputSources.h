@@ -20,8 +20,8 @@ class Fcitx5InputSources : public TextInputSources {
 public:
     static inline const QString serviceName = QStringLiteral("org.fcitx.Fcitx5");
     // At most this (and one round trip) passes between a switch and its notice, within the 0.3 s a HUD
-    // may take. The period of Tavrin's other polls, so the poll adds no wake-up of its own: only the
-    // reply's, which is this backend's whole idle cost.
+    // may take. The period of Tavrin's other polls (Caps Lock from the keyboard LEDs), so next to them
+    // the poll adds no wake-up of its own: only the reply's, which is this backend's whole idle cost.
     static constexpr double pollInterval = 0.25;
 
     Fcitx5InputSources(MainQueue& queue, const QDBusConnection& bus, QObject* parent = nullptr);
@@ -30,6 +30,8 @@ public:
     std::optional<QList<InputSourceInfo>> enabledSources() override;
     int select(const InputSourceInfo& source) override;
     bool hasAnswered() const override;
+    // The poll tells every switch it finds, so nobody else has to ask.
+    bool announcesEverySwitch() const override { return true; }
 
 private Q_SLOTS:
     void refreshList();

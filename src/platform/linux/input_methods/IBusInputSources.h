@@ -25,6 +25,7 @@ public:
     std::optional<QList<InputSourceInfo>> enabledSources() override;
     int select(const InputSourceInfo& source) override;
     bool hasAnswered() const override;
+    bool announcesEverySwitch() const override { return true; }
 
 private Q_SLOTS:
     void refreshList();

@@ -69,6 +69,10 @@ bool SwitchingInputSources::hasAnswered() const {
     return active_->hasAnswered();
 }
 
+bool SwitchingInputSources::announcesEverySwitch() const {
+    return active_->announcesEverySwitch();
+}
+
 QString SwitchingInputSources::frameworkName() const {
     if (backendName_ == QLatin1String("ibus"))
         return QStringLiteral("IBus");

@@ -27,6 +27,7 @@ public:
     // "fcitx5", "IBus" or "XKB".
     QString frameworkName() const override;
     bool hasAnswered() const override;
+    bool announcesEverySwitch() const override;
 
 private Q_SLOTS:
     void choose();

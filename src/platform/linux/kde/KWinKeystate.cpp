@@ -6,7 +6,8 @@
 
 const org_kde_kwin_keystate_listener KWinKeystate::listener{&KWinKeystate::handleStateChanged};
 
-KWinKeystate::KWinKeystate(WaylandConnection& wayland, QObject* parent) : QObject(parent), wayland_(wayland) {
+KWinKeystate::KWinKeystate(WaylandConnection& wayland, QObject* parent)
+    : CapsLockState(parent), wayland_(wayland) {
     // KWin looks the client's desktop entry up before it lists its globals, which on a busy machine can
     // outlast the connection's first round trip: a global not there yet may still come.
     if (!wayland_.global(QString::fromLatin1(org_kde_kwin_keystate_interface.name)))

@@ -2,14 +2,12 @@
 
 #include "platform/CapsLockState.h"
 
-#include <QObject>
-
 class WaylandConnection;
 struct org_kde_kwin_keystate;
 
 // Caps Lock as KWin tells it through its org_kde_kwin_keystate Wayland protocol: KWin sends the state
 // of the lock keys on request and at every change, so the frequent poll is answered from memory.
-class KWinKeystate : public QObject, public CapsLockState {
+class KWinKeystate : public CapsLockState {
     Q_OBJECT
 public:
     // How long start-up waits for KWin's list of globals when keystate is not on it yet.

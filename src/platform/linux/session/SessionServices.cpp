@@ -20,6 +20,7 @@
 #include "platform/linux/wlroots/ForeignToplevelList.h"
 #include "platform/linux/wlroots/ForeignToplevelWorkspace.h"
 #include "platform/linux/x11/EwmhWorkspace.h"
+#include "platform/linux/x11/X11ActiveScreen.h"
 #include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/XkbCapsLockState.h"
 #include "platform/linux/x11/XkbInputSources.h"
@@ -78,6 +79,8 @@ SessionServices SessionServices::make(SessionBackends& session, X11Connection& x
     switch (session.applications) {
     case SessionBackends::Applications::ewmh:
         services.workspace = std::make_unique<EwmhWorkspace>(&x11, &desktopEntries, ownApplicationId);
+        services.x11ActiveScreen = std::make_unique<X11ActiveScreen>(x11);
+        services.activeScreen = [screen = services.x11ActiveScreen.get()] { return screen->screen(); };
         break;
     case SessionBackends::Applications::kwinScript: {
         services.kwinReports = std::make_unique<KWinWindowReports>(*services.logger);

@@ -19,6 +19,7 @@ class ShellExtension;
 class TextInputSources;
 class WaylandConnection;
 class Workspace;
+class X11ActiveScreen;
 class X11Connection;
 
 // The services that differ between sessions, built for the backends a `SessionBackends` chose; the rest
@@ -37,7 +38,9 @@ struct SessionServices {
     std::unique_ptr<CapsLockState> capsLockState;
     std::unique_ptr<KWinWindowReports> kwinReports;
     std::unique_ptr<KWinScript> kwinScript;
-    // The screen of the front application's window, where the session tells it.
+    std::unique_ptr<X11ActiveScreen> x11ActiveScreen;
+    // The screen of the front application's window (on X11 else the pointer's), where the session
+    // tells it.
     std::function<QScreen*()> activeScreen;
 
     SessionServices();

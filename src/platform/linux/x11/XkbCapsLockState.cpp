@@ -7,8 +7,9 @@ namespace {
 constexpr uint16_t lockedModifierParts = XCB_XKB_STATE_PART_MODIFIER_LOCK;
 }
 
-XkbCapsLockState::XkbCapsLockState(X11Connection* x11, QObject* parent) : QObject(parent), x11_(x11) {
-    if (!x11_->xkbEventBase())
+XkbCapsLockState::XkbCapsLockState(X11Connection* x11, QObject* parent) : CapsLockState(parent), x11_(x11) {
+    hasXkb_ = x11_->xkbEventBase().has_value();
+    if (!hasXkb_)
         return;
     xcb_connection_t* c = x11_->connection();
     xcb_xkb_select_events_details_t details{};
@@ -23,7 +24,7 @@ XkbCapsLockState::XkbCapsLockState(X11Connection* x11, QObject* parent) : QObjec
     if (state)
         isOn_ = state->lockedMods & XCB_MOD_MASK_LOCK;
     // When the server goes away the last state is no longer true.
-    connect(x11_, &X11Connection::disconnected, this, [this] { isOn_ = false; });
+    connect(x11_, &X11Connection::disconnected, this, [this] { setOn(false); });
     x11_->flush();
 }
 
@@ -31,5 +32,12 @@ void XkbCapsLockState::handleEvent(const xcb_generic_event_t* event) {
     if (x11_->xkbEventType(event) != XCB_XKB_STATE_NOTIFY)
         return;
     const auto* state = reinterpret_cast<const xcb_xkb_state_notify_event_t*>(event);
-    isOn_ = state->lockedMods & XCB_MOD_MASK_LOCK;
+    setOn(state->lockedMods & XCB_MOD_MASK_LOCK);
+}
+
+void XkbCapsLockState::setOn(bool isOn) {
+    if (isOn == isOn_)
+        return;
+    isOn_ = isOn;
+    Q_EMIT capsLockChanged();
 }

@@ -18,6 +18,7 @@ public:
     std::optional<QList<InputSourceInfo>> enabledSources() override;
     // 0 on success, the X error code when the server refuses, -1 when the source's group is gone.
     int select(const InputSourceInfo& source) override;
+    bool announcesEverySwitch() const override { return hasXkb_; }
 
 private:
     void handleEvent(const xcb_generic_event_t* event);
