@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
             return 0;
         printFailure(QStringLiteral("Failed to listen for reopen requests: ") + singleInstance.errorString());
     }
+    singleInstance.holdRequests(); // until the windows and the delegate exist
 
     QtMainQueue mainQueue(&application);
     XdgFolders folders;
@@ -260,5 +261,6 @@ int main(int argc, char** argv) {
     mainQueue.async([&delegate] { delegate.applicationDidFinishLaunching(); });
     if (commandLine.action() == CommandLine::Action::openSettings)
         mainQueue.async([&delegate] { delegate.applicationShouldHandleReopen(); });
+    mainQueue.async([&singleInstance] { singleInstance.deliverHeldRequests(); });
     return QApplication::exec();
 }

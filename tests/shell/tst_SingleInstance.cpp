@@ -128,6 +128,28 @@ private Q_SLOTS:
         QCOMPARE(quit.count(), quits);
     }
 
+    void requestsTakenWhileStartUpWaitsAreHeldInOrderThenDelivered() {
+        SingleInstance running(serverName());
+        QVERIFY(running.listen());
+        running.holdRequests();
+        QList<SingleInstance::Request> delivered;
+        connect(&running, &SingleInstance::reopenRequested, this,
+                [&delivered] { delivered.append(SingleInstance::Request::reopen); });
+        connect(&running, &SingleInstance::quitRequested, this,
+                [&delivered] { delivered.append(SingleInstance::Request::quit); });
+        send(serverName(), QByteArrayLiteral("reopen\nquit\n"));
+        // Time for the connection to be read: nothing may be handed on while held.
+        QTest::qWait(200);
+        QVERIFY(delivered.isEmpty());
+        running.deliverHeldRequests();
+        const QList<SingleInstance::Request> inOrder{SingleInstance::Request::reopen,
+                                                     SingleInstance::Request::quit};
+        QTRY_COMPARE(delivered, inOrder);
+        // Once delivered, later requests go straight through.
+        QVERIFY(SingleInstance(serverName()).handOff(SingleInstance::Request::reopen));
+        QTRY_COMPARE(delivered.size(), 3);
+    }
+
     void onlyAWholeRequestLineCounts() {
         SingleInstance running(serverName());
         QVERIFY(running.listen());

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 const QByteArray reopenLine = QByteArrayLiteral("reopen\n");
@@ -76,11 +77,33 @@ void SingleInstance::takeConnection(QLocalSocket* connection) {
                 return;
             }
             if (line == reopenLine)
-                Q_EMIT reopenRequested();
+                deliver(Request::reopen);
             else if (line == quitLine)
-                Q_EMIT quitRequested();
+                deliver(Request::quit);
         }
         if (connection->bytesAvailable() >= maximumRequestLength)
             connection->abort();
     });
+}
+
+void SingleInstance::holdRequests() {
+    isHolding_ = true;
+}
+
+void SingleInstance::deliverHeldRequests() {
+    isHolding_ = false;
+    const QList<Request> held = std::exchange(heldRequests_, {});
+    for (Request request : held)
+        deliver(request);
+}
+
+void SingleInstance::deliver(Request request) {
+    if (isHolding_) {
+        heldRequests_.append(request);
+        return;
+    }
+    if (request == Request::quit)
+        Q_EMIT quitRequested();
+    else
+        Q_EMIT reopenRequested();
 }

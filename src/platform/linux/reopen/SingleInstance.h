@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
@@ -28,6 +29,11 @@ public:
     // running Tavrin's lock and socket are left to it. False when another Tavrin holds the lock or
     // no socket could be made; errorString() says why.
     bool listen();
+    // From holdRequests() on, requests are kept, in order, until deliverHeldRequests() hands them on and
+    // delivers later ones at once: start-up waits for its backends before anything that answers a
+    // request exists, and a request taken then must not be lost.
+    void holdRequests();
+    void deliverHeldRequests();
     QString errorString() const { return errorString_; }
     QString serverName() const { return serverName_; }
 
@@ -37,9 +43,12 @@ Q_SIGNALS:
 
 private:
     void takeConnection(QLocalSocket* connection);
+    void deliver(Request request);
 
     QString serverName_;
     QString errorString_;
     QLockFile lock_;
     QLocalServer server_;
+    bool isHolding_ = false;
+    QList<Request> heldRequests_;
 };
