@@ -143,7 +143,7 @@ void GnomeShellExtension::handleSignal(const QDBusMessage& message) {
         takeCurrentInputSource(arguments.constFirst().toInt(), true);
     } else if (member == u"CapsLockChanged" && signature == u"b") {
         setAvailable(true);
-        isCapsLockOn_ = arguments.constFirst().toBool();
+        takeCapsLock(arguments.constFirst().toBool());
     } else {
         logger_.log(LogLevel::error,
                     QStringLiteral("Ignored %1 (%2) from GNOME Shell: not a signal Tavrin knows")
@@ -218,7 +218,7 @@ void GnomeShellExtension::readState() {
              takeCurrentInputSource(reply.arguments().constFirst().toInt(), false);
          });
     read(QStringLiteral("GetCapsLock"), QStringLiteral("b"), generation,
-         [this](const QDBusMessage& reply) { isCapsLockOn_ = reply.arguments().constFirst().toBool(); });
+         [this](const QDBusMessage& reply) { takeCapsLock(reply.arguments().constFirst().toBool()); });
     readExtensionInfo(generation);
 }
 
@@ -326,10 +326,17 @@ void GnomeShellExtension::forget() {
     focus_ = {};
     inputSources_.clear();
     currentInputSource_ = -1;
-    isCapsLockOn_ = false;
+    takeCapsLock(false);
     if (hadFocus)
         Q_EMIT focusChanged();
     Q_EMIT inputSourcesRefreshed();
+}
+
+void GnomeShellExtension::takeCapsLock(bool isOn) {
+    if (isOn == isCapsLockOn_)
+        return;
+    isCapsLockOn_ = isOn;
+    Q_EMIT capsLockChanged();
 }
 
 void GnomeShellExtension::takeFocus(const QList<QVariant>& arguments) {

@@ -74,6 +74,8 @@ Q_SIGNALS:
     void inputSourceSwitched();
     // The sources or the current one read anew, or no longer known: no switch.
     void inputSourcesRefreshed();
+    // Caps Lock as the Shell told it changed (isCapsLockOn() also follows availabilityChanged()).
+    void capsLockChanged();
 
 private Q_SLOTS:
     void handleSignal(const QDBusMessage& message);
@@ -99,6 +101,7 @@ private:
     void takeFocus(const QList<QVariant>& arguments);
     void takeInputSources(const QVariant& argument);
     void takeCurrentInputSource(int index, bool isSwitch);
+    void takeCapsLock(bool isOn);
     void printEnableHint();
 
     QDBusConnection bus_;

@@ -20,6 +20,8 @@ public:
     int select(const InputSourceInfo& source) override;
     QString frameworkName() const override;
     bool hasAnswered() const override;
+    // The extension signals every switch and every change of the list.
+    bool announcesEverySwitch() const override { return true; }
 
 private:
     std::optional<InputSourceInfo> describe(int index) const;

@@ -27,8 +27,12 @@ KWinKeystate::~KWinKeystate() {
 }
 
 void KWinKeystate::handleStateChanged(void* data, org_kde_kwin_keystate*, uint32_t key, uint32_t state) {
-    if (key == ORG_KDE_KWIN_KEYSTATE_KEY_CAPSLOCK)
-        static_cast<KWinKeystate*>(data)->isOn_ = state == ORG_KDE_KWIN_KEYSTATE_STATE_LOCKED;
+    auto* self = static_cast<KWinKeystate*>(data);
+    const bool isOn = state == ORG_KDE_KWIN_KEYSTATE_STATE_LOCKED;
+    if (key != ORG_KDE_KWIN_KEYSTATE_KEY_CAPSLOCK || isOn == self->isOn_)
+        return;
+    self->isOn_ = isOn;
+    Q_EMIT self->capsLockChanged();
 }
 
 void KWinKeystate::release() {

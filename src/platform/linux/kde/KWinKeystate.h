@@ -6,7 +6,7 @@ class WaylandConnection;
 struct org_kde_kwin_keystate;
 
 // Caps Lock as KWin tells it through its org_kde_kwin_keystate Wayland protocol: KWin sends the state
-// of the lock keys on request and at every change, so the frequent poll is answered from memory.
+// of the lock keys on request and at every change, so nothing polls it.
 class KWinKeystate : public CapsLockState {
     Q_OBJECT
 public:
@@ -19,6 +19,7 @@ public:
 
     bool isAvailable() const { return keystate_ != nullptr; }
     bool isCapsLockOn() const override { return isOn_; }
+    bool announcesChanges() const override { return true; }
 
 private:
     static const struct org_kde_kwin_keystate_listener listener;

@@ -24,6 +24,8 @@ public:
     // 0 when KWin was asked to switch, -1 when the source is not among the layouts.
     int select(const InputSourceInfo& source) override;
     bool hasAnswered() const override { return sources_.has_value() && current_.has_value(); }
+    // KWin signals every layout change and list change; nothing is read but in answer to one.
+    bool announcesEverySwitch() const override { return true; }
 
 private Q_SLOTS:
     void layoutChanged(uint index);
