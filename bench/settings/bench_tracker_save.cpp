@@ -6,8 +6,11 @@
 // goal: linear in the number of applications, at most 5 ms at 10,000. The file lives in a temporary
 // folder under TMPDIR (else /tmp); point TMPDIR at the home file system to time its disk. Besides the
 // wall-clock times it prints the CPU time this thread spent, which a loaded machine does not inflate.
+// Last, what a record costs the main thread when Tavrin saves through its BackgroundWriter, as it does
+// when it runs.
 #include "fakes/FakeFolders.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
 #include "settings/AppInputMethodTracker.h"
 #include "settings/TrackerCodec.h"
 
@@ -72,8 +75,9 @@ TrackerCodec::Memory memoryOf(int applications) {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(5, std::atoi(argv[1])) : 50;
-    std::printf("%-13s %-10s %32s %32s %32s\n", "applications", "file", "record (median / p95, CPU)",
-                "encode (median / p95, CPU)", "write (median / p95, CPU)");
+    std::printf("%-13s %-10s %32s %32s %32s %32s\n", "applications", "file", "record (median / p95, CPU)",
+                "encode (median / p95, CPU)", "write (median / p95, CPU)",
+                "record, writer (median / p95, CPU)");
     for (const int applications : {100, 1000, 10000}) {
         FakeFolders folders;
         const QString file = AppInputMethodTracker(folders).trackerURL();
@@ -97,6 +101,14 @@ int main(int argc, char** argv) {
         const Times encode =
             measure(runs, [&](int) { bytes = TrackerCodec::encode(tracker.appInputMethods()); });
         const Times write = measure(runs, [&](int) { writeFileAtomically(tracker.trackerURL(), bytes); });
+        BackgroundWriter writer;
+        AppInputMethodTracker writingTracker(folders, &writer);
+        const Times backgroundRecord = measure(runs, [&](int run) {
+            writingTracker.record(SavedInputMethod{run % 2 ? QStringLiteral("ABC") : QStringLiteral("German"),
+                                                   QStringLiteral("xkb:%1").arg(run % 2)},
+                                  QStringLiteral("org.example.Application%1").arg(run % applications));
+        });
+        writer.flush();
         const auto cell = [](const Times& times) {
             return QStringLiteral("%1 / %2, %3 ms")
                 .arg(times.median, 8, 'f', 2)
@@ -104,8 +116,9 @@ int main(int argc, char** argv) {
                 .arg(times.cpuMedian, 7, 'f', 2)
                 .toStdString();
         };
-        std::printf("%-13d %6.0f KiB %32s %32s %32s\n", applications, double(bytes.size()) / 1024,
-                    cell(record).c_str(), cell(encode).c_str(), cell(write).c_str());
+        std::printf("%-13d %6.0f KiB %32s %32s %32s %32s\n", applications, double(bytes.size()) / 1024,
+                    cell(record).c_str(), cell(encode).c_str(), cell(write).c_str(),
+                    cell(backgroundRecord).c_str());
     }
     return 0;
 }

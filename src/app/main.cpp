@@ -5,6 +5,7 @@
 #include "indicators/CapsLockMonitor.h"
 #include "indicators/HUDWindowController.h"
 #include "input_sources/InputMethodManager.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/CapsLockState.h"
 #include "platform/CategoryLogger.h"
 #include "platform/FailureOutput.h"
@@ -205,7 +206,9 @@ int main(int argc, char** argv) {
     LinuxApplication linuxApplication(&x11);
 
     SettingsManager settingsManager(folders, loginItem);
-    AppInputMethodTracker tracker(folders);
+    // Before the tracker, so it outlives it and finishes the last save at exit.
+    BackgroundWriter trackerWriter;
+    AppInputMethodTracker tracker(folders, &trackerWriter);
     InputMethodManager inputMethodManager(textInputSources, mainQueue);
     CapsLockMonitor capsLockMonitor(*sessionServices.capsLockState, mainQueue);
 

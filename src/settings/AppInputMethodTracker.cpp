@@ -1,6 +1,7 @@
 #include "settings/AppInputMethodTracker.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/FailureOutput.h"
 #include "settings/SettingsManager.h"
 #include "settings/TrackerCodec.h"
@@ -11,7 +12,8 @@ namespace {
 const QString trackerFileName = QStringLiteral("appIMTracker.json");
 }
 
-AppInputMethodTracker::AppInputMethodTracker(const Folders& folders) {
+AppInputMethodTracker::AppInputMethodTracker(const Folders& folders, BackgroundWriter* writer)
+    : writer_(writer) {
     const auto path = SettingsManager::tavrinFilePath(folders, trackerFileName);
     if (!path)
         return;
@@ -33,11 +35,22 @@ void AppInputMethodTracker::record(const SavedInputMethod& inputMethod, const QS
 }
 
 void AppInputMethodTracker::save() {
-    const std::optional<QString> error =
-        trackerURL_.isEmpty() ? QStringLiteral("no folder for application data could be located")
-                              : writeFileAtomically(trackerURL_, TrackerCodec::encode(appInputMethods_));
-    if (error)
-        printFailure(QStringLiteral("Failed to save input method tracker: ") + *error);
+    const auto reportFailure = [](const QString& error) {
+        printFailure(QStringLiteral("Failed to save input method tracker: ") + error);
+    };
+    if (trackerURL_.isEmpty()) {
+        reportFailure(QStringLiteral("no folder for application data could be located"));
+        return;
+    }
+    if (!writer_) {
+        if (const std::optional<QString> error =
+                writeFileAtomically(trackerURL_, TrackerCodec::encode(appInputMethods_)))
+            reportFailure(*error);
+        return;
+    }
+    // The copy shares the entries until the next record changes ours.
+    writer_->write(
+        trackerURL_, [memory = appInputMethods_] { return TrackerCodec::encode(memory); }, reportFailure);
 }
 
 void AppInputMethodTracker::load() {

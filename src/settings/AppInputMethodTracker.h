@@ -6,12 +6,15 @@
 #include <QString>
 #include <optional>
 
+class BackgroundWriter;
 class Folders;
 
 // The input method last really used in each application, kept in appIMTracker.json.
 class AppInputMethodTracker {
 public:
-    explicit AppInputMethodTracker(const Folders& folders);
+    // With a writer, saves are encoded and written on its thread (it must outlive the tracker); without
+    // one, at once on the caller's.
+    explicit AppInputMethodTracker(const Folders& folders, BackgroundWriter* writer = nullptr);
 
     std::optional<SavedInputMethod> savedInputMethod(const QString& bundleId) const;
     // Inserts or replaces the entry, then saves at once.
@@ -26,4 +29,5 @@ private:
 
     QHash<QString, SavedInputMethod> appInputMethods_;
     QString trackerURL_;
+    BackgroundWriter* writer_;
 };
