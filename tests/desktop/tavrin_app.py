@@ -41,6 +41,21 @@ def read_tracker(desktop):
         return json.load(file)
 
 
+def wait_for_tracker(desktop, expected, key=None, timeout=3.0):
+    """Waits until appIMTracker.json, or its entry `key`, reads `expected`. Tavrin writes the file on a
+    thread of its own just after it logs a record, so a read at that moment may still see the one
+    before."""
+    def current():
+        tracker = read_tracker(desktop) or {}
+        return tracker if key is None else tracker.get(key)
+    deadline = time.monotonic() + timeout
+    while current() != expected:
+        if time.monotonic() >= deadline:
+            where = "appIMTracker.json" + ("" if key is None else f"[{key!r}]")
+            raise AssertionError(f"{where} is {current()!r}, not {expected!r}")
+        time.sleep(0.02)
+
+
 def rule(bundle_id, launch="current", activation="current", app_name=None):
     return {"bundleId": bundle_id, "appName": app_name or bundle_id, "appPath": "",
             "launchInputMethod": launch, "activationInputMethod": activation}

@@ -5,7 +5,7 @@ import re
 import unittest
 
 from desktop import VirtualDesktop
-from tavrin_app import TavrinTestCase, read_tracker, rule, write_settings
+from tavrin_app import TavrinTestCase, read_tracker, rule, wait_for_tracker, write_settings
 
 # HUD widths at scale 1 and font size 24: 0.64 × 24 per ASCII character, plus 36 of padding, 32 of
 # key cap and 12 of spacing; never under 118 or over 248. Height 58, 24 above the available bottom.
@@ -193,13 +193,13 @@ class OwnWindowTest(DesktopTestCase):
         # Foo's deactivation arrives first and commits it; Tavrin's activation then has nothing left.
         tavrin.wait_for_log(r"Committed Foo for (deactivated Foo|Tavrin activated): German \[xkb:de\]")
         self.assertEqual(self.desktop.current_group(), GERMAN)
-        self.assertEqual(read_tracker(self.desktop).get("Foo"), {"name": "German", "sourceID": "xkb:de"})
+        wait_for_tracker(self.desktop, key="Foo", expected={"name": "German", "sourceID": "xkb:de"})
 
         # A choice made while Tavrin is in front belongs to no application.
         self.desktop.lock_group(RUSSIAN)
         tavrin.wait_for_hud(width=RUSSIAN_WIDTH)  # the change has been handled by now
         self.assertNotIn("Recorded user source", tavrin.log())
-        self.assertEqual(read_tracker(self.desktop).get("Foo"), {"name": "German", "sourceID": "xkb:de"})
+        wait_for_tracker(self.desktop, key="Foo", expected={"name": "German", "sourceID": "xkb:de"})
 
         self.desktop.activate(foo)
         self.wait_for_group(GERMAN, timeout=1)

@@ -5,7 +5,7 @@ import re
 import unittest
 
 from input_method_daemons import FCITX5_SERVICE, Fcitx5, IBus, has_owner, open_xterm
-from tavrin_app import read_tracker, rule, write_settings
+from tavrin_app import rule, wait_for_tracker, write_settings
 from test_end_to_end import DesktopTestCase
 
 # HUD widths at the default settings: 24 per non-ASCII character, 0.64 × 24 per ASCII one, plus 36 of
@@ -87,7 +87,7 @@ class Fcitx5Test(InputMethodTestCase):
                 tavrin.wait_for_hud(width=width)
                 tavrin.wait_for_log(rf"Recorded user source for Foo: {re.escape(name)} "
                                     rf"\[{unique_name}\]", start=mark)
-        self.assertEqual(read_tracker(self.desktop)["Foo"], {"name": "双拼", "sourceID": "shuangpin"})
+        wait_for_tracker(self.desktop, key="Foo", expected={"name": "双拼", "sourceID": "shuangpin"})
 
     def test_each_application_gets_its_input_method_back(self):
         foo = self.fcitx5.focused_xterm("Foo")
@@ -112,7 +112,7 @@ class Fcitx5Test(InputMethodTestCase):
         tavrin.wait_for_hud(width=PINYIN_WIDTH)
         # Tavrin's own selection is no choice of the user's.
         self.assertNotIn("Recorded user source", tavrin.log()[mark:])
-        self.assertEqual(read_tracker(self.desktop), {
+        wait_for_tracker(self.desktop, {
             "Foo": {"name": "简体拼音", "sourceID": "pinyin"},
             "Bar": {"name": "Keyboard - English (US)", "sourceID": "keyboard-us"},
         })
@@ -143,7 +143,7 @@ class Fcitx5Test(InputMethodTestCase):
         self.wait_for_restore(tavrin, "Foo", FCITX5_PINYIN, mark)
         pinyin = {"name": "简体拼音", "sourceID": "pinyin"}
         wubi = {"name": "五笔", "sourceID": "wbx"}
-        self.assertEqual(read_tracker(self.desktop), {"Foo": pinyin, "Bar": wubi})
+        wait_for_tracker(self.desktop, {"Foo": pinyin, "Bar": wubi})
         tavrin.wait_for_hud_hidden()
 
         # The daemon dies under Foo, whose input method changes with it: nobody chose that.
@@ -161,7 +161,7 @@ class Fcitx5Test(InputMethodTestCase):
         self.assertEqual(self.fcitx5.others(), [])
         tavrin.wait_for_hud(width=LONG_NAME_WIDTH)  # fcitx5's first answer: its keyboard layout
         self.assertNotIn("Recorded user source", tavrin.log()[mark:])
-        self.assertEqual(read_tracker(self.desktop), {"Foo": pinyin, "Bar": wubi})
+        wait_for_tracker(self.desktop, {"Foo": pinyin, "Bar": wubi})
 
         mark = len(tavrin.log())
         self.desktop.activate(bar)
@@ -171,7 +171,7 @@ class Fcitx5Test(InputMethodTestCase):
         self.desktop.activate(foo)
         self.wait_for_restore(tavrin, "Foo", FCITX5_PINYIN, mark)
         self.fcitx5.wait_for_current("pinyin")
-        self.assertEqual(read_tracker(self.desktop), {"Foo": pinyin, "Bar": wubi})
+        wait_for_tracker(self.desktop, {"Foo": pinyin, "Bar": wubi})
 
 
 class IBusTest(InputMethodTestCase):
@@ -205,7 +205,7 @@ class IBusTest(InputMethodTestCase):
         self.desktop.activate(foo)
         self.wait_for_restore(tavrin, "Foo", IBUS_PINYIN, mark)
         self.ibus.wait_for_current("libpinyin")
-        self.assertEqual(read_tracker(self.desktop), {
+        wait_for_tracker(self.desktop, {
             "Foo": {"name": "简体拼音", "sourceID": "libpinyin"},
             "Bar": {"name": "English (US)", "sourceID": "xkb:us::eng"},
         })

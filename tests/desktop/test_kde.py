@@ -10,7 +10,7 @@ import re
 import unittest
 
 from kwin_session import KWinSession
-from tavrin_app import TavrinTestCase, data_folder, read_tracker, rule, write_settings
+from tavrin_app import TavrinTestCase, data_folder, rule, wait_for_tracker, write_settings
 from test_end_to_end import CAPS_OFF_WIDTH, CAPS_ON_WIDTH, GERMAN_WIDTH, HUD_HEIGHT, MARGIN, RUSSIAN_WIDTH
 
 ENGLISH, GERMAN, RUSSIAN = 0, 1, 2
@@ -81,8 +81,8 @@ class KdeLayoutTest(KdeTestCase):
 
         self.restore(tavrin, "Bar", "English (US)", "us", ENGLISH)
         self.restore(tavrin, "Foo", "German", "de", GERMAN)
-        self.assertEqual(read_tracker(self.desktop), {"Foo": source("German", "de"),
-                                                      "Bar": source("English (US)", "us")})
+        wait_for_tracker(self.desktop, {"Foo": source("German", "de"),
+                                         "Bar": source("English (US)", "us")})
 
     def test_the_hud_never_takes_the_focus_and_lets_clicks_through(self):
         tavrin = self.start_tavrin_with("Foo")

@@ -9,7 +9,7 @@ import unittest
 
 from input_method_daemons import IBus
 from sway_session import SwaySession
-from tavrin_app import TavrinTestCase, read_tracker
+from tavrin_app import TavrinTestCase, wait_for_tracker
 
 ANNOUNCEMENT = "Session: wlroots (Wayland): applications via foreign-toplevel"
 IBUS_ENGLISH = r"English \(US\) \[xkb:us::eng\]"
@@ -103,7 +103,7 @@ class SwayIBusTest(SwayTestCase):
         tavrin.wait_for_log(rf"Restored Foo, target={IBUS_PINYIN}, selected=true, actual={IBUS_PINYIN}",
                             timeout=3, start=mark)
         self.ibus.wait_for_current("libpinyin")
-        self.assertEqual(read_tracker(self.desktop), {
+        wait_for_tracker(self.desktop, {
             "Foo": {"name": "简体拼音", "sourceID": "libpinyin"},
             "Bar": {"name": "English (US)", "sourceID": "xkb:us::eng"},
         })
