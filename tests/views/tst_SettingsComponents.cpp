@@ -123,7 +123,7 @@ private Q_SLOTS:
 
     void sliderMapsStepsToValues() {
         Store<double> store(2.0);
-        SliderRow row("显示时长", store.binding(), 0.5, 5.0, 0.5, QStringLiteral("s"));
+        SliderRow row("显示时长", store.binding(), HUDNumberRange{0.5, 5.0, 0.5}, QStringLiteral("s"));
         QCOMPARE(row.slider().minimum(), 0);
         QCOMPARE(row.slider().maximum(), 9);
         QCOMPARE(row.slider().value(), 3);
@@ -140,7 +140,7 @@ private Q_SLOTS:
         // Ten steps of 0.1 must store exactly the decimal the user sees, so the truncating label
         // shows 1 at the end of the range, not 0.
         Store<double> store(0.0);
-        SliderRow row("大小", store.binding(), 0.0, 1.0, 0.1, QString());
+        SliderRow row("大小", store.binding(), HUDNumberRange{0.0, 1.0, 0.1}, QString());
         row.slider().setValue(3);
         QCOMPARE(store.value, 0.3);
         row.slider().setValue(10);
@@ -150,7 +150,7 @@ private Q_SLOTS:
 
     void sliderSurvivesUnusableStoredValues() {
         Store<double> store(std::nan(""));
-        SliderRow row("字体大小", store.binding(), 12, 40, 1, QStringLiteral("px"));
+        SliderRow row("字体大小", store.binding(), HUDNumberRange{12, 40, 1}, QStringLiteral("px"));
         QCOMPARE(row.valueLabel().text(), QStringLiteral("—"));
         QCOMPARE(row.slider().value(), 0);
         store.value = 1e30;
