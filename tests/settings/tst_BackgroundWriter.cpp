@@ -26,17 +26,21 @@ private Q_SLOTS:
         const QString path = folder.filePath(QStringLiteral("memory.json"));
         BackgroundWriter writer;
         // The first write holds the writer's thread until the burst behind it has been asked for.
+        std::promise<void> firstStarted;
+        std::future<void> started = firstStarted.get_future();
         std::promise<void> burstAsked;
         std::shared_future<void> asked = burstAsked.get_future().share();
         std::atomic<int> made = 0;
         writer.write(
             path,
-            [asked, &made] {
+            [&firstStarted, asked, &made] {
+                firstStarted.set_value();
                 asked.wait();
                 ++made;
                 return QByteArray("first");
             },
             ignoreFailure);
+        started.wait(); // taken from the queue: nothing asked from now on can replace it
         for (int round = 1; round <= 10; ++round)
             writer.write(
                 path,
@@ -57,7 +61,8 @@ private Q_SLOTS:
         for (const char* name : {"a", "b"})
             for (int round = 0; round < 3; ++round)
                 writer.write(
-                    folder.filePath(name), [name, round] { return name + QByteArray::number(round); },
+                    folder.filePath(name),
+                    [name, round] { return QByteArray(name).append(QByteArray::number(round)); },
                     ignoreFailure);
         writer.flush();
         QCOMPARE(contentOf(folder.filePath("a")), QByteArray("a2"));
