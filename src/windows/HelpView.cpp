@@ -60,7 +60,7 @@ int termColumnWidth(const QFont& font) {
     return width;
 }
 
-QWidget* makeSection(const HelpSection& section, QWidget* parent) {
+QWidget* makeSection(const HelpSection& section, const QFont& termFont, int termWidth, QWidget* parent) {
     auto* widget = new QWidget(parent);
     auto* layout = new QVBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -85,9 +85,8 @@ QWidget* makeSection(const HelpSection& section, QWidget* parent) {
     for (const HelpRow& row : section.rows) {
         auto* line = new QHBoxLayout;
         line->setSpacing(12);
-        const QFont termFont = ViewStyle::systemFont(12, QFont::Medium);
         QLabel* term = makeLabel(localized(row.term), termFont, widget);
-        term->setFixedWidth(termColumnWidth(termFont));
+        term->setFixedWidth(termWidth);
         line->addWidget(term, 0, Qt::AlignTop);
         QLabel* description = makeLabel(localized(row.description), ViewStyle::systemFont(12), widget);
         description->setWordWrap(true);
@@ -110,8 +109,10 @@ QWidget* makeGuide(QWidget* parent) {
     auto* layout = new QVBoxLayout(guide);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(24);
+    const QFont termFont = ViewStyle::systemFont(12, QFont::Medium);
+    const int termWidth = termColumnWidth(termFont);
     for (const HelpSection& section : helpSections())
-        layout->addWidget(makeSection(section, guide));
+        layout->addWidget(makeSection(section, termFont, termWidth, guide));
     layout->addStretch(1);
     scrollArea->setWidget(guide);
     guide->setAutoFillBackground(false); // setWidget turned it on

@@ -77,11 +77,13 @@ SessionServices SessionServices::make(SessionBackends& session, X11Connection& x
             std::make_unique<SwitchingInputSources>(queue, *services.keyboardLayouts, bus);
 
     switch (session.applications) {
-    case SessionBackends::Applications::ewmh:
-        services.workspace = std::make_unique<EwmhWorkspace>(&x11, &desktopEntries, ownApplicationId);
-        services.x11ActiveScreen = std::make_unique<X11ActiveScreen>(x11);
+    case SessionBackends::Applications::ewmh: {
+        auto workspace = std::make_unique<EwmhWorkspace>(&x11, &desktopEntries, ownApplicationId);
+        services.x11ActiveScreen = std::make_unique<X11ActiveScreen>(x11, *workspace);
         services.activeScreen = [screen = services.x11ActiveScreen.get()] { return screen->screen(); };
+        services.workspace = std::move(workspace);
         break;
+    }
     case SessionBackends::Applications::kwinScript: {
         services.kwinReports = std::make_unique<KWinWindowReports>(*services.logger);
         auto workspace =

@@ -24,6 +24,7 @@ EwmhWorkspace::EwmhWorkspace(X11Connection* x11, DesktopEntryIndex* desktopEntri
     connect(x11_, &X11Connection::eventReceived, this, &EwmhWorkspace::handleEvent);
     connect(x11_, &X11Connection::disconnected, this, [this] {
         isTracking_ = false;
+        activeWindow_ = XCB_WINDOW_NONE;
         setFrontmostQuietly(std::nullopt);
     });
     if (windowManagerReportsActiveWindow())
@@ -125,9 +126,10 @@ QList<EwmhWorkspace::WindowApplication> EwmhWorkspace::updateClientList() {
 std::optional<EwmhWorkspace::WindowApplication> EwmhWorkspace::activeApplication() {
     const auto active =
         x11_->valuesProperty(x11_->rootWindow(), x11_->atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
-    if (!active || active->isEmpty() || active->first() == XCB_WINDOW_NONE)
+    activeWindow_ = active && !active->isEmpty() ? active->first() : xcb_window_t(XCB_WINDOW_NONE);
+    if (activeWindow_ == XCB_WINDOW_NONE)
         return std::nullopt;
-    const xcb_window_t window = active->first();
+    const xcb_window_t window = activeWindow_;
     if (const auto known = clients_.constFind(window); known != clients_.cend())
         return *known;
     return applicationOf(window);

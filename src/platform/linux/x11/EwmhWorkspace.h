@@ -22,6 +22,8 @@ public:
 
     // False while no window manager reports the active window.
     bool isTracking() const { return isTracking_; }
+    // The window manager's active window as last read, XCB_WINDOW_NONE when none or not tracking.
+    xcb_window_t activeWindow() const { return activeWindow_; }
 
 private:
     void handleEvent(const xcb_generic_event_t* event);
@@ -40,5 +42,6 @@ private:
     bool isTracking_ = false;
     bool refreshPending_ = false;
     QHash<xcb_window_t, WindowApplication> clients_;
+    xcb_window_t activeWindow_ = XCB_WINDOW_NONE;
     QTimer focusGapTimer_;
 };

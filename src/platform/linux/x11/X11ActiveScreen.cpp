@@ -1,5 +1,6 @@
 #include "platform/linux/x11/X11ActiveScreen.h"
 
+#include "platform/linux/x11/EwmhWorkspace.h"
 #include "platform/linux/x11/X11Connection.h"
 
 #include <QGuiApplication>
@@ -24,33 +25,14 @@ QScreen* screenAt(const QPoint& serverPoint) {
 }
 } // namespace
 
-X11ActiveScreen::X11ActiveScreen(X11Connection& x11, QObject* parent) : QObject(parent), x11_(x11) {
-    if (!x11_.isConnected())
-        return;
-    activeWindowAtom_ = x11_.atom("_NET_ACTIVE_WINDOW");
-    frameExtentsAtom_ = x11_.atom("_NET_FRAME_EXTENTS");
-    connect(&x11_, &X11Connection::eventReceived, this, &X11ActiveScreen::handleEvent);
-    readActiveWindow();
-}
-
-void X11ActiveScreen::handleEvent(const xcb_generic_event_t* event) {
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-        return;
-    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-    if (notify->window == x11_.rootWindow() && notify->atom == activeWindowAtom_)
-        readActiveWindow();
-}
-
-void X11ActiveScreen::readActiveWindow() {
-    const auto active = x11_.valuesProperty(x11_.rootWindow(), activeWindowAtom_, XCB_ATOM_WINDOW);
-    activeWindow_ = active && !active->isEmpty() ? active->first() : xcb_window_t(XCB_WINDOW_NONE);
-}
+X11ActiveScreen::X11ActiveScreen(X11Connection& x11, const EwmhWorkspace& workspace)
+    : x11_(x11), workspace_(workspace), frameExtentsAtom_(x11_.atom("_NET_FRAME_EXTENTS")) {}
 
 QScreen* X11ActiveScreen::screen() const {
     if (!x11_.isConnected())
         return nullptr;
     xcb_connection_t* c = x11_.connection();
-    const xcb_window_t window = activeWindow_;
+    const xcb_window_t window = workspace_.activeWindow();
     // Everything asked before any answer is awaited: one round trip. A window that is gone answers
     // with errors, and the pointer decides.
     const xcb_query_pointer_cookie_t pointerAsked = xcb_query_pointer(c, x11_.rootWindow());
