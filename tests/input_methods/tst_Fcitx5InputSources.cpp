@@ -71,6 +71,8 @@ private Q_SLOTS:
     }
 
     void withoutFocusedInputContextNothingIsCurrent() {
+        // The first reading is no switch: it must be in before a focus can make one.
+        QTRY_VERIFY_WITH_TIMEOUT(sources_->hasAnswered(), 5000);
         QCOMPARE(daemonCurrent(), QString());
         QVERIFY(!sources_->currentSource());
 
