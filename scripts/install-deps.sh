@@ -22,7 +22,7 @@ packages=(
   sway foot grim
   # KDE Plasma on Wayland: KWin's protocols to build against, and a headless KWin with Xwayland and Qt's
   # Wayland platform for the test windows
-  libwayland-dev plasma-wayland-protocols kwin-wayland xwayland qt6-wayland libkf5service-bin
+  libwayland-dev plasma-wayland-protocols kwin-wayland xwayland qt6-wayland
   # GNOME on Wayland: the Shell that runs Tavrin's extension headless in the tests, gjs for the tests'
   # bus client
   gnome-shell gjs

@@ -59,10 +59,6 @@ class KWinSession(VirtualDesktop):
             self._allow_fake_input()
             if self.tavrin_entry:
                 self._install_tavrin_entry()
-            # KWin decides which protocols a client gets from the desktop entries' cache; built now, it
-            # is there before the first client connects instead of being built while one does.
-            subprocess.run(["kbuildsycoca5", "--noincremental"], env=self.env, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL, timeout=60, check=False)
             self._start_kwin()
         except BaseException:
             self.close()
