@@ -86,7 +86,10 @@ class KWinSession(VirtualDesktop):
             self.kwin = self.spawn(binary, "--virtual", "--xwayland", "--no-lockscreen",
                                    "--width", str(self.width), "--height", str(self.height),
                                    "--socket", self.wayland_display,
-                                   env={"KWIN_SCREENSHOT_NO_PERMISSION_CHECKS": "1"},
+                                   # kwin_core's debug lines say which restricted protocols it
+                                   # granted or refused to which program (keystate_decisions).
+                                   env={"KWIN_SCREENSHOT_NO_PERMISSION_CHECKS": "1",
+                                        "QT_LOGGING_RULES": "kwin_core.debug=true"},
                                    stdout=log, stderr=subprocess.STDOUT)
         self.env["WAYLAND_DISPLAY"] = self.wayland_display
         for name in (KWIN, KEYBOARD[0]):
@@ -124,6 +127,10 @@ class KWinSession(VirtualDesktop):
         for child in children:
             result += KWinSession._descendants(child)
         return result
+
+    def keystate_decisions(self):
+        """KWin's log lines on who was granted or refused its keystate protocol."""
+        return "\n".join(line for line in self._kwin_log_text().splitlines() if "org_kde_kwin_keystate" in line)
 
     def kwin_log(self):
         with open(self.kwin_log_path, encoding="utf-8", errors="replace") as file:

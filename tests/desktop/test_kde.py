@@ -41,7 +41,7 @@ class KdeTestCase(TavrinTestCase):
             self.desktop.open_window(application)
         tavrin = self.start_tavrin(**options)
         if self.tavrin_entry:
-            self.assertIn(SESSION_LINE + "\n", tavrin.output())
+            self.assertIn(SESSION_LINE + "\n", tavrin.output(), self.desktop.keystate_decisions())
             self.assertNotIn("keyboard LEDs", tavrin.output())
         tavrin.wait_for_log(rf"Captured initial {applications[-1]}: English \(US\) \[xkb:us\]")
         return tavrin
