@@ -21,8 +21,8 @@ packages=(
   # grim for their screenshots
   sway foot grim
   # KDE Plasma on Wayland: KWin's protocols to build against, and a headless KWin with Xwayland and Qt's
-  # Wayland platform for the test windows
-  libwayland-dev plasma-wayland-protocols kwin-wayland xwayland qt6-wayland
+  # Wayland platform for the test windows; the system Python's GObject bindings take KWin's screenshots
+  libwayland-dev plasma-wayland-protocols kwin-wayland xwayland qt6-wayland python3-gi
   # GNOME on Wayland: the Shell that runs Tavrin's extension headless in the tests, gjs for the tests'
   # bus client
   gnome-shell gjs

@@ -128,6 +128,12 @@ class KWinSession(VirtualDesktop):
             result += KWinSession._descendants(child)
         return result
 
+    def screenshot(self, path):
+        """The whole output as KWin composites it (Xwayland's windows included)."""
+        # The system's Python: KWin hands the pixels over a pipe, and only its GObject bindings pass one.
+        self.run("/usr/bin/python3", os.path.join(os.path.dirname(__file__), "kwin_screenshot.py"), str(path))
+        return path
+
     def keystate_decisions(self):
         """KWin's log lines on who was granted or refused its keystate protocol."""
         return "\n".join(line for line in self._kwin_log_text().splitlines() if "org_kde_kwin_keystate" in line)

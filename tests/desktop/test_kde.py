@@ -54,12 +54,6 @@ class KdeTestCase(TavrinTestCase):
                             timeout=5, start=mark)
         self.desktop.wait_for_layout(index)
 
-    def hud_screenshot(self, tavrin, name):
-        """The HUD window's pixels through Xwayland (a rootless Xwayland has no root window image)."""
-        path = os.path.join(os.environ.get("TAVRIN_SCREENSHOT_DIR", self.desktop.home), name)
-        self.desktop.run("import", "-display", self.desktop.display, "-window", str(tavrin.hud_window()), path)
-        return path
-
     def assertAtBottomCentre(self, geometry, width):
         x, y, w, h = geometry
         self.assertAlmostEqual(w, width, delta=1)
@@ -74,10 +68,12 @@ class KdeLayoutTest(KdeTestCase):
         self.desktop.activate("Foo")
         tavrin.wait_for_log(r"Learned current source for Foo: English \(US\) \[xkb:us\]")
 
+        before = self.desktop.screenshot(os.path.join(self.desktop.home, "before.png"))
         self.desktop.set_layout(GERMAN)
-        self.assertAtBottomCentre(tavrin.wait_for_hud(width=GERMAN_WIDTH), GERMAN_WIDTH)
+        hud = tavrin.wait_for_hud(width=GERMAN_WIDTH)
+        self.assertAtBottomCentre(hud, GERMAN_WIDTH)
+        self.assert_drawn(hud, before, "kde-hud-german.png")
         tavrin.wait_for_log(r"Recorded user source for Foo: German \[xkb:de\]")
-        self.hud_screenshot(tavrin, "hud-german.png")
 
         self.restore(tavrin, "Bar", "English (US)", "us", ENGLISH)
         self.restore(tavrin, "Foo", "German", "de", GERMAN)
@@ -120,9 +116,11 @@ class KdeCapsLockTest(KdeTestCase):
     # KWin's fake-input protocol works headless (kglobalaccel has no Caps Lock action to call).
     def test_caps_lock_shows_on_then_off(self):
         tavrin = self.start_tavrin_with("Foo")
+        before = self.desktop.screenshot(os.path.join(self.desktop.home, "before.png"))
         self.desktop.press_caps_lock()
-        self.assertAtBottomCentre(tavrin.wait_for_hud(width=CAPS_ON_WIDTH), CAPS_ON_WIDTH)
-        self.hud_screenshot(tavrin, "hud-caps-on.png")
+        hud = tavrin.wait_for_hud(width=CAPS_ON_WIDTH)
+        self.assertAtBottomCentre(hud, CAPS_ON_WIDTH)
+        self.assert_drawn(hud, before, "kde-hud-caps-on.png")
         tavrin.wait_for_hud_hidden()
         self.desktop.press_caps_lock()
         self.assertAtBottomCentre(tavrin.wait_for_hud(width=CAPS_OFF_WIDTH), CAPS_OFF_WIDTH)
