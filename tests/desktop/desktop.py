@@ -38,6 +38,15 @@ class DesktopError(RuntimeError):
     pass
 
 
+def ensure_x11_socket_folder():
+    """/tmp/.X11-unix as every X server expects it: anyone may add a socket, only its owner remove it.
+    A fresh container has none, and makedirs alone would leave it as the umask says (no write for
+    others), so a compositor's Xwayland running as the test user could not bind its socket."""
+    os.makedirs("/tmp/.X11-unix", exist_ok=True)
+    if os.stat("/tmp/.X11-unix").st_uid == os.geteuid():
+        os.chmod("/tmp/.X11-unix", 0o1777)
+
+
 def wait_for(predicate, timeout=5.0, interval=0.02, message=None):
     """Polls `predicate` until it returns something truthy and returns that; fails after `timeout` s
     with `message` (a string, or a function giving one at that moment)."""

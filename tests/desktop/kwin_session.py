@@ -18,7 +18,7 @@ import re
 import shutil
 import subprocess
 
-from desktop import VirtualDesktop, wait_for
+from desktop import VirtualDesktop, ensure_x11_socket_folder, wait_for
 
 WAYLAND_WINDOW_BINARY = os.environ.get("TAVRIN_WAYLAND_WINDOW", "tavrin_wayland_window")
 FAKE_KEY_BINARY = os.environ.get("TAVRIN_KWIN_FAKE_KEY", "tavrin_kwin_fake_key")
@@ -76,8 +76,7 @@ class KWinSession(VirtualDesktop):
                        f"VariantList={',' * (count - 1)}\n")
 
     def _start_kwin(self):
-        # Xwayland puts its socket there; a fresh container has no such folder.
-        os.makedirs("/tmp/.X11-unix", mode=0o1777, exist_ok=True)
+        ensure_x11_socket_folder()
         # The installed binary carries file capabilities that a sandbox refuses to execute.
         binary = os.path.join(self._root, "kwin_wayland")
         shutil.copy(shutil.which("kwin_wayland"), binary)

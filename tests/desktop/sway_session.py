@@ -21,7 +21,8 @@ import signal
 import subprocess
 import tempfile
 
-from desktop import TAVRIN_BINARY, DesktopError, VirtualDesktop, _child_setup, wait_for
+from desktop import (TAVRIN_BINARY, DesktopError, VirtualDesktop, _child_setup, ensure_x11_socket_folder,
+                     wait_for)
 
 TEST_USER = "tavrin-test"
 
@@ -141,6 +142,7 @@ class SwaySession:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
     def _start_sway(self):
+        ensure_x11_socket_folder()  # sway's Xwayland, running as the test user, binds its socket there
         config = os.path.join(self.home, "sway.config")
         with open(config, "w", encoding="utf-8") as file:
             file.write(SWAY_CONFIG)
