@@ -171,10 +171,13 @@ class Tavrin:
 class TavrinTestCase(unittest.TestCase):
     """A test that runs Tavrin on `self.desktop` (made by the subclass's setUp)."""
 
+    # How long Tavrin may take from start to its first capture.
+    ready_timeout = 15.0
+
     def start_tavrin(self, **options):
         tavrin = Tavrin(self.desktop, **options)
         self.addCleanup(self.report_failures, tavrin)
-        tavrin.wait_until_ready()
+        tavrin.wait_until_ready(self.ready_timeout)
         return tavrin
 
     def report_failures(self, tavrin):

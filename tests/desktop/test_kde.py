@@ -29,6 +29,10 @@ def source(name, layout):
 class KdeTestCase(TavrinTestCase):
     # Whether the session has Tavrin's desktop entry, which grants it KWin's keystate protocol.
     tavrin_entry = True
+    # Before it lists its globals KWin looks Tavrin's desktop entry up, which in a fresh home builds
+    # KDE's service cache first: on a loaded machine that can take longer than the usual start, and
+    # Tavrin waits for the answer (KWinKeystate, up to 20 s) before it captures anything.
+    ready_timeout = 30.0
 
     def setUp(self):
         self.desktop = KWinSession(layouts="us,de,ru", tavrin_entry=self.tavrin_entry)
