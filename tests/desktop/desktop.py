@@ -72,6 +72,7 @@ class VirtualDesktop:
         self.xkb_group_binary = XKB_GROUP_BINARY
         self.home = None
         self.display = None
+        self.x_server = None  # the Xvfb process, for tests that make it go away
         self.env = None
         self._root = None
         self._processes = []
@@ -179,9 +180,9 @@ class VirtualDesktop:
             # -displayfd: the server picks a free display itself and writes its number once it
             # accepts connections, so two desktops never race for one number.
             # -noreset: without it the keymap set below vanishes when its last client disconnects.
-            self.spawn("Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
-                       "-noreset", "-nolisten", "tcp", pass_fds=(write_end,),
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.x_server = self.spawn("Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
+                                       "-noreset", "-nolisten", "tcp", pass_fds=(write_end,),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(write_end)
             write_end = None
             number = self._read_line(read_end, timeout=30, what="Xvfb to start")
