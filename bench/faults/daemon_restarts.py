@@ -32,7 +32,7 @@ def measured(case_class, restarts):
         def note_memory(self, tavrin, moment):
             RESULTS.append((case_class.__name__, moment, resident_kib(tavrin.process.pid)))
     Measured.restarts = restarts
-    Measured.__name__ = case_class.__name__
+    Measured.__name__ = Measured.__qualname__ = case_class.__name__
     return Measured
 
 
