@@ -100,7 +100,7 @@ class VirtualDesktop:
             if self.window_manager:
                 self._start_window_manager()
             if self.tray:
-                self._start_tray()
+                self.start_tray()
             self.set_layouts(self.layouts)
         except BaseException:
             self.close()
@@ -216,7 +216,8 @@ class VirtualDesktop:
                                                  check=False).stdout,
                  timeout=15, message="openbox did not start")
 
-    def _start_tray(self):
+    def start_tray(self):
+        """Starts the tray host; start() does unless the desktop is made with tray=False."""
         self.spawn("trayer", "--edge", "top", "--align", "right", "--SetDockType", "true",
                    "--transparent", "true", "--height", "24",
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -2,7 +2,6 @@
 without a window manager, a tray host that comes after it, input-method daemons killed and started
 again while applications switch."""
 
-import os
 import re
 import signal
 import time
@@ -78,7 +77,7 @@ class LateTrayHostTest(DesktopTestCase):
         tavrin = self.start_tavrin()
         self.assertIsNone(tavrin.tray_icon())
 
-        self.desktop._start_tray()
+        self.desktop.start_tray()
         self.desktop.wait_for(tavrin.tray_icon, 10, message="no tray icon after the tray host started")
 
 
