@@ -64,7 +64,7 @@ void X11ServerLoss::saveAndEnd() {
     armed = nullptr;
     save_();
     printLine(QStringLiteral("Tavrin: the X server went away; saved and quitting"));
-    // What else exit would run (other exit handlers, static destructors) only talks to the gone server:
-    // Xlib's handler, for one, reports the broken display and calls exit again.
+    // The rest of an exit (handlers registered before ours, static destructors) would only tear down
+    // connections to the gone server, and calling exit from within exit is undefined.
     std::_Exit(1);
 }
