@@ -105,12 +105,15 @@ class DaemonRestartsCase(InputMethodTestCase):
             self.daemon.kill()
             backends.append("xkb")
             self.wait_for_backends(tavrin, *backends)
+            self.wait_for_layouts_answer(tavrin)
             if switch_while_gone:
                 # Neither application's input method can be had from the keyboard layouts.
                 mark = len(tavrin.log())
                 self.desktop.activate(bar)
                 tavrin.wait_for_log(r"Restored Bar, ", start=mark)
                 self.desktop.activate(foo)
+            # Whatever the keyboard layouts showed is gone before the daemon's first answer can show.
+            tavrin.wait_for_hud_hidden()
             self.daemon.start()
             backends.append(self.backend)
             self.wait_for_backends(tavrin, *backends)
@@ -144,6 +147,9 @@ class Fcitx5RestartsTest(DaemonRestartsCase):
         self.daemon = Fcitx5(self.desktop)
         self.daemon.start()
 
+    def wait_for_layouts_answer(self, tavrin):
+        tavrin.wait_for_hud(width=LONG_NAME_WIDTH)  # "English (US)" of the keyboard map
+
     def wait_for_first_answer(self, tavrin):
         tavrin.wait_for_hud(width=LONG_NAME_WIDTH)  # fcitx5 starts with its keyboard layout
 
@@ -170,6 +176,9 @@ class IBusRestartsTest(DaemonRestartsCase):
         self.daemon.start()
         self.daemon.switch_to("xkb:us::eng")
         self.daemon.wait_for_current("xkb:us::eng")
+
+    def wait_for_layouts_answer(self, tavrin):
+        pass  # the keyboard map's layout is IBus's English engine: nothing changes to show
 
     def wait_for_first_answer(self, tavrin):
         pass  # a restarted IBus has no engine until one is chosen
