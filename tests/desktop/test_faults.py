@@ -89,7 +89,8 @@ class DaemonRestartsCase(InputMethodTestCase):
     restarts = 3
 
     def note_memory(self, tavrin, moment):
-        """Called "before" the first kill and "after" the last start; bench/faults measures here."""
+        """Called "before" the first kill, after the "first" restart and "after" the last one;
+        bench/faults measures here."""
 
     def assert_restores(self, tavrin, window, application, pattern, unique_name):
         mark = len(tavrin.log())
@@ -101,7 +102,7 @@ class DaemonRestartsCase(InputMethodTestCase):
         tavrin, foo, bar = self.start_with_memory()
         backends = [self.backend]
         self.note_memory(tavrin, "before")
-        for _ in range(self.restarts):
+        for restart in range(self.restarts):
             self.daemon.kill()
             backends.append("xkb")
             self.wait_for_backends(tavrin, *backends)
@@ -122,6 +123,8 @@ class DaemonRestartsCase(InputMethodTestCase):
             for window, application, (pattern, unique_name, _) in ((bar, "Bar", self.bar_method),
                                                                    (foo, "Foo", self.foo_method)):
                 self.assert_restores(tavrin, window, application, pattern, unique_name)
+            if restart == 0:
+                self.note_memory(tavrin, "first")
         self.note_memory(tavrin, "after")
         wait_for_tracker(self.desktop, {"Foo": self.foo_method[2], "Bar": self.bar_method[2]})
 
