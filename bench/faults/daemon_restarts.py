@@ -2,7 +2,8 @@
 """fcitx5 and IBus killed (SIGKILL) and started again many times while applications switch, with Tavrin
 running on a private virtual desktop: the scenario of tests/desktop/test_faults.py, with more restarts.
 Tavrin must keep running and still give each application its input method back afterwards; its
-resident memory (VmRSS) before the first kill and after the last start is printed.
+resident memory (VmRSS) before the first kill, after the first restart (the HUD and the backends have
+then done everything once) and after the last restart is printed.
 
     python3 bench/faults/daemon_restarts.py [--build-dir build/test] [--restarts 20]
                                             [--framework fcitx5|ibus|both]
@@ -47,19 +48,18 @@ def main():
     os.environ["TAVRIN_XKB_GROUP"] = os.path.join(build, "tests", "desktop", "tavrin_xkb_group")
     import test_faults  # after the variables above: the desktop harness reads them at import
 
-    cases = {"fcitx5": (test_faults.Fcitx5RestartsTest, "test_memory_outlives_repeated_crashes_of_the_daemon"),
-             "ibus": (test_faults.IBusRestartsTest, "test_memory_outlives_repeated_crashes_of_the_daemon")}
+    cases = {"fcitx5": test_faults.Fcitx5RestartsTest, "ibus": test_faults.IBusRestartsTest}
     chosen = cases if options.framework == "both" else {options.framework: cases[options.framework]}
-    suite = unittest.TestSuite(measured(case_class, options.restarts)(method)
-                               for case_class, method in chosen.values())
+    suite = unittest.TestSuite(measured(case_class, options.restarts)(
+        "test_memory_outlives_repeated_crashes_of_the_daemon") for case_class in chosen.values())
     outcome = unittest.TextTestRunner(verbosity=2).run(suite)
 
-    for framework, (case_class, _) in chosen.items():
+    for framework, case_class in chosen.items():
         values = {moment: kib for name, moment, kib in RESULTS if name == case_class.__name__}
         if "before" in values and "after" in values:
             print(f"{framework}: {options.restarts} kills and restarts, Tavrin kept running; VmRSS before "
-                  f"{values['before']} kB, after {values['after']} kB "
-                  f"({values['after'] - values['before']:+d} kB)")
+                  f"{values['before']} kB, after the first restart {values['first']} kB, after the last "
+                  f"{values['after']} kB ({values['after'] - values['first']:+d} kB since the first)")
         else:
             print(f"{framework}: did not get through the restarts")
     return 0 if outcome.wasSuccessful() else 1

@@ -89,7 +89,8 @@ class DaemonRestartsCase(InputMethodTestCase):
     restarts = 3
 
     def note_memory(self, tavrin, moment):
-        """Called "before" the first kill and "after" the last start; bench/faults measures here."""
+        """Called "before" the first kill, after the "first" restart and "after" the last one;
+        bench/faults measures here."""
 
     def assert_restores(self, tavrin, window, application, pattern, unique_name):
         mark = len(tavrin.log())
@@ -101,16 +102,19 @@ class DaemonRestartsCase(InputMethodTestCase):
         tavrin, foo, bar = self.start_with_memory()
         backends = [self.backend]
         self.note_memory(tavrin, "before")
-        for _ in range(self.restarts):
+        for restart in range(self.restarts):
             self.daemon.kill()
             backends.append("xkb")
             self.wait_for_backends(tavrin, *backends)
+            self.wait_for_layouts_answer(tavrin)
             if switch_while_gone:
                 # Neither application's input method can be had from the keyboard layouts.
                 mark = len(tavrin.log())
                 self.desktop.activate(bar)
                 tavrin.wait_for_log(r"Restored Bar, ", start=mark)
                 self.desktop.activate(foo)
+            # Whatever the keyboard layouts showed is gone before the daemon's first answer can show.
+            tavrin.wait_for_hud_hidden()
             self.daemon.start()
             backends.append(self.backend)
             self.wait_for_backends(tavrin, *backends)
@@ -119,6 +123,8 @@ class DaemonRestartsCase(InputMethodTestCase):
             for window, application, (pattern, unique_name, _) in ((bar, "Bar", self.bar_method),
                                                                    (foo, "Foo", self.foo_method)):
                 self.assert_restores(tavrin, window, application, pattern, unique_name)
+            if restart == 0:
+                self.note_memory(tavrin, "first")
         self.note_memory(tavrin, "after")
         wait_for_tracker(self.desktop, {"Foo": self.foo_method[2], "Bar": self.bar_method[2]})
 
@@ -143,6 +149,9 @@ class Fcitx5RestartsTest(DaemonRestartsCase):
         super().setUp()
         self.daemon = Fcitx5(self.desktop)
         self.daemon.start()
+
+    def wait_for_layouts_answer(self, tavrin):
+        tavrin.wait_for_hud(width=LONG_NAME_WIDTH)  # "English (US)" of the keyboard map
 
     def wait_for_first_answer(self, tavrin):
         tavrin.wait_for_hud(width=LONG_NAME_WIDTH)  # fcitx5 starts with its keyboard layout
@@ -170,6 +179,9 @@ class IBusRestartsTest(DaemonRestartsCase):
         self.daemon.start()
         self.daemon.switch_to("xkb:us::eng")
         self.daemon.wait_for_current("xkb:us::eng")
+
+    def wait_for_layouts_answer(self, tavrin):
+        pass  # the keyboard map's layout is IBus's English engine: nothing changes to show
 
     def wait_for_first_answer(self, tavrin):
         pass  # a restarted IBus has no engine until one is chosen
