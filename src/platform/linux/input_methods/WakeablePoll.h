@@ -15,7 +15,7 @@ class WakeablePoll {
 public:
     static constexpr double busyPeriod = 0.25;
     // After a wake, by how long the follow-up looks come.
-    static constexpr std::array<double, 3> followUpDelays{0.02, 0.05, 0.1};
+    static constexpr std::array<double, 6> followUpDelays{0.01, 0.02, 0.035, 0.05, 0.075, 0.1};
     static constexpr double quietSpell = 3.0;
     static constexpr double idlePeriod = 2.0;
 
