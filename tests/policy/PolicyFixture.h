@@ -113,7 +113,7 @@ public:
     FakeMainQueue queue;
     FakeFolders folders;
     FakeLoginItem loginItem;
-    FakeTextInputSources sources;
+    FakeTextInputSources sources{queue};
     FakeWorkspace workspace;
     FakeLogger logger;
     RecordingActivationHUD hud;
