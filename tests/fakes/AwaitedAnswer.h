@@ -25,8 +25,7 @@ std::optional<Answer> awaitAnswer(const std::function<void(std::function<void(An
     state->isAsking = false;
     if (state->cameAtOnce)
         return std::nullopt;
-    QTest::qWaitFor([&] { return state->answer.has_value(); }, timeoutMs);
-    return state->answer;
+    return QTest::qWaitFor([&] { return state->answer.has_value(); }, timeoutMs) ? state->answer : std::nullopt;
 }
 
 // The status select() answers with.

@@ -112,7 +112,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QSignalSpy changed(sources_.get(), &TextInputSources::selectedSourceChanged);
         QCOMPARE(awaitSelect(*sources_, byID(id)), std::optional(0));
-        QVERIFY(changed.wait(2000));
+        QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= 1, 2000); // perhaps already while the answer was awaited
         QCOMPARE(sourceText(sources_->currentSource()), expected);
     }
 
