@@ -102,7 +102,8 @@ void InputMethodManager::selectInputMethodBySourceID(const QString& sourceID,
     selectSource(match, std::move(done));
 }
 
-void InputMethodManager::selectInputMethodByName(const QString& name, std::function<void(bool selected)> done) {
+void InputMethodManager::selectInputMethodByName(const QString& name,
+                                                 std::function<void(bool selected)> done) {
     std::optional<InputSourceInfo> match;
     for (const InputSourceInfo& source : sources_.enabledSources().value_or(QList<InputSourceInfo>()))
         if (!match && source.localizedName && CanonicalText::equal(displayName(*source.localizedName), name))

@@ -65,9 +65,9 @@ std::optional<SavedInputMethod> InputMethodPolicyEngine::resolveTarget(const QSt
     return SavedInputMethod{policyValue, std::nullopt};
 }
 
-void InputMethodPolicyEngine::selectTarget(const SavedInputMethod& target,
-                                           std::function<bool(const InputMethodPolicyEngine&)> isStillWanted,
-                                           std::function<void(InputMethodPolicyEngine&, bool selected)> done) {
+void InputMethodPolicyEngine::selectTarget(
+    const SavedInputMethod& target, std::function<bool(const InputMethodPolicyEngine&)> isStillWanted,
+    std::function<void(InputMethodPolicyEngine&, bool selected)> done) {
     auto byName = [name = target.name, isStillWanted, done](InputMethodPolicyEngine& asking) {
         asking.deps_.inputMethods.selectInputMethodByName(
             name, asking.whenAnswered([isStillWanted, done](InputMethodPolicyEngine& engine, bool selected) {
@@ -80,7 +80,8 @@ void InputMethodPolicyEngine::selectTarget(const SavedInputMethod& target,
         return;
     }
     deps_.inputMethods.selectInputMethodBySourceID(
-        *target.sourceID, whenAnswered([isStillWanted, done, byName](InputMethodPolicyEngine& engine, bool selected) {
+        *target.sourceID,
+        whenAnswered([isStillWanted, done, byName](InputMethodPolicyEngine& engine, bool selected) {
             if (!isStillWanted(engine))
                 return;
             if (selected)
@@ -193,16 +194,16 @@ void InputMethodPolicyEngine::verifyRestore(const QString& bundleId, std::int64_
     if (!isStillCurrent(bundleId, generation))
         return;
     // What the framework says now: a reading kept from before the switch could be a poll old.
-    deps_.inputMethods.readCurrentSavedInputMethod(whenAnswered(
-        [bundleId, generation, target, selected](InputMethodPolicyEngine& engine,
-                                                 const std::optional<SavedInputMethod>& actual) {
+    deps_.inputMethods.readCurrentSavedInputMethod(
+        whenAnswered([bundleId, generation, target, selected](InputMethodPolicyEngine& engine,
+                                                              const std::optional<SavedInputMethod>& actual) {
             if (engine.isStillCurrent(bundleId, generation))
                 engine.finishRestore(bundleId, target, selected, actual);
         }));
 }
 
-void InputMethodPolicyEngine::finishRestore(const QString& bundleId, const SavedInputMethod& target, bool selected,
-                                            const std::optional<SavedInputMethod>& actual) {
+void InputMethodPolicyEngine::finishRestore(const QString& bundleId, const SavedInputMethod& target,
+                                            bool selected, const std::optional<SavedInputMethod>& actual) {
     if (actual) {
         appInputState_.updateInputMethod(bundleId, *actual);
         deps_.tracker.record(*actual, bundleId);

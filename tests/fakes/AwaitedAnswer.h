@@ -25,7 +25,8 @@ std::optional<Answer> awaitAnswer(const std::function<void(std::function<void(An
     state->isAsking = false;
     if (state->cameAtOnce)
         return std::nullopt;
-    return QTest::qWaitFor([&] { return state->answer.has_value(); }, timeoutMs) ? state->answer : std::nullopt;
+    return QTest::qWaitFor([&] { return state->answer.has_value(); }, timeoutMs) ? state->answer
+                                                                                 : std::nullopt;
 }
 
 // The status select() answers with.

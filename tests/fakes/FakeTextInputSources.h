@@ -23,7 +23,9 @@ public:
             name, id, InputSourceKind::categoryKeyboard, InputSourceKind::typeKeyboardInputMode, true, id};
     }
 
-    std::optional<InputSourceInfo> currentSource() override { return sourceAt(cachedIndex.value_or(currentIndex)); }
+    std::optional<InputSourceInfo> currentSource() override {
+        return sourceAt(cachedIndex.value_or(currentIndex));
+    }
     std::optional<QList<InputSourceInfo>> enabledSources() override {
         if (listUnavailable)
             return std::nullopt;

@@ -101,7 +101,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         if (currentID() == id) // make the selection a change
             QCOMPARE(awaitSelect(*sources_, byID(id == QLatin1String("wbx") ? QStringLiteral("pinyin")
-                                                                             : QStringLiteral("wbx"))),
+                                                                            : QStringLiteral("wbx"))),
                      std::optional(0));
         QSignalSpy changed(sources_.get(), &TextInputSources::selectedSourceChanged);
 

@@ -6,8 +6,8 @@
 #include "input_methods/PrivateDesktop.h"
 #include "input_methods/SourceText.h"
 #include "platform/linux/QtMainQueue.h"
-#include "platform/linux/input_methods/Fcitx5InputSources.h"
 #include "platform/linux/input_methods/DBusCalls.h"
+#include "platform/linux/input_methods/Fcitx5InputSources.h"
 #include "platform/linux/input_methods/IBusInputSources.h"
 #include "platform/linux/input_methods/SwitchingInputSources.h"
 
@@ -230,7 +230,8 @@ private Q_SLOTS:
 
         QVERIFY(!sources.enabledSources());
         QVERIFY(!sources.currentSource());
-        QVERIFY(isRefused(awaitSelect(sources, FakeTextInputSources::inputMode(QString(), QStringLiteral("pinyin")))));
+        QVERIFY(isRefused(
+            awaitSelect(sources, FakeTextInputSources::inputMode(QString(), QStringLiteral("pinyin")))));
     }
 
     // A poll left without an answer times out, and the next one is asked: the poll never stalls.
@@ -251,9 +252,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         const QString setCurrent = QStringLiteral("org.fcitx.Fcitx.Controller1.SetCurrentIM");
         const QString current = QStringLiteral("org.fcitx.Fcitx.Controller1.CurrentInputMethod");
-        QTest::newRow("read back as current") << Replies{{setCurrent, {}}, {current, {QStringLiteral("pinyin")}}} << 0;
+        QTest::newRow("read back as current")
+            << Replies{{setCurrent, {}}, {current, {QStringLiteral("pinyin")}}} << 0;
         QTest::newRow("another read back as current")
-            << Replies{{setCurrent, {}}, {current, {QStringLiteral("keyboard-us")}}} << DBusCalls::statusNotTaken;
+            << Replies{{setCurrent, {}}, {current, {QStringLiteral("keyboard-us")}}}
+            << DBusCalls::statusNotTaken;
         QTest::newRow("read back of the wrong shape")
             << Replies{{setCurrent, {}}, {current, {42}}} << int(QDBusError::InvalidSignature);
         QTest::newRow("refused") << Replies{{current, {QStringLiteral("pinyin")}}} << int(QDBusError::Failed);
@@ -284,7 +287,8 @@ private Q_SLOTS:
         std::optional<std::optional<InputSourceInfo>> reading;
         chooser.select(FakeTextInputSources::inputMode(QString(), QStringLiteral("pinyin")),
                        [&](int answer) { status = answer; });
-        chooser.readCurrentSource([&](const std::optional<InputSourceInfo>& answer) { reading.emplace(answer); });
+        chooser.readCurrentSource(
+            [&](const std::optional<InputSourceInfo>& answer) { reading.emplace(answer); });
 
         QDBusConnection daemonBus(daemonConnection_);
         QVERIFY(daemonBus.unregisterService(Fcitx5InputSources::serviceName));
@@ -368,7 +372,8 @@ private Q_SLOTS:
     void ibusSelectRefusedByTheDaemonFails() {
         daemon_.setReplies({});
         IBusInputSources sources(desktop_.sessionBus());
-        QVERIFY(isRefused(awaitSelect(sources, FakeTextInputSources::inputMode(QString(), QStringLiteral("libpinyin")))));
+        QVERIFY(isRefused(
+            awaitSelect(sources, FakeTextInputSources::inputMode(QString(), QStringLiteral("libpinyin")))));
     }
 };
 

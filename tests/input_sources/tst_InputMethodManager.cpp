@@ -18,7 +18,8 @@ InputSourceInfo source(const QString& name, const QString& id) {
 // Runs `ask` through to its answer on the queue. None when it answered inside the call, which must never
 // be, or not at all.
 template <typename Answer>
-std::optional<Answer> answerOf(FakeMainQueue& queue, const std::function<void(std::function<void(Answer)>)>& ask) {
+std::optional<Answer> answerOf(FakeMainQueue& queue,
+                               const std::function<void(std::function<void(Answer)>)>& ask) {
     std::optional<Answer> answer;
     bool isAsking = true;
     bool cameAtOnce = false;
@@ -242,7 +243,8 @@ private Q_SLOTS:
                 sources.currentIndex = indexOnAnswer; // a switch between the question and the answer
             });
         };
-        QCOMPARE(read(0), std::make_optional(std::optional(SavedInputMethod{"ABC", QStringLiteral("xkb:us")})));
+        QCOMPARE(read(0),
+                 std::make_optional(std::optional(SavedInputMethod{"ABC", QStringLiteral("xkb:us")})));
         QCOMPARE(read(1), std::make_optional(std::optional(SavedInputMethod{"简体拼音", std::nullopt})));
         QCOMPARE(read(2), std::make_optional(std::optional<SavedInputMethod>()));
         QCOMPARE(read(-1), std::make_optional(std::optional<SavedInputMethod>()));

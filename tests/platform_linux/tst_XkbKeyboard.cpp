@@ -116,7 +116,8 @@ private Q_SLOTS:
         QTRY_COMPARE(ids(*sources.enabledSources()),
                      (QStringList{QStringLiteral("xkb:ru"), QStringLiteral("xkb:us"),
                                   QStringLiteral("xkb:de(nodeadkeys)")}));
-        QCOMPARE(awaitSelect(sources, german), std::optional(0)); // its handle says group 1, now Russian's neighbour
+        // Its handle says group 1, now Russian's neighbour.
+        QCOMPARE(awaitSelect(sources, german), std::optional(0));
         QCOMPARE(probe_->lockedGroup(), 2);
     }
 

@@ -121,13 +121,14 @@ void Fcitx5InputSources::readBack(const QString& selected, std::function<void(in
 }
 
 void Fcitx5InputSources::readCurrentSource(std::function<void(std::optional<InputSourceInfo>)> done) {
-    DBusCalls::async(bus_, controllerCall(QStringLiteral("CurrentInputMethod")), this,
-                     [this, generation = readingGeneration_, done = std::move(done)](const QDBusMessage& reply) {
-                         const std::optional<QString> now = DBusCalls::singleString(reply);
-                         if (now && generation == readingGeneration_)
-                             takeCurrent(*now);
-                         done(now && !now->isEmpty() ? std::optional(describe(*now)) : std::nullopt);
-                     });
+    DBusCalls::async(
+        bus_, controllerCall(QStringLiteral("CurrentInputMethod")), this,
+        [this, generation = readingGeneration_, done = std::move(done)](const QDBusMessage& reply) {
+            const std::optional<QString> now = DBusCalls::singleString(reply);
+            if (now && generation == readingGeneration_)
+                takeCurrent(*now);
+            done(now && !now->isEmpty() ? std::optional(describe(*now)) : std::nullopt);
+        });
 }
 
 QDBusMessage Fcitx5InputSources::controllerCall(const QString& method, const QVariantList& arguments) const {

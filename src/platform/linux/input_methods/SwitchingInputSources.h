@@ -42,7 +42,8 @@ private:
     void closeIBus();
     void watchAddressFile();
     // `done`, to be answered by the framework in use, or with `whenGone` if it is replaced first.
-    template <typename Answer> std::function<void(Answer)> owe(std::function<void(Answer)> done, Answer whenGone);
+    template <typename Answer>
+    std::function<void(Answer)> owe(std::function<void(Answer)> done, Answer whenGone);
     void answerOwedAsGone();
 
     MainQueue& queue_;

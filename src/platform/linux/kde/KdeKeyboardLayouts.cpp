@@ -72,7 +72,8 @@ void KdeKeyboardLayouts::select(const InputSourceInfo& source, std::function<voi
     QDBusMessage call = layoutsCall(QStringLiteral("setLayout"));
     call << uint(*index);
     DBusCalls::async(bus_, call, this, [this, done = std::move(done)](const QDBusMessage& reply) {
-        const bool isAnswer = reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("b");
+        const bool isAnswer =
+            reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("b");
         if (isAnswer && reply.arguments().constFirst().toBool()) {
             done(0);
             return;
