@@ -41,18 +41,19 @@ struct Switches {
 };
 
 void report(const char* what, const Switches& all) {
-    const auto line = [](const char* part, const Switches& s, qsizetype from, qsizetype count) {
-        const auto slice = [&](const QList<double>& values) { return values.mid(from, count); };
-        std::printf("  %s: held median %.3f ms, max %.3f ms; answered median %.1f ms, max %.1f ms; "
-                    "longest loop gap median %.1f ms, max %.1f ms\n",
-                    part, percentile(slice(s.held), 0.5), percentile(slice(s.held), 1.0),
-                    percentile(slice(s.answered), 0.5), percentile(slice(s.answered), 1.0),
-                    percentile(slice(s.longestGap), 0.5), percentile(slice(s.longestGap), 1.0));
-    };
     std::printf("%s (%lld switches, %d refused):\n", what, static_cast<long long>(all.held.size()),
                 all.failed);
-    line("first two (engines load)", all, 0, 2);
-    line("the rest", all, 2, -1);
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, all.held.size()); ++i)
+        std::printf(
+            "  switch %lld (loads its engine): held %.3f ms, answered after %.1f ms, longest loop gap "
+            "%.1f ms\n",
+            static_cast<long long>(i + 1), all.held.at(i), all.answered.at(i), all.longestGap.at(i));
+    const auto rest = [](const QList<double>& values) { return values.mid(2); };
+    std::printf("  the rest: held median %.3f ms, max %.3f ms; answered median %.1f ms, max %.1f ms; "
+                "longest loop gap median %.1f ms, max %.1f ms\n",
+                percentile(rest(all.held), 0.5), percentile(rest(all.held), 1.0),
+                percentile(rest(all.answered), 0.5), percentile(rest(all.answered), 1.0),
+                percentile(rest(all.longestGap), 0.5), percentile(rest(all.longestGap), 1.0));
     std::fflush(stdout);
 }
 
