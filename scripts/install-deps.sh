@@ -7,7 +7,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev
-  libx11-dev libx11-xcb-dev libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libsystemd-dev
+  libx11-dev libx11-xcb-dev libxcb1-dev libxcb-xkb-dev libxcb-xinput-dev libxkbcommon-dev libsystemd-dev
   clang clang-format libfuzzer-14-dev
   # the icon's PNG renders at build time; the Debian package and its checks (scripts/check-package.sh)
   librsvg2-bin dpkg-dev lintian appstream desktop-file-utils file

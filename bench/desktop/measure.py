@@ -8,7 +8,7 @@ same two quarter-second polls.
 Reports idle CPU (the scheduler's run time of all threads over the idle window), resident memory (VmRSS)
 and the time from a switch to the HUD painted on screen, and checks them against the budgets: idle CPU
 and RSS at most 1.5 times the baseline's; with XKB layouts, group lock to HUD median under 10 ms; with
-fcitx5 running (Tavrin then polls it), switch to HUD under 300 ms at the 95th percentile; with IBus,
+fcitx5 running (Tavrin asks it after each key release), hot key to HUD under 60 ms at the 95th percentile; with IBus,
 switch to HUD median under 30 ms. With --caps-lock the switches flip Caps Lock instead (XKB only), with
 the same budget as a group lock.
 """
@@ -84,12 +84,16 @@ def switch_command(desktop, where, destination, path, method, targets):
 
 def start_fcitx5(desktop):
     """fcitx5 with an editor in front that has an input context (fcitx5 has no current input
-    method without one); returns the switch command."""
+    method without one); returns the switch command: fcitx5's own hot key, Ctrl+Space, which toggles
+    between the English keyboard and pinyin as a user does."""
     fcitx5 = Fcitx5(desktop)
     fcitx5.start()
     fcitx5.focused_xterm("Editor")
-    return switch_command(desktop, "--session", FCITX5_SERVICE, "/controller",
-                          "org.fcitx.Fcitx.Controller1.SetCurrentIM", ("keyboard-us", "pinyin"))
+    command = os.path.join(desktop.home, "press-hot-key")
+    with open(command, "w") as script:
+        script.write("#!/bin/sh\nexec xdotool key ctrl+space\n")
+    os.chmod(command, 0o755)
+    return [command]
 
 
 def start_ibus(desktop):
@@ -179,8 +183,8 @@ def main():
 
     median = statistics.median(latencies)
     p95 = sorted(latencies)[min(len(latencies) - 1, int(0.95 * len(latencies)))]
-    if arguments.framework == "fcitx5":  # polled: bounded by the poll
-        latency_check = ("switch to HUD (p95)", f"{p95:.1f} ms", "budget 300 ms", p95 < 300)
+    if arguments.framework == "fcitx5":  # asked after the hot key's release
+        latency_check = ("hot key to HUD (p95)", f"{p95:.1f} ms", "budget 60 ms", p95 < 60)
     elif arguments.framework == "ibus":  # announced by a signal
         latency_check = ("switch to HUD (median)", f"{median:.2f} ms", "budget 30 ms", median < 30)
     else:

@@ -10,6 +10,7 @@
 #include "platform/linux/input_methods/Fcitx5InputSources.h"
 #include "platform/linux/input_methods/IBusAddress.h"
 #include "platform/linux/input_methods/IBusInputSources.h"
+#include "platform/linux/input_methods/WakeablePoll.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
@@ -195,31 +196,47 @@ void benchFcitx5(int switches, int idleSeconds) {
         // Tavrin's: its two polls on the main queue, and the fcitx5 backend's.
         const auto capsLockPoll = queue.every(0.25, [] {});
         const auto inputMethodPoll = queue.every(0.25, [] {});
-        Fcitx5InputSources polled(queue, desktop.sessionBus());
-        const double withPoll = idleRun("two 0.25 s polls + fcitx5 poll on the main queue");
-        std::printf(
-            "idle: with the fcitx5 poll (every %.2f s) %.2f ms of CPU per second, x%.2f of the bare timers\n",
-            Fcitx5InputSources::pollInterval, 1000.0 * withPoll / idleSeconds,
-            bare > 0 ? withPoll / bare : 0.0);
+        Fcitx5InputSources polled(queue, desktop.sessionBus(), false);
+        const double withPoll = idleRun("two 0.25 s polls + busy fcitx5 poll on the main queue");
+        std::printf("idle: with the busy fcitx5 poll (every %.2f s) %.2f ms of CPU per second, x%.2f of the "
+                    "bare timers\n",
+                    WakeablePoll::busyPeriod, 1000.0 * withPoll / idleSeconds, bare > 0 ? withPoll / bare : 0.0);
+    }
+    {
+        const auto capsLockPoll = queue.every(0.25, [] {});
+        const auto inputMethodPoll = queue.every(0.25, [] {});
+        Fcitx5InputSources resting(queue, desktop.sessionBus(), true);
+        idle(int(WakeablePoll::quietSpell * 1000) + 500);
+        const double withPoll = idleRun("two 0.25 s polls + resting fcitx5 poll on the main queue");
+        std::printf("idle: with the resting fcitx5 poll (every %.2f s) %.2f ms of CPU per second, x%.2f of the "
+                    "bare timers\n",
+                    WakeablePoll::idlePeriod, 1000.0 * withPoll / idleSeconds, bare > 0 ? withPoll / bare : 0.0);
     }
 
-    Fcitx5InputSources sources(queue, desktop.sessionBus());
-    const QStringList methods{QStringLiteral("pinyin"), QStringLiteral("keyboard-us")};
-    QList<double> latencies;
-    for (int i = 0; i < switches + 2; ++i) { // the first two load the engines
-        const QString target = methods.at(i % 2);
-        // A switch at a random moment of the poll's period.
-        idle(int(QRandomGenerator::global()->bounded(int(Fcitx5InputSources::pollInterval * 1000))) + 50);
-        QDBusMessage call = controllerCall(QStringLiteral("SetCurrentIM"));
-        call << target;
-        QElapsedTimer clock;
-        clock.start();
-        other.asyncCall(call);
-        const double latency = waitForCurrent(sources, target, clock);
-        if (i >= 2 && latency >= 0)
-            latencies.append(latency);
+    // A switch at a random moment of the busy poll's period, found by the poll alone, then with the wake
+    // that a key release gives at the moment the switch is made.
+    for (const bool woken : {false, true}) {
+        Fcitx5InputSources sources(queue, desktop.sessionBus(), woken);
+        const QStringList methods{QStringLiteral("pinyin"), QStringLiteral("keyboard-us")};
+        QList<double> latencies;
+        for (int i = 0; i < switches + 2; ++i) { // the first two load the engines
+            const QString target = methods.at(i % 2);
+            idle(int(QRandomGenerator::global()->bounded(int(WakeablePoll::busyPeriod * 1000))) + 50);
+            QDBusMessage call = controllerCall(QStringLiteral("SetCurrentIM"));
+            call << target;
+            QElapsedTimer clock;
+            clock.start();
+            other.asyncCall(call);
+            if (woken)
+                sources.expectSwitch();
+            const double latency = waitForCurrent(sources, target, clock);
+            if (i >= 2 && latency >= 0)
+                latencies.append(latency);
+        }
+        report(woken ? "fcitx5 switch with a wake -> selectedSourceChanged"
+                     : "fcitx5 switch, poll alone -> selectedSourceChanged",
+               latencies, switches);
     }
-    report("fcitx5 switch -> selectedSourceChanged", latencies, switches);
     QDBusConnection::disconnectFromBus(QStringLiteral("bench-fcitx5-other"));
 }
 } // namespace

@@ -138,7 +138,7 @@ void benchFcitx5(int switches) {
             return;
         }
         QtMainQueue queue(QCoreApplication::instance());
-        Fcitx5InputSources sources(queue, desktop.sessionBus());
+        Fcitx5InputSources sources(queue, desktop.sessionBus(), false);
         if (!QTest::qWaitFor([&] { return sources.hasAnswered(); }, 5000)) {
             std::printf("fcitx5: the backend got no answers\n");
             return;

@@ -20,6 +20,7 @@
 #include "platform/linux/x11/LinuxApplication.h"
 #include "platform/linux/x11/X11CompositingManager.h"
 #include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/x11/X11ServerLoss.h"
 #include "platform/linux/xdg/DesktopEntryIndex.h"
 #include "platform/linux/xdg/QSettingsUserDefaults.h"
 #include "platform/linux/xdg/XdgAutostartLoginItem.h"
@@ -258,6 +259,12 @@ int main(int argc, char** argv) {
                          if (state == Qt::ApplicationActive)
                              delegate.applicationDidBecomeActive();
                      });
+
+    // The X server going away ends Tavrin (Qt's xcb plugin sees to that): the tracker is saved first.
+    X11ServerLoss serverLoss(x11, [&] {
+        delegate.applicationWillTerminate();
+        trackerWriter.flush();
+    });
 
     trayIcon.show();
     delegate.applicationWillFinishLaunching();

@@ -50,6 +50,9 @@ public:
     // Whether every change of currentSource() is announced (selectedSourceChanged, sourcesRefreshed),
     // so that nobody has to poll it.
     virtual bool announcesEverySwitch() const { return false; }
+    // A switch may follow: a key or button was released, an application came to the front. Sources
+    // that have to poll for switches look now.
+    virtual void expectSwitch() {}
 
 Q_SIGNALS:
     // Another source was selected: a switch, by the user or anyone else. Emitted on the main thread,

@@ -72,6 +72,7 @@ class VirtualDesktop:
         self.xkb_group_binary = XKB_GROUP_BINARY
         self.home = None
         self.display = None
+        self.x_server = None  # the Xvfb process, for tests that make it go away
         self.env = None
         self._root = None
         self._processes = []
@@ -99,7 +100,7 @@ class VirtualDesktop:
             if self.window_manager:
                 self._start_window_manager()
             if self.tray:
-                self._start_tray()
+                self.start_tray()
             self.set_layouts(self.layouts)
         except BaseException:
             self.close()
@@ -179,9 +180,9 @@ class VirtualDesktop:
             # -displayfd: the server picks a free display itself and writes its number once it
             # accepts connections, so two desktops never race for one number.
             # -noreset: without it the keymap set below vanishes when its last client disconnects.
-            self.spawn("Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
-                       "-noreset", "-nolisten", "tcp", pass_fds=(write_end,),
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.x_server = self.spawn("Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
+                                       "-noreset", "-nolisten", "tcp", pass_fds=(write_end,),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(write_end)
             write_end = None
             number = self._read_line(read_end, timeout=30, what="Xvfb to start")
@@ -215,7 +216,8 @@ class VirtualDesktop:
                                                  check=False).stdout,
                  timeout=15, message="openbox did not start")
 
-    def _start_tray(self):
+    def start_tray(self):
+        """Starts the tray host; start() does unless the desktop is made with tray=False."""
         self.spawn("trayer", "--edge", "top", "--align", "right", "--SetDockType", "true",
                    "--transparent", "true", "--height", "24",
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -89,6 +89,15 @@ class Fcitx5Test(InputMethodTestCase):
                                     rf"\[{unique_name}\]", start=mark)
         wait_for_tracker(self.desktop, key="Foo", expected={"name": "双拼", "sourceID": "shuangpin"})
 
+    def test_fcitx5s_hot_key_shows_the_hud_and_is_recorded(self):
+        tavrin, _ = self.start_tavrin_with("Foo")
+        mark = len(tavrin.log())
+        # Ctrl+Space reaches fcitx5 through the xterm's input context, as a user's hot key does.
+        self.desktop.run("xdotool", "key", "ctrl+space")
+        self.fcitx5.wait_for_current("pinyin")
+        tavrin.wait_for_hud(width=PINYIN_WIDTH)
+        tavrin.wait_for_log(rf"Recorded user source for Foo: {FCITX5_PINYIN}", start=mark)
+
     def test_each_application_gets_its_input_method_back(self):
         foo = self.fcitx5.focused_xterm("Foo")
         bar = self.fcitx5.focused_xterm("Bar")

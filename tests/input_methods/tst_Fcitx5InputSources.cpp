@@ -67,7 +67,7 @@ private Q_SLOTS:
         QVERIFY(desktop_.isReady());
         QVERIFY(desktop_.writeFcitx5Profile());
         QVERIFY(startFcitx5());
-        sources_ = std::make_unique<Fcitx5InputSources>(queue_, desktop_.sessionBus());
+        sources_ = std::make_unique<Fcitx5InputSources>(queue_, desktop_.sessionBus(), false);
         QTRY_VERIFY_WITH_TIMEOUT(sources_->enabledSources().has_value(), 5000);
     }
 
@@ -123,7 +123,7 @@ private Q_SLOTS:
 
         QVERIFY(isRefused(awaitSelect(*sources_, byID(id))));
         // A fresh instance has no list yet, so only fcitx5's answer can tell.
-        Fcitx5InputSources fresh(queue_, desktop_.sessionBus());
+        Fcitx5InputSources fresh(queue_, desktop_.sessionBus(), false);
         QVERIFY(!fresh.enabledSources());
         QVERIFY(isRefused(awaitSelect(fresh, byID(id))));
 
@@ -173,7 +173,7 @@ private Q_SLOTS:
         chinese.insert(QStringLiteral("LC_ALL"), QStringLiteral("zh_CN.UTF-8"));
         QVERIFY(startFcitx5(chinese));
 
-        Fcitx5InputSources sources(queue_, desktop_.sessionBus());
+        Fcitx5InputSources sources(queue_, desktop_.sessionBus(), false);
         QTRY_VERIFY_WITH_TIMEOUT(sources.enabledSources().has_value(), 5000);
         QStringList names;
         const QList<InputSourceInfo> enabled = *sources.enabledSources();

@@ -222,7 +222,7 @@ private Q_SLOTS:
     void fcitx5RepliesOfTheWrongShapeAreNoReading() {
         QFETCH(Replies, replies);
         daemon_.setReplies(replies);
-        Fcitx5InputSources sources(queue_, desktop_.sessionBus());
+        Fcitx5InputSources sources(queue_, desktop_.sessionBus(), false);
         // Each poll and each try at the list waits for the one before: two answered means one was read.
         QTRY_VERIFY(daemon_.answered(QStringLiteral("org.fcitx.Fcitx.Controller1.CurrentInputMethod")) >= 2);
         QTRY_VERIFY(daemon_.answered(QStringLiteral("org.fcitx.Fcitx.Controller1.CurrentInputMethodGroup")) >=
@@ -238,7 +238,7 @@ private Q_SLOTS:
     void fcitx5PollGoesOnPastASilentDaemon() {
         const QString poll = QStringLiteral("org.fcitx.Fcitx.Controller1.CurrentInputMethod");
         daemon_.setReplies({{poll, {noAnswer}}});
-        Fcitx5InputSources sources(queue_, desktop_.sessionBus());
+        Fcitx5InputSources sources(queue_, desktop_.sessionBus(), false);
         QTRY_VERIFY_WITH_TIMEOUT(daemon_.answered(poll) >= 3, 5000);
         QVERIFY(!sources.currentSource());
 
@@ -266,7 +266,7 @@ private Q_SLOTS:
         QFETCH(Replies, replies);
         QFETCH(int, status);
         daemon_.setReplies(replies);
-        Fcitx5InputSources sources(queue_, desktop_.sessionBus());
+        Fcitx5InputSources sources(queue_, desktop_.sessionBus(), false);
         const QString poll = QStringLiteral("org.fcitx.Fcitx.Controller1.CurrentInputMethod");
         const int pollsBefore = daemon_.answered(poll);
         QCOMPARE(awaitSelect(sources, FakeTextInputSources::inputMode(QString(), QStringLiteral("pinyin"))),

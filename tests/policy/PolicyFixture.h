@@ -7,6 +7,7 @@
 #include "fakes/FakeTextInputSources.h"
 #include "fakes/FakeWorkspace.h"
 #include "input_sources/InputMethodManager.h"
+#include "platform/BackgroundWriter.h"
 #include "policy/AppActivationHUD.h"
 #include "policy/InputMethodPolicyEngine.h"
 #include "settings/AppInputMethodTracker.h"
@@ -51,7 +52,7 @@ public:
     void start() {
         settingsManager = std::make_unique<SettingsManager>(folders, loginItem);
         settingsManager->setSettings(settings);
-        tracker = std::make_unique<AppInputMethodTracker>(folders);
+        tracker = std::make_unique<AppInputMethodTracker>(folders, trackerWriter);
         inputMethods = std::make_unique<InputMethodManager>(sources, queue);
         engine = std::make_unique<InputMethodPolicyEngine>(InputMethodPolicyEngine::Dependencies{
             *settingsManager, *tracker, *inputMethods, workspace, ownId, queue, logger, hud});
@@ -112,6 +113,9 @@ public:
 
     FakeMainQueue queue;
     FakeFolders folders;
+    // Set before start() to save the tracker as Tavrin does, off the main thread; it must outlive the
+    // fixture. None: each record is written before it returns.
+    BackgroundWriter* trackerWriter = nullptr;
     FakeLoginItem loginItem;
     FakeTextInputSources sources{queue};
     FakeWorkspace workspace;

@@ -1,6 +1,8 @@
 #include "fakes/StdoutCapture.h"
 #include "policy/PolicyFixture.h"
 
+#include <QHash>
+#include <QRandomGenerator>
 #include <QTest>
 
 // A scenario is a list of steps run against a fresh engine:
@@ -321,6 +323,44 @@ private Q_SLOTS:
         QVERIFY(log.contains("debug Committed B for deactivated B: German [xkb:de]"));
         QVERIFY(!f.engine->isApplyingInputMethodPolicy());
         QCOMPARE(f.engine->restoringBundleId(), std::nullopt);
+    }
+
+    // A long day of switches among many applications, each followed by a choice of the user: every
+    // choice comes back with its application, and the file holds the last one of each at the end.
+    void tenThousandSwitchesLoseNoRecord() {
+        BackgroundWriter writer; // bursts of records become fewer writes, as in Tavrin
+        PolicyFixture f;
+        f.trackerWriter = &writer;
+        f.settings.activationInputMethod = lastUsedPolicyValue;
+        f.start();
+        QHash<QString, int> remembered; // application -> index of the source chosen last in it
+        QRandomGenerator random(16);
+        for (int n = 0; n < 10000; ++n) {
+            const QString application = QStringLiteral("app%1").arg(random.bounded(100));
+            f.workspace.switchTo(application);
+            f.queue.advance(0.2); // past the restore
+            if (const auto found = remembered.constFind(application); found != remembered.cend())
+                QVERIFY2(f.sources.currentIndex == *found,
+                         qPrintable(QStringLiteral("switch %1 to %2 restored source %3, not %4")
+                                        .arg(n)
+                                        .arg(application)
+                                        .arg(f.sources.currentIndex)
+                                        .arg(*found)));
+            const int choice = (f.sources.currentIndex + 1 + int(random.bounded(2))) % 3;
+            f.sources.userSelects(f.sources.sources.at(choice).sourceID.value());
+            f.queue.advance(0.05);
+            remembered.insert(application, choice);
+        }
+
+        writer.flush();
+        const QStringList recordedNames{"ABC", "German", "French"}; // U.S. is recorded as Tavrin shows it
+        QStringList expected;
+        for (auto it = remembered.cbegin(); it != remembered.cend(); ++it)
+            expected.append(QStringLiteral("%1: %2 [%3]")
+                                .arg(it.key(), recordedNames.at(it.value()),
+                                     f.sources.sources.at(it.value()).sourceID.value()));
+        expected.sort();
+        QCOMPARE(f.trackerFile(), expected);
     }
 
     void launchGuardEndsWithItsOwnGeneration() {

@@ -1,6 +1,8 @@
 // Saves settings.json or appIMTracker.json over and over until a timer, armed with a random delay,
 // kills the process with SIGKILL, in the middle of whatever write is under way.
-//   save_until_killed settings|tracker <data folder> <delay in microseconds>
+//   save_until_killed settings|tracker <data folder> <delay in microseconds> [link]
+// With "link" the file is a symbolic link to one in <data folder>/elsewhere, as a dotfiles repository
+// makes it; the link is made on the first run and kept.
 #include "fakes/FakeFolders.h"
 #include "fakes/FakeLoginItem.h"
 #include "platform/AtomicFile.h"
@@ -10,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <csignal>
 #include <cstdio>
 #include <sys/time.h>
@@ -64,17 +68,29 @@ QString padded(int round, int entry) {
         for (int i = 0; i < entryCount; ++i)
             tracker.record({padded(round, i), QStringLiteral("xkb:us")}, QString::number(i));
 }
+bool linkToElsewhere(const QString& dataFolder, const QString& fileName) {
+    const QString link = dataFolder + QStringLiteral("/Tavrin/") + fileName;
+    if (QFileInfo(link).isSymLink())
+        return true;
+    const QString target = dataFolder + QStringLiteral("/elsewhere/") + fileName;
+    return QDir().mkpath(dataFolder + QStringLiteral("/Tavrin")) &&
+           QDir().mkpath(dataFolder + QStringLiteral("/elsewhere")) && QFile::link(target, link);
+}
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 4)
+    if (argc != 4 && !(argc == 5 && qstrcmp(argv[4], "link") == 0))
         return 2;
     FakeFolders folders;
     folders.dataFolder = QString::fromLocal8Bit(argv[2]);
     folders.legacyFolder.reset();
     const long delay = std::atol(argv[3]);
-    if (qstrcmp(argv[1], "settings") == 0)
+    const bool settings = qstrcmp(argv[1], "settings") == 0;
+    if (argc == 5 && !linkToElsewhere(*folders.dataFolder, settings ? QStringLiteral("settings.json")
+                                                                    : QStringLiteral("appIMTracker.json")))
+        return 3;
+    if (settings)
         saveSettingsForever(folders, delay);
     recordForever(folders, delay);
 }

@@ -2,6 +2,7 @@
 #include "settings/SettingsCodec.h"
 #include "settings/TrackerCodec.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -14,22 +15,35 @@ private Q_SLOTS:
     void killedWhileSavingLeavesAReadableFile_data() {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("throughLink");
         QTest::newRow("settings") << "settings"
-                                  << "settings.json";
+                                  << "settings.json" << false;
         QTest::newRow("memory") << "tracker"
-                                << "appIMTracker.json";
+                                << "appIMTracker.json" << false;
+        // The link must survive every save, and the file it points to stay whole.
+        QTest::newRow("settings through a symbolic link") << "settings"
+                                                          << "settings.json" << true;
+        QTest::newRow("memory through a symbolic link") << "tracker"
+                                                        << "appIMTracker.json" << true;
     }
     void killedWhileSavingLeavesAReadableFile() {
         QFETCH(QString, which);
         QFETCH(QString, fileName);
+        QFETCH(bool, throughLink);
         QTemporaryDir data;
         const QString path = data.filePath("Tavrin/" + fileName);
+        QStringList arguments{which, data.path(), QString()};
+        if (throughLink)
+            arguments.append(QStringLiteral("link"));
         for (int kill = 0; kill < 30; ++kill) {
             const long delay = QRandomGenerator::global()->bounded(30000); // µs into the save loop
+            arguments[2] = QString::number(delay);
             QProcess child;
-            child.start(QStringLiteral(SAVE_UNTIL_KILLED), {which, data.path(), QString::number(delay)});
+            child.start(QStringLiteral(SAVE_UNTIL_KILLED), arguments);
             QVERIFY(child.waitForFinished(30000));
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+            if (throughLink)
+                QCOMPARE(QFileInfo(path).symLinkTarget(), data.filePath("elsewhere/" + fileName));
 
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));

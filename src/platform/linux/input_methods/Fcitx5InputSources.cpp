@@ -58,13 +58,13 @@ std::optional<QHash<QString, InputSourceInfo>> availableInputMethods(const QDBus
 }
 } // namespace
 
-Fcitx5InputSources::Fcitx5InputSources(MainQueue& queue, const QDBusConnection& bus, QObject* parent)
+Fcitx5InputSources::Fcitx5InputSources(MainQueue& queue, const QDBusConnection& bus, bool inputWakesPoll,
+                                       QObject* parent)
     : TextInputSources(parent), bus_(bus) {
     bus_.connect(serviceName, QString::fromLatin1(controllerPath), QString::fromLatin1(controllerInterface),
                  QStringLiteral("InputMethodGroupsChanged"), this, SLOT(refreshList()));
     refreshList();
-    pollCurrent();
-    poll_ = queue.every(pollInterval, [this] { pollCurrent(); });
+    poll_ = std::make_unique<WakeablePoll>(queue, [this] { pollCurrent(); }, inputWakesPoll);
 }
 
 std::optional<InputSourceInfo> Fcitx5InputSources::currentSource() {
@@ -200,6 +200,7 @@ void Fcitx5InputSources::takeCurrent(const QString& uniqueName) {
         return;
     const bool isFirstReading = !current_;
     current_ = uniqueName;
+    poll_->keepBusy();
     if (isFirstReading)
         Q_EMIT sourcesRefreshed(); // what was current before, not a switch
     else

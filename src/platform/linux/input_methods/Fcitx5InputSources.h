@@ -3,6 +3,7 @@
 #include "platform/MainQueue.h"
 #include "platform/TextInputSources.h"
 #include "platform/linux/input_methods/SdBusConnection.h"
+#include "platform/linux/input_methods/WakeablePoll.h"
 
 #include <QDBusConnection>
 #include <QHash>
@@ -12,20 +13,18 @@ class QDBusMessage;
 
 // fcitx5 through its D-Bus controller. The sources are the input methods of the current group, named
 // as fcitx5 names them in its own locale. fcitx5 sends no signal when the input method changes, so the
-// current one is polled, without ever waiting for the daemon, over a connection of its own that costs
-// little enough to ask four times a second for ever; the synchronous answers come from what the last
-// replies said. Nothing waits for the daemon: a selection (which may take fcitx5 a second to load its
-// engine) and a fresh reading are answered when the daemon replies.
+// current one is polled, without ever waiting for the daemon, over a connection of its own; where input
+// wakes the poll (expectSwitch()), it asks right after each key release and rests while nothing
+// happens. The synchronous answers come from what the last replies said. Nothing waits for the daemon:
+// a selection (which may take fcitx5 a second to load its engine) and a fresh reading are answered when
+// the daemon replies.
 class Fcitx5InputSources : public TextInputSources {
     Q_OBJECT
 public:
     static inline const QString serviceName = QStringLiteral("org.fcitx.Fcitx5");
-    // At most this (and one round trip) passes between a switch and its notice, within the 0.3 s a HUD
-    // may take. The period of Tavrin's other polls (Caps Lock from the keyboard LEDs), so next to them
-    // the poll adds no wake-up of its own: only the reply's, which is this backend's whole idle cost.
-    static constexpr double pollInterval = 0.25;
-
-    Fcitx5InputSources(MainQueue& queue, const QDBusConnection& bus, QObject* parent = nullptr);
+    // `inputWakesPoll`: expectSwitch() is called on every key release, so the poll may rest when idle.
+    Fcitx5InputSources(MainQueue& queue, const QDBusConnection& bus, bool inputWakesPoll,
+                       QObject* parent = nullptr);
 
     std::optional<InputSourceInfo> currentSource() override;
     std::optional<QList<InputSourceInfo>> enabledSources() override;
@@ -36,6 +35,7 @@ public:
     bool hasAnswered() const override;
     // The poll tells every switch it finds, so nobody else has to ask.
     bool announcesEverySwitch() const override { return true; }
+    void expectSwitch() override { poll_->wake(); }
 
 private Q_SLOTS:
     void refreshList();
@@ -51,7 +51,7 @@ private:
 
     QDBusConnection bus_;
     SdBusConnection pollBus_;
-    std::unique_ptr<RepeatingTimer> poll_;
+    std::unique_ptr<WakeablePoll> poll_;
     bool pollPending_ = false;
     quint64 readingGeneration_ = 0; // bumped by a selection: older poll replies are dropped
     quint64 listGeneration_ = 0;    // replies to an older refresh are dropped

@@ -22,10 +22,11 @@ void announce(const QString& backendName) {
 } // namespace
 
 SwitchingInputSources::SwitchingInputSources(MainQueue& queue, TextInputSources& fallback,
-                                             const QDBusConnection& sessionBus, QObject* parent)
+                                             const QDBusConnection& sessionBus, bool inputWakesPolls,
+                                             QObject* parent)
     : TextInputSources(parent), queue_(queue), fallback_(fallback), sessionBus_(sessionBus),
       serviceWatcher_(Fcitx5InputSources::serviceName, sessionBus, QDBusServiceWatcher::WatchForOwnerChange),
-      active_(&fallback) {
+      inputWakesPolls_(inputWakesPolls), active_(&fallback) {
     serviceWatcher_.addWatchedService(IBusInputSources::serviceName); // ibus-daemon is on the session bus too
     connect(&fallback_, &TextInputSources::selectedSourceChanged, this, [this] {
         if (active_ == &fallback_)
@@ -99,6 +100,10 @@ bool SwitchingInputSources::announcesEverySwitch() const {
     return active_->announcesEverySwitch();
 }
 
+void SwitchingInputSources::expectSwitch() {
+    active_->expectSwitch();
+}
+
 QString SwitchingInputSources::frameworkName() const {
     if (backendName_ == QLatin1String("ibus"))
         return QStringLiteral("IBus");
@@ -111,7 +116,7 @@ void SwitchingInputSources::choose() {
     watchAddressFile(); // the file or its folder may have just appeared
     if (isFcitx5Running_) {
         if (backendName_ != QLatin1String("fcitx5"))
-            use(new Fcitx5InputSources(queue_, sessionBus_, this), QStringLiteral("fcitx5"));
+            use(new Fcitx5InputSources(queue_, sessionBus_, inputWakesPolls_, this), QStringLiteral("fcitx5"));
         return;
     }
     const QString address = IBusAddress::find();

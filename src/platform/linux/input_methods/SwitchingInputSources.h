@@ -19,8 +19,9 @@
 class SwitchingInputSources : public TextInputSources {
     Q_OBJECT
 public:
+    // `inputWakesPolls`: expectSwitch() is called on every key release (see Fcitx5InputSources).
     SwitchingInputSources(MainQueue& queue, TextInputSources& fallback, const QDBusConnection& sessionBus,
-                          QObject* parent = nullptr);
+                          bool inputWakesPolls = false, QObject* parent = nullptr);
     ~SwitchingInputSources() override;
 
     std::optional<InputSourceInfo> currentSource() override;
@@ -31,6 +32,7 @@ public:
     QString frameworkName() const override;
     bool hasAnswered() const override;
     bool announcesEverySwitch() const override;
+    void expectSwitch() override;
 
 private Q_SLOTS:
     void choose();
@@ -51,6 +53,7 @@ private:
     QDBusConnection sessionBus_;
     QDBusServiceWatcher serviceWatcher_;
     QFileSystemWatcher addressWatcher_;
+    bool inputWakesPolls_;
     bool isFcitx5Running_ = false;
     int ibusConnections_ = 0;    // made so far, for unique connection names
     QString ibusConnectionName_; // empty when not connected to IBus

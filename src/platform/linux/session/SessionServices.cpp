@@ -22,6 +22,7 @@
 #include "platform/linux/x11/EwmhWorkspace.h"
 #include "platform/linux/x11/X11ActiveScreen.h"
 #include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/x11/X11InputActivity.h"
 #include "platform/linux/x11/XkbCapsLockState.h"
 #include "platform/linux/x11/XkbInputSources.h"
 #include "platform/linux/xdg/DesktopEntryIndex.h"
@@ -72,9 +73,16 @@ SessionServices SessionServices::make(SessionBackends& session, X11Connection& x
         services.keyboardLayouts = std::make_unique<XkbInputSources>(&x11);
         break;
     }
-    if (!services.inputSources)
-        services.inputSources =
-            std::make_unique<SwitchingInputSources>(queue, *services.keyboardLayouts, bus);
+    if (!services.inputSources) {
+        if (!session.isWayland())
+            services.inputActivity = std::make_unique<X11InputActivity>(x11);
+        const bool inputWakesPolls = services.inputActivity && services.inputActivity->isAvailable();
+        services.inputSources = std::make_unique<SwitchingInputSources>(queue, *services.keyboardLayouts,
+                                                                        bus, inputWakesPolls);
+        if (inputWakesPolls)
+            QObject::connect(services.inputActivity.get(), &X11InputActivity::inputReleased,
+                             services.inputSources.get(), &TextInputSources::expectSwitch);
+    }
 
     switch (session.applications) {
     case SessionBackends::Applications::ewmh: {
@@ -123,6 +131,10 @@ SessionServices SessionServices::make(SessionBackends& session, X11Connection& x
         services.workspace = std::make_unique<UnfollowedWorkspace>();
         break;
     }
+
+    // An application's window taking the focus may switch the input method (fcitx5 keeps one per window).
+    QObject::connect(services.workspace.get(), &Workspace::applicationActivated, services.inputSources.get(),
+                     &TextInputSources::expectSwitch);
 
     switch (session.capsLock) {
     case SessionBackends::CapsLock::xkb:

@@ -21,6 +21,7 @@ class WaylandConnection;
 class Workspace;
 class X11ActiveScreen;
 class X11Connection;
+class X11InputActivity;
 
 // The services that differ between sessions, built for the backends a `SessionBackends` chose; the rest
 // of Tavrin is the same everywhere. Members are destroyed in reverse order, so what is bound from a
@@ -31,6 +32,9 @@ struct SessionServices {
     std::unique_ptr<ForeignToplevelList> toplevels;
     std::unique_ptr<GnomeShellExtension> gnomeShell;
     std::unique_ptr<TextInputSources> keyboardLayouts;
+    // Key and button releases, which wake the input sources that poll; X11 sessions only: Xwayland
+    // hears nothing of the native windows' input.
+    std::unique_ptr<X11InputActivity> inputActivity;
     // What the logic reads and selects: fcitx5 or IBus when one runs, else the session's layouts; on
     // GNOME the Shell's own input sources.
     std::unique_ptr<TextInputSources> inputSources;

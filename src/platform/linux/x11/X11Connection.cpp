@@ -1,6 +1,5 @@
 #include "platform/linux/x11/X11Connection.h"
 
-#include "platform/FailureOutput.h"
 #include "platform/linux/x11/XcbXkb.h"
 
 #include <QAbstractEventDispatcher>
@@ -174,7 +173,5 @@ void X11Connection::checkConnection() {
         return;
     reportedLoss_ = true;
     notifier_->setEnabled(false);
-    printFailure(QStringLiteral("Lost the connection to the X server; keyboard layouts, Caps Lock and "
-                                "active applications are no longer followed."));
     Q_EMIT disconnected();
 }

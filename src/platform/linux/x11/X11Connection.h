@@ -20,7 +20,8 @@ class QSocketNotifier;
 // that xcb read while waiting for a reply sit in its queue where the notifier cannot see them; they
 // are handed out on the next loop turn after every round trip (flush() after one made directly
 // through connection()), and before the loop sleeps.
-// A connection that fails or closes is reported once and then simply stays silent.
+// A connection that fails or closes is signalled once (disconnected()) and then simply stays silent;
+// X11ServerLoss says what that means for the user.
 class X11Connection : public QObject {
     Q_OBJECT
 public:

@@ -1,0 +1,70 @@
+#include "platform/linux/x11/X11ServerLoss.h"
+
+#include "platform/FailureOutput.h"
+#include "platform/linux/x11/X11Connection.h"
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <utility>
+#include <xcb/xcb.h>
+
+namespace {
+// The instance whose save runs if the process ends now; read by the exit handler.
+X11ServerLoss* armed = nullptr;
+
+xcb_connection_t* qtConnection() {
+    const auto* x11Application =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11Application ? x11Application->connection() : nullptr;
+}
+} // namespace
+
+X11ServerLoss::X11ServerLoss(X11Connection& x11, std::function<void()> save, QObject* parent)
+    : QObject(parent), x11_(x11), save_(std::move(save)) {
+    if (!x11_.isConnected())
+        return;
+    connect(&x11_, &X11Connection::disconnected, this, &X11ServerLoss::handleDisconnection);
+    qtUsesTheServer_ = qtConnection() != nullptr;
+    if (!qtUsesTheServer_)
+        return;
+    // Registered once per process; exit handlers cannot be removed, so a destroyed instance disarms.
+    static const bool registered = std::atexit(&X11ServerLoss::endAtExit) == 0;
+    if (registered)
+        armed = this;
+}
+
+X11ServerLoss::~X11ServerLoss() {
+    if (armed == this)
+        armed = nullptr;
+}
+
+void X11ServerLoss::handleDisconnection() {
+    if (!qtUsesTheServer_) {
+        printFailure(QStringLiteral("Lost the connection to the X server; keyboard layouts, Caps Lock and "
+                                    "active applications are no longer followed."));
+        return;
+    }
+    // Qt's plugin would end the process a moment later, wherever it is; end it here, saved.
+    saveAndEnd();
+}
+
+void X11ServerLoss::endAtExit() {
+    // Any other exit (the end of main included) is not a lost server.
+    if (armed && armed->isServerGone())
+        armed->saveAndEnd();
+}
+
+bool X11ServerLoss::isServerGone() const {
+    // Qt ends the process on exactly this; our own connection may not have read the end of its socket.
+    xcb_connection_t* qt = qtConnection();
+    return !x11_.isConnected() || (qt && xcb_connection_has_error(qt));
+}
+
+void X11ServerLoss::saveAndEnd() {
+    armed = nullptr;
+    save_();
+    printLine(QStringLiteral("Tavrin: the X server went away; saved and quitting"));
+    // The rest of an exit (handlers registered before ours, static destructors) would only tear down
+    // connections to the gone server, and calling exit from within exit is undefined.
+    std::_Exit(1);
+}
