@@ -53,11 +53,25 @@ void InputMethodManager::setCurrentInputMethodIfChanged(const QString& name) {
     Q_EMIT currentInputMethodChanged(name);
 }
 
-std::optional<SavedInputMethod> InputMethodManager::currentSavedInputMethod() const {
-    const std::optional<InputSourceInfo> source = sources_.currentSource();
+namespace {
+std::optional<SavedInputMethod> savedInputMethod(const std::optional<InputSourceInfo>& source) {
     if (!source || !source->localizedName)
         return std::nullopt;
     return SavedInputMethod{displayName(*source->localizedName), source->sourceID};
+}
+} // namespace
+
+std::optional<SavedInputMethod> InputMethodManager::currentSavedInputMethod() const {
+    return savedInputMethod(sources_.currentSource());
+}
+
+void InputMethodManager::readCurrentSavedInputMethod(
+    std::function<void(std::optional<SavedInputMethod>)> done) {
+    sources_.readCurrentSource(
+        [manager = QPointer(this), done = std::move(done)](const std::optional<InputSourceInfo>& source) {
+            if (manager)
+                done(savedInputMethod(source));
+        });
 }
 
 QStringList InputMethodManager::availableInputMethods() const {
@@ -79,32 +93,42 @@ QStringList InputMethodManager::availableInputMethods() const {
     return names;
 }
 
-bool InputMethodManager::selectInputMethodBySourceID(const QString& sourceID) {
-    const std::optional<QList<InputSourceInfo>> enabled = sources_.enabledSources();
-    if (!enabled)
-        return false;
-    for (const InputSourceInfo& source : *enabled)
-        if (source.sourceID && CanonicalText::equal(*source.sourceID, sourceID))
-            return selectSource(source);
-    return false;
+void InputMethodManager::selectInputMethodBySourceID(const QString& sourceID,
+                                                     std::function<void(bool selected)> done) {
+    std::optional<InputSourceInfo> match;
+    for (const InputSourceInfo& source : sources_.enabledSources().value_or(QList<InputSourceInfo>()))
+        if (!match && source.sourceID && CanonicalText::equal(*source.sourceID, sourceID))
+            match = source;
+    selectSource(match, std::move(done));
 }
 
-bool InputMethodManager::selectInputMethodByName(const QString& name) {
-    const std::optional<QList<InputSourceInfo>> enabled = sources_.enabledSources();
-    if (!enabled)
-        return false;
-    for (const InputSourceInfo& source : *enabled)
-        if (source.localizedName && CanonicalText::equal(displayName(*source.localizedName), name))
-            return selectSource(source);
-    return false;
+void InputMethodManager::selectInputMethodByName(const QString& name,
+                                                 std::function<void(bool selected)> done) {
+    std::optional<InputSourceInfo> match;
+    for (const InputSourceInfo& source : sources_.enabledSources().value_or(QList<InputSourceInfo>()))
+        if (!match && source.localizedName && CanonicalText::equal(displayName(*source.localizedName), name))
+            match = source;
+    selectSource(match, std::move(done));
 }
 
-bool InputMethodManager::selectSource(const InputSourceInfo& source) {
-    const int status = sources_.select(source);
-    if (status != 0) {
-        printFailure(QStringLiteral("Failed to select input source: ") + QString::number(status));
-        return false;
+void InputMethodManager::selectSource(const std::optional<InputSourceInfo>& source,
+                                      std::function<void(bool selected)> done) {
+    if (!source) { // no such source: answered on a later turn all the same, like any selection
+        queue_.async([manager = QPointer(this), done = std::move(done)] {
+            if (manager)
+                done(false);
+        });
+        return;
     }
-    updateCurrentInputMethod();
-    return true;
+    sources_.select(*source, [manager = QPointer(this), done = std::move(done)](int status) {
+        if (!manager)
+            return;
+        if (status != 0) {
+            printFailure(QStringLiteral("Failed to select input source: ") + QString::number(status));
+            done(false);
+            return;
+        }
+        manager->updateCurrentInputMethod();
+        done(true);
+    });
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class MainQueue;
@@ -13,7 +14,8 @@ struct InputSourceInfo;
 
 // The one component that talks to the system's text input sources. Publishes the display name of
 // the current input method, lists the selectable ones and selects by source id or display name.
-// Nothing is cached: every call asks the system anew.
+// Nothing is cached: every call asks the system anew. Selections and fresh readings never wait for the
+// system: they answer on the main thread on a later turn, and not at all once the manager is gone.
 class InputMethodManager : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString currentInputMethod READ currentInputMethod NOTIFY currentInputMethodChanged)
@@ -27,12 +29,16 @@ public:
     // Safe from any thread: reads the system on the calling thread and publishes on the main one.
     void updateCurrentInputMethod();
 
+    // As last heard from the system.
     std::optional<SavedInputMethod> currentSavedInputMethod() const;
+    // As the system tells it now (see TextInputSources::readCurrentSource).
+    void readCurrentSavedInputMethod(std::function<void(std::optional<SavedInputMethod>)> done);
     // Sorted, de-duplicated display names of the listed sources.
     QStringList availableInputMethods() const;
-    bool selectInputMethodBySourceID(const QString& sourceID);
+    // `done` is told whether the source is now selected.
+    void selectInputMethodBySourceID(const QString& sourceID, std::function<void(bool selected)> done);
     // The first enabled source, in the system's order, whose display name matches.
-    bool selectInputMethodByName(const QString& name);
+    void selectInputMethodByName(const QString& name, std::function<void(bool selected)> done);
     // Which input-method framework serves the sources; empty when the system has no choice.
     QString frameworkName() const;
     // Whether the sources announce every switch, so the current name follows without polling; may
@@ -46,7 +52,7 @@ Q_SIGNALS:
 
 private:
     void setCurrentInputMethodIfChanged(const QString& name);
-    bool selectSource(const InputSourceInfo& source);
+    void selectSource(const std::optional<InputSourceInfo>& source, std::function<void(bool selected)> done);
 
     TextInputSources& sources_;
     MainQueue& queue_;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 // Values of InputSourceInfo::category and ::type that the list of input methods accepts.
@@ -33,8 +34,14 @@ public:
     virtual std::optional<InputSourceInfo> currentSource() = 0;
     // The enabled sources in the system's order; none when the list cannot be made.
     virtual std::optional<QList<InputSourceInfo>> enabledSources() = 0;
-    // 0 when the source is now selected, otherwise the system's (signed) status code.
-    virtual int select(const InputSourceInfo& source) = 0;
+    // Asks for `source`; nothing waits for the system. `done` runs on the main thread on a later turn,
+    // never inside select(), with 0 when the source is now selected, otherwise the system's (signed)
+    // status code. It does not run once these sources are gone.
+    virtual void select(const InputSourceInfo& source, std::function<void(int status)> done) = 0;
+    // The current source as the system tells it now, not as last heard: for whoever must know what a
+    // selection left. `done` runs on the main thread on a later turn; by default with currentSource(),
+    // which is fresh wherever every switch is announced at once.
+    virtual void readCurrentSource(std::function<void(std::optional<InputSourceInfo>)> done);
     // The input-method framework that serves the sources, as its users know it ("fcitx5"); empty when
     // there is no choice of framework.
     virtual QString frameworkName() const { return {}; }
@@ -55,4 +62,8 @@ Q_SIGNALS:
     void sourcesRefreshed();
     // Another framework serves the sources now. Not a switch either: the user chose nothing.
     void frameworkChanged();
+
+protected:
+    // Runs `work` on the main thread on a later turn, unless these sources are gone by then.
+    void later(std::function<void()> work);
 };

@@ -35,6 +35,13 @@ template <typename Step> void InputMethodPolicyEngine::after(double seconds, Ste
     });
 }
 
+template <typename Step> auto InputMethodPolicyEngine::whenAnswered(Step step) {
+    return [engine = QPointer(this), step = std::move(step)](const auto& answer) {
+        if (engine)
+            step(*engine, answer);
+    };
+}
+
 // Target resolution.
 
 std::optional<SavedInputMethod> InputMethodPolicyEngine::launchTarget(const QString& bundleId) const {
@@ -58,10 +65,30 @@ std::optional<SavedInputMethod> InputMethodPolicyEngine::resolveTarget(const QSt
     return SavedInputMethod{policyValue, std::nullopt};
 }
 
-bool InputMethodPolicyEngine::selectTarget(const SavedInputMethod& target) {
-    if (target.sourceID && deps_.inputMethods.selectInputMethodBySourceID(*target.sourceID))
-        return true;
-    return deps_.inputMethods.selectInputMethodByName(target.name);
+void InputMethodPolicyEngine::selectTarget(
+    const SavedInputMethod& target, std::function<bool(const InputMethodPolicyEngine&)> isStillWanted,
+    std::function<void(InputMethodPolicyEngine&, bool selected)> done) {
+    auto byName = [name = target.name, isStillWanted, done](InputMethodPolicyEngine& asking) {
+        asking.deps_.inputMethods.selectInputMethodByName(
+            name, asking.whenAnswered([isStillWanted, done](InputMethodPolicyEngine& engine, bool selected) {
+                if (isStillWanted(engine))
+                    done(engine, selected);
+            }));
+    };
+    if (!target.sourceID) {
+        byName(*this);
+        return;
+    }
+    deps_.inputMethods.selectInputMethodBySourceID(
+        *target.sourceID,
+        whenAnswered([isStillWanted, done, byName](InputMethodPolicyEngine& engine, bool selected) {
+            if (!isStillWanted(engine))
+                return;
+            if (selected)
+                done(engine, true);
+            else
+                byName(engine);
+        }));
 }
 
 // Launch.
@@ -78,11 +105,17 @@ void InputMethodPolicyEngine::applyLaunchPolicy(const QString& bundleId) {
     const std::optional<SavedInputMethod> target = launchTarget(bundleId);
     if (!target)
         return;
-    beginPolicyGuard(launchGuardDuration);
-    selectTarget(*target);
+    const std::int64_t guardGeneration = beginPolicyGuard(launchGuardDuration);
+    // A later launch or restore selects for itself: this one's answers must not select over it.
+    selectTarget(
+        *target,
+        [guardGeneration](const InputMethodPolicyEngine& engine) {
+            return engine.inputMethodPolicyGeneration_ == guardGeneration;
+        },
+        [](InputMethodPolicyEngine&, bool) {});
 }
 
-void InputMethodPolicyEngine::beginPolicyGuard(double seconds) {
+std::int64_t InputMethodPolicyEngine::beginPolicyGuard(double seconds) {
     const std::int64_t guardGeneration = ++inputMethodPolicyGeneration_;
     isApplyingInputMethodPolicy_ = true;
     after(seconds, [guardGeneration](InputMethodPolicyEngine& engine) {
@@ -90,6 +123,7 @@ void InputMethodPolicyEngine::beginPolicyGuard(double seconds) {
         if (engine.inputMethodPolicyGeneration_ == guardGeneration)
             engine.isApplyingInputMethodPolicy_ = false;
     });
+    return guardGeneration;
 }
 
 // Activation.
@@ -142,17 +176,34 @@ void InputMethodPolicyEngine::selectRestoreTarget(const QString& bundleId, std::
     // Overtaken by another activation or deactivation: the flags stay for the next one to clear.
     if (!isStillCurrent(bundleId, generation))
         return;
-    const bool selected = selectTarget(target);
-    after(restoreVerifyDelay, [bundleId, generation, target, selected](InputMethodPolicyEngine& engine) {
-        engine.verifyRestore(bundleId, generation, target, selected);
-    });
+    selectTarget(
+        target,
+        [bundleId, generation](const InputMethodPolicyEngine& engine) {
+            return engine.isStillCurrent(bundleId, generation);
+        },
+        [bundleId, generation, target](InputMethodPolicyEngine& answered, bool selected) {
+            answered.after(restoreVerifyDelay,
+                           [bundleId, generation, target, selected](InputMethodPolicyEngine& engine) {
+                               engine.verifyRestore(bundleId, generation, target, selected);
+                           });
+        });
 }
 
 void InputMethodPolicyEngine::verifyRestore(const QString& bundleId, std::int64_t generation,
                                             const SavedInputMethod& target, bool selected) {
     if (!isStillCurrent(bundleId, generation))
         return;
-    const std::optional<SavedInputMethod> actual = deps_.inputMethods.currentSavedInputMethod();
+    // What the framework says now: a reading kept from before the switch could be a poll old.
+    deps_.inputMethods.readCurrentSavedInputMethod(
+        whenAnswered([bundleId, generation, target, selected](InputMethodPolicyEngine& engine,
+                                                              const std::optional<SavedInputMethod>& actual) {
+            if (engine.isStillCurrent(bundleId, generation))
+                engine.finishRestore(bundleId, target, selected, actual);
+        }));
+}
+
+void InputMethodPolicyEngine::finishRestore(const QString& bundleId, const SavedInputMethod& target,
+                                            bool selected, const std::optional<SavedInputMethod>& actual) {
     if (actual) {
         appInputState_.updateInputMethod(bundleId, *actual);
         deps_.tracker.record(*actual, bundleId);
@@ -168,7 +219,15 @@ void InputMethodPolicyEngine::verifyRestore(const QString& bundleId, std::int64_
 void InputMethodPolicyEngine::learnCurrentInputMethod(const QString& bundleId, const Activation& activation) {
     if (!isStillCurrent(bundleId, activation.generation))
         return;
-    const std::optional<SavedInputMethod> current = deps_.inputMethods.currentSavedInputMethod();
+    deps_.inputMethods.readCurrentSavedInputMethod(
+        whenAnswered([bundleId, activation](InputMethodPolicyEngine& engine,
+                                            const std::optional<SavedInputMethod>& current) {
+            if (engine.isStillCurrent(bundleId, activation.generation))
+                engine.learn(bundleId, current);
+        }));
+}
+
+void InputMethodPolicyEngine::learn(const QString& bundleId, const std::optional<SavedInputMethod>& current) {
     if (!current || !appInputState_.updateInputMethod(bundleId, *current))
         return;
     deps_.tracker.record(*current, bundleId);

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class AppActivationHUD;
@@ -17,7 +18,9 @@ class Workspace;
 
 // Decides, on every application launch, activation and deactivation and on every input-source
 // change, which input method to select, which to remember for which application, and which changes
-// are its own doing and must not be taken for the user's choice.
+// are its own doing and must not be taken for the user's choice. Selections and the readings that
+// check them are answered later: every answer first asks whether it is still wanted, since another
+// activation may have overtaken it meanwhile.
 class InputMethodPolicyEngine : public QObject {
     Q_OBJECT
 public:
@@ -56,16 +59,23 @@ private:
     std::optional<SavedInputMethod> launchTarget(const QString& bundleId) const;
     std::optional<SavedInputMethod> activationTarget(const QString& bundleId) const;
     std::optional<SavedInputMethod> resolveTarget(const QString& policyValue, const QString& bundleId) const;
-    bool selectTarget(const SavedInputMethod& target);
+    // By source id, then by display name. After each answer, stops unless `isStillWanted`; else tells
+    // `done` whether the target is now selected.
+    void selectTarget(const SavedInputMethod& target,
+                      std::function<bool(const InputMethodPolicyEngine&)> isStillWanted,
+                      std::function<void(InputMethodPolicyEngine&, bool selected)> done);
 
     void applyLaunchPolicy(const QString& bundleId);
-    void beginPolicyGuard(double seconds);
+    std::int64_t beginPolicyGuard(double seconds);
     void restoreInputMethod(const SavedInputMethod& target, const QString& bundleId, std::int64_t generation);
     void selectRestoreTarget(const QString& bundleId, std::int64_t generation,
                              const SavedInputMethod& target);
     void verifyRestore(const QString& bundleId, std::int64_t generation, const SavedInputMethod& target,
                        bool selected);
+    void finishRestore(const QString& bundleId, const SavedInputMethod& target, bool selected,
+                       const std::optional<SavedInputMethod>& actual);
     void learnCurrentInputMethod(const QString& bundleId, const Activation& activation);
+    void learn(const QString& bundleId, const std::optional<SavedInputMethod>& current);
     void commit(const std::optional<ActiveAppInputState>& state, const QString& reason);
     void endPolicyApplication();
 
@@ -76,6 +86,8 @@ private:
     QString activeBundleIdForLog() const;
     // Runs `step` on the main queue later, unless the engine is gone by then.
     template <typename Step> void after(double seconds, Step step);
+    // `step` as the receiver of an answer, which does nothing once the engine is gone.
+    template <typename Step> auto whenAnswered(Step step);
 
     Dependencies deps_;
     AppInputStateCoordinator appInputState_;

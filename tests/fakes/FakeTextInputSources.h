@@ -1,13 +1,19 @@
 #pragma once
 
+#include "platform/MainQueue.h"
 #include "platform/TextInputSources.h"
 
-// Enabled sources in order, one of them current. select() makes a source current and, like the real
-// system, reports the change later (the test decides when by calling notifyChanged()). Whether they
-// claim to announce every switch is the test's choice too.
+#include <QPointer>
+
+// Enabled sources in order, one of them current. Like a framework's daemon, select() switches and
+// answers on a later turn of `queue`, and the change is reported later still (the test decides when by
+// calling notifyChanged()); a fresh reading is answered on a later turn too, or both after
+// `answerDelay` seconds, like a daemon that takes its time. Whether they claim to announce every switch
+// is the test's choice, and whether currentSource() tells a cached index, as a poll's cache would.
 class FakeTextInputSources : public TextInputSources {
 public:
-    explicit FakeTextInputSources(bool announcesEverySwitch = false) : announces(announcesEverySwitch) {}
+    explicit FakeTextInputSources(MainQueue& queue, bool announcesEverySwitch = false)
+        : queue_(queue), announces(announcesEverySwitch) {}
     static InputSourceInfo layout(const QString& name, const QString& id) {
         return InputSourceInfo{
             name, id, InputSourceKind::categoryKeyboard, InputSourceKind::typeKeyboardLayout, true, id};
@@ -18,21 +24,31 @@ public:
     }
 
     std::optional<InputSourceInfo> currentSource() override {
-        if (currentIndex < 0 || currentIndex >= sources.size())
-            return std::nullopt;
-        return sources.at(currentIndex);
+        return sourceAt(cachedIndex.value_or(currentIndex));
     }
     std::optional<QList<InputSourceInfo>> enabledSources() override {
         if (listUnavailable)
             return std::nullopt;
         return sources;
     }
-    int select(const InputSourceInfo& source) override {
+    void select(const InputSourceInfo& source, std::function<void(int status)> done) override {
         selections.append(source);
-        if (refuseStatus != 0)
-            return refuseStatus;
-        currentIndex = int(sources.indexOf(source));
-        return 0;
+        reply([fake = QPointer(this), source, done = std::move(done)] {
+            if (!fake)
+                return;
+            if (fake->refuseStatus != 0) {
+                done(fake->refuseStatus);
+                return;
+            }
+            fake->currentIndex = int(fake->sources.indexOf(source));
+            done(0);
+        });
+    }
+    void readCurrentSource(std::function<void(std::optional<InputSourceInfo>)> done) override {
+        reply([fake = QPointer(this), done = std::move(done)] {
+            if (fake)
+                done(fake->sourceAt(fake->currentIndex));
+        });
     }
 
     // The user (or anything outside Tavrin) switches to the source with this id.
@@ -57,9 +73,27 @@ public:
         Q_EMIT frameworkChanged();
     }
 
+private:
+    std::optional<InputSourceInfo> sourceAt(int index) const {
+        if (index < 0 || index >= sources.size())
+            return std::nullopt;
+        return sources.at(index);
+    }
+    void reply(std::function<void()> work) {
+        if (answerDelay > 0)
+            queue_.after(answerDelay, std::move(work));
+        else
+            queue_.async(std::move(work));
+    }
+
+    MainQueue& queue_;
+
+public:
     QList<InputSourceInfo> sources;
     QString framework;
     int currentIndex = -1;
+    std::optional<int> cachedIndex; // what currentSource() tells instead of currentIndex, when set
+    double answerDelay = 0;
     bool listUnavailable = false;
     bool answered = true;
     bool announces = false;

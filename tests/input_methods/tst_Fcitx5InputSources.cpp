@@ -1,5 +1,6 @@
 // fcitx5 itself on a private display and session bus: listing, names, selection with read-back,
 // changes made by other programs, and the chooser following the daemon as it stops and starts.
+#include "fakes/AwaitedAnswer.h"
 #include "fakes/FakeTextInputSources.h"
 #include "input_methods/ChooserRestartCheck.h"
 #include "input_methods/PrivateDesktop.h"
@@ -99,13 +100,13 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QString, name);
         if (currentID() == id) // make the selection a change
-            QCOMPARE(sources_->select(
-                         byID(id == QLatin1String("wbx") ? QStringLiteral("pinyin") : QStringLiteral("wbx"))),
-                     0);
+            QCOMPARE(awaitSelect(*sources_, byID(id == QLatin1String("wbx") ? QStringLiteral("pinyin")
+                                                                            : QStringLiteral("wbx"))),
+                     std::optional(0));
         QSignalSpy changed(sources_.get(), &TextInputSources::selectedSourceChanged);
 
-        QCOMPARE(sources_->select(byID(id)), 0);
-        QCOMPARE(currentID(), std::optional(id));
+        QCOMPARE(awaitSelect(*sources_, byID(id)), std::optional(0));
+        QCOMPARE(currentID(), std::optional(id)); // read back before the answer
         QCOMPARE(sources_->currentSource()->localizedName, std::optional(name));
         QCOMPARE(daemonCurrent(), id);
         QVERIFY(changed.count() == 1 || changed.wait(2000));
@@ -118,13 +119,13 @@ private Q_SLOTS:
     }
     void selectOfAnUnenabledNameFails() {
         QFETCH(QString, id);
-        QCOMPARE(sources_->select(byID(QStringLiteral("pinyin"))), 0);
+        QCOMPARE(awaitSelect(*sources_, byID(QStringLiteral("pinyin"))), std::optional(0));
 
-        QVERIFY(sources_->select(byID(id)) != 0);
+        QVERIFY(isRefused(awaitSelect(*sources_, byID(id))));
         // A fresh instance has no list yet, so only fcitx5's answer can tell.
         Fcitx5InputSources fresh(queue_, desktop_.sessionBus(), false);
         QVERIFY(!fresh.enabledSources());
-        QVERIFY(fresh.select(byID(id)) != 0);
+        QVERIFY(isRefused(awaitSelect(fresh, byID(id))));
 
         QCOMPARE(daemonCurrent(), QStringLiteral("pinyin"));
         QCOMPARE(currentID(), std::optional(QStringLiteral("pinyin")));
@@ -143,6 +144,10 @@ private Q_SLOTS:
                               service, QStringLiteral("--object-path"), QStringLiteral("/controller"),
                               QStringLiteral("--method"),
                               QStringLiteral("org.fcitx.Fcitx.Controller1.SetCurrentIM"), id}));
+        // A fresh reading asks the daemon, whether or not the poll has seen the switch yet.
+        const auto read = awaitReadCurrent(*sources_);
+        QVERIFY(read && *read);
+        QCOMPARE((*read)->sourceID, std::optional(id));
         QTRY_COMPARE_WITH_TIMEOUT(currentID(), std::optional(id), 2000);
         QVERIFY(changed.count() >= 1);
     }
@@ -152,6 +157,7 @@ private Q_SLOTS:
         PrivateDesktop::stop(xterm_);
         QVERIFY(changed.wait(5000));
         QVERIFY(!sources_->currentSource());
+        QCOMPARE(awaitReadCurrent(*sources_), std::make_optional(std::optional<InputSourceInfo>()));
     }
 
     void namesFollowTheDaemonsChineseLocale() {
@@ -181,7 +187,7 @@ private Q_SLOTS:
 
     void chooserFallsBackWhileTheDaemonIsGone() {
         sources_.reset();
-        FakeTextInputSources fallback;
+        FakeTextInputSources fallback(queue_);
         useEnglishLayout(fallback);
         SwitchingInputSources chooser(queue_, fallback, desktop_.sessionBus());
         checkChooserFollowsACrashAndRestart(

@@ -1,5 +1,6 @@
 // IBus itself on a private display and session bus: the enabled engines and their names, selection
 // reported by GlobalEngineChanged, switches by other programs, and the chooser following the daemon.
+#include "fakes/AwaitedAnswer.h"
 #include "fakes/FakeTextInputSources.h"
 #include "input_methods/ChooserRestartCheck.h"
 #include "input_methods/PrivateDesktop.h"
@@ -110,23 +111,23 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QString, expected);
         QSignalSpy changed(sources_.get(), &TextInputSources::selectedSourceChanged);
-        QCOMPARE(sources_->select(byID(id)), 0);
-        QVERIFY(changed.wait(2000));
+        QCOMPARE(awaitSelect(*sources_, byID(id)), std::optional(0));
+        QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= 1, 2000); // perhaps already while the answer was awaited
         QCOMPARE(sourceText(sources_->currentSource()), expected);
     }
 
     void selectOfAnUnknownEngineFails() {
-        QCOMPARE(sources_->select(byID(QStringLiteral("libpinyin"))), 0);
+        QCOMPARE(awaitSelect(*sources_, byID(QStringLiteral("libpinyin"))), std::optional(0));
         QTRY_COMPARE(currentID(), std::optional(QStringLiteral("libpinyin")));
 
-        QVERIFY(sources_->select(byID(QStringLiteral("no-such-engine"))) != 0);
-        QVERIFY(sources_->select(byID(QStringLiteral("xkb:de::ger"))) !=
-                0); // IBus has it, the user did not enable it
-        QVERIFY(sources_->select(byID(QString())) != 0);
+        QVERIFY(isRefused(awaitSelect(*sources_, byID(QStringLiteral("no-such-engine")))));
+        // IBus has it, the user did not enable it.
+        QVERIFY(isRefused(awaitSelect(*sources_, byID(QStringLiteral("xkb:de::ger")))));
+        QVERIFY(isRefused(awaitSelect(*sources_, byID(QString()))));
         // A fresh instance has no list yet, so only IBus's answer can tell.
         IBusInputSources fresh(ibusBus());
         QVERIFY(!fresh.enabledSources());
-        QVERIFY(fresh.select(byID(QStringLiteral("no-such-engine"))) != 0);
+        QVERIFY(isRefused(awaitSelect(fresh, byID(QStringLiteral("no-such-engine")))));
         QCOMPARE(currentID(), std::optional(QStringLiteral("libpinyin")));
     }
 
@@ -170,7 +171,7 @@ private Q_SLOTS:
 
     void chooserFallsBackWhileTheDaemonIsGone() {
         sources_.reset();
-        FakeTextInputSources fallback;
+        FakeTextInputSources fallback(queue_);
         useEnglishLayout(fallback);
         SwitchingInputSources chooser(queue_, fallback, desktop_.sessionBus());
         checkChooserFollowsACrashAndRestart(
@@ -178,7 +179,7 @@ private Q_SLOTS:
             [this] { return startIBus(); }, {english, pinyin});
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(chooser.select(byID(QStringLiteral("libpinyin"))), 0);
+        QCOMPARE(awaitSelect(chooser, byID(QStringLiteral("libpinyin"))), std::optional(0));
         QTRY_COMPARE_WITH_TIMEOUT(sourceText(chooser.currentSource()), pinyin, 2000);
     }
 };

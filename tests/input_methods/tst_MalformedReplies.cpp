@@ -1,12 +1,15 @@
 // Daemons that answer with the wrong shapes. A stand-in for fcitx5 or IBus, served from its own thread on
 // a private bus, sends replies of wrong types, short structs and nested variants; every one must read
 // as "no reading" (or be left out of a list), never crash or pass for a source.
+#include "fakes/AwaitedAnswer.h"
 #include "fakes/FakeTextInputSources.h"
 #include "input_methods/PrivateDesktop.h"
 #include "input_methods/SourceText.h"
 #include "platform/linux/QtMainQueue.h"
+#include "platform/linux/input_methods/DBusCalls.h"
 #include "platform/linux/input_methods/Fcitx5InputSources.h"
 #include "platform/linux/input_methods/IBusInputSources.h"
+#include "platform/linux/input_methods/SwitchingInputSources.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -170,7 +173,7 @@ private Q_SLOTS:
         qDBusRegisterMetaType<StringPair>();
         qDBusRegisterMetaType<QList<StringPair>>();
         QVERIFY(desktop_.isReady());
-        // The stand-in answers on its own thread, so a select() that waits for it is answered.
+        // The stand-in answers on its own thread, as a daemon would: the test's loop never serves it.
         daemonThread_.start();
         QDBusConnection bus = QDBusConnection::connectToBus(
             desktop_.environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), daemonConnection_);
@@ -227,7 +230,8 @@ private Q_SLOTS:
 
         QVERIFY(!sources.enabledSources());
         QVERIFY(!sources.currentSource());
-        QVERIFY(sources.select(FakeTextInputSources::inputMode(QString(), QStringLiteral("pinyin"))) != 0);
+        QVERIFY(isRefused(
+            awaitSelect(sources, FakeTextInputSources::inputMode(QString(), QStringLiteral("pinyin")))));
     }
 
     // A poll left without an answer times out, and the next one is asked: the poll never stalls.
@@ -241,6 +245,57 @@ private Q_SLOTS:
         daemon_.setReplies({{poll, {QStringLiteral("pinyin")}}});
         QTRY_COMPARE_WITH_TIMEOUT(sourceText(sources.currentSource()).section(u'|', 0, 0),
                                   QStringLiteral("pinyin"), 5000);
+    }
+
+    void fcitx5SelectionIsAnsweredFromTheDaemon_data() {
+        QTest::addColumn<Replies>("replies");
+        QTest::addColumn<int>("status");
+        const QString setCurrent = QStringLiteral("org.fcitx.Fcitx.Controller1.SetCurrentIM");
+        const QString current = QStringLiteral("org.fcitx.Fcitx.Controller1.CurrentInputMethod");
+        QTest::newRow("read back as current")
+            << Replies{{setCurrent, {}}, {current, {QStringLiteral("pinyin")}}} << 0;
+        QTest::newRow("another read back as current")
+            << Replies{{setCurrent, {}}, {current, {QStringLiteral("keyboard-us")}}}
+            << DBusCalls::statusNotTaken;
+        QTest::newRow("read back of the wrong shape")
+            << Replies{{setCurrent, {}}, {current, {42}}} << int(QDBusError::InvalidSignature);
+        QTest::newRow("refused") << Replies{{current, {QStringLiteral("pinyin")}}} << int(QDBusError::Failed);
+        QTest::newRow("never answered") << Replies{{setCurrent, {noAnswer}}} << int(QDBusError::NoReply);
+    }
+    void fcitx5SelectionIsAnsweredFromTheDaemon() {
+        QFETCH(Replies, replies);
+        QFETCH(int, status);
+        daemon_.setReplies(replies);
+        Fcitx5InputSources sources(queue_, desktop_.sessionBus(), false);
+        const QString poll = QStringLiteral("org.fcitx.Fcitx.Controller1.CurrentInputMethod");
+        const int pollsBefore = daemon_.answered(poll);
+        QCOMPARE(awaitSelect(sources, FakeTextInputSources::inputMode(QString(), QStringLiteral("pinyin"))),
+                 std::optional(status));
+        // The poll went on while the daemon took its time.
+        if (QTest::currentDataTag() == QLatin1String("never answered"))
+            QVERIFY(daemon_.answered(poll) - pollsBefore >= 4);
+    }
+
+    // A framework replaced while it owes answers leaves them to the chooser, which gives them as failures.
+    void chooserAnswersWhatAGoneFrameworkOwes() {
+        daemon_.setReplies({{QStringLiteral("org.fcitx.Fcitx.Controller1.SetCurrentIM"), {noAnswer}},
+                            {QStringLiteral("org.fcitx.Fcitx.Controller1.CurrentInputMethod"), {noAnswer}}});
+        FakeTextInputSources fallback(queue_);
+        SwitchingInputSources chooser(queue_, fallback, desktop_.sessionBus());
+        QCOMPARE(chooser.frameworkName(), QStringLiteral("fcitx5"));
+        std::optional<int> status;
+        std::optional<std::optional<InputSourceInfo>> reading;
+        chooser.select(FakeTextInputSources::inputMode(QString(), QStringLiteral("pinyin")),
+                       [&](int answer) { status = answer; });
+        chooser.readCurrentSource(
+            [&](const std::optional<InputSourceInfo>& answer) { reading.emplace(answer); });
+
+        QDBusConnection daemonBus(daemonConnection_);
+        QVERIFY(daemonBus.unregisterService(Fcitx5InputSources::serviceName));
+        QTRY_COMPARE(chooser.frameworkName(), QStringLiteral("XKB"));
+        QTRY_COMPARE(status, std::optional(DBusCalls::statusFrameworkGone)); // not the daemon's timeout
+        QTRY_COMPARE(reading, std::make_optional(std::optional<InputSourceInfo>()));
+        QVERIFY(daemonBus.registerService(Fcitx5InputSources::serviceName));
     }
 
     void ibusEngineDescriptionsAreReadOnlyWhenWhole_data() {
@@ -317,7 +372,8 @@ private Q_SLOTS:
     void ibusSelectRefusedByTheDaemonFails() {
         daemon_.setReplies({});
         IBusInputSources sources(desktop_.sessionBus());
-        QVERIFY(sources.select(FakeTextInputSources::inputMode(QString(), QStringLiteral("libpinyin"))) != 0);
+        QVERIFY(isRefused(
+            awaitSelect(sources, FakeTextInputSources::inputMode(QString(), QStringLiteral("libpinyin")))));
     }
 };
 

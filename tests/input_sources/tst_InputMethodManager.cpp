@@ -14,6 +14,31 @@ namespace {
 InputSourceInfo source(const QString& name, const QString& id) {
     return FakeTextInputSources::layout(name, id);
 }
+
+// Runs `ask` through to its answer on the queue. None when it answered inside the call, which must never
+// be, or not at all.
+template <typename Answer>
+std::optional<Answer> answerOf(FakeMainQueue& queue,
+                               const std::function<void(std::function<void(Answer)>)>& ask) {
+    std::optional<Answer> answer;
+    bool isAsking = true;
+    bool cameAtOnce = false;
+    ask([&](Answer given) {
+        cameAtOnce = isAsking;
+        answer.emplace(given); // not =, which leaves an empty optional answer empty
+    });
+    isAsking = false;
+    queue.runUntilIdle();
+    return cameAtOnce ? std::nullopt : answer;
+}
+
+std::optional<bool> selectByName(InputMethodManager& manager, FakeMainQueue& queue, const QString& name) {
+    return answerOf<bool>(queue, [&](auto done) { manager.selectInputMethodByName(name, done); });
+}
+
+std::optional<bool> selectByID(InputMethodManager& manager, FakeMainQueue& queue, const QString& id) {
+    return answerOf<bool>(queue, [&](auto done) { manager.selectInputMethodBySourceID(id, done); });
+}
 } // namespace
 
 class InputMethodManagerTest : public QObject {
@@ -78,20 +103,20 @@ private Q_SLOTS:
     void availableInputMethods() {
         QFETCH(QStringList, rawNames);
         QFETCH(QStringList, expected);
-        FakeTextInputSources sources;
+        FakeMainQueue queue;
+        FakeTextInputSources sources(queue);
         for (int i = 0; i < rawNames.size(); ++i)
             sources.sources.append(source(rawNames.at(i), QStringLiteral("id%1").arg(i)));
-        FakeMainQueue queue;
         InputMethodManager manager(sources, queue);
         QCOMPARE(manager.availableInputMethods(), expected);
     }
 
     void availableInputMethodsHidesUnlistedSources() {
-        FakeTextInputSources sources;
+        FakeMainQueue queue;
+        FakeTextInputSources sources(queue);
         InputSourceInfo nameless = source("x", "xkb:x");
         nameless.localizedName.reset();
         sources.sources = {source("Emoji & Symbols", "emoji"), nameless, source("German", "xkb:de")};
-        FakeMainQueue queue;
         InputMethodManager manager(sources, queue);
         QCOMPARE(manager.availableInputMethods(), QStringList{"German"});
         sources.listUnavailable = true;
@@ -99,10 +124,10 @@ private Q_SLOTS:
     }
 
     void startsWithTheCurrentSourceAndFollowsTheSystem() {
-        FakeTextInputSources sources;
+        FakeMainQueue queue;
+        FakeTextInputSources sources(queue);
         sources.sources = {source("U.S.", "xkb:us"), source("German", "xkb:de"), source("English", "xkb:gb")};
         sources.currentIndex = 1;
-        FakeMainQueue queue;
         InputMethodManager manager(sources, queue);
         QCOMPARE(manager.currentInputMethod(), QStringLiteral("German"));
 
@@ -117,8 +142,8 @@ private Q_SLOTS:
     }
 
     void keepsTheLastNameWhenTheSystemCannotTell() {
-        FakeTextInputSources sources;
         FakeMainQueue queue;
+        FakeTextInputSources sources(queue);
         InputMethodManager undetected(sources, queue);
         QCOMPARE(undetected.currentInputMethod(), QStringLiteral("未检测"));
         QCOMPARE(undetected.currentSavedInputMethod(), std::nullopt);
@@ -139,12 +164,12 @@ private Q_SLOTS:
     }
 
     void currentSavedInputMethodCarriesTheIdWhenKnown() {
-        FakeTextInputSources sources;
+        FakeMainQueue queue;
+        FakeTextInputSources sources(queue);
         InputSourceInfo anonymous = source("Pinyin", "unused");
         anonymous.sourceID.reset();
         sources.sources = {source("U.S.", "xkb:us"), anonymous};
         sources.currentIndex = 0;
-        FakeMainQueue queue;
         InputMethodManager manager(sources, queue);
         QCOMPARE(manager.currentSavedInputMethod(), (SavedInputMethod{"ABC", QStringLiteral("xkb:us")}));
         sources.currentIndex = 1;
@@ -153,60 +178,99 @@ private Q_SLOTS:
     }
 
     void selectsByNameTheFirstMatchIncludingHiddenSources() {
-        FakeTextInputSources sources;
+        FakeMainQueue queue;
+        FakeTextInputSources sources(queue);
         sources.sources = {source("Deutsch", "xkb:de"), source("U.S.", "com.apple.PressAndHold.us"),
                            source("ABC", "xkb:abc")};
         sources.currentIndex = 0;
-        FakeMainQueue queue;
         InputMethodManager manager(sources, queue);
-        QVERIFY(manager.selectInputMethodByName("ABC"));
+        QCOMPARE(selectByName(manager, queue, "ABC"), std::optional(true));
         QCOMPARE(sources.selections, QList<InputSourceInfo>{sources.sources.at(1)});
-        QCOMPARE(manager.currentInputMethod(), QStringLiteral("ABC")); // refreshed at once
-        QVERIFY(!manager.selectInputMethodByName("Français"));
+        QCOMPARE(manager.currentInputMethod(), QStringLiteral("ABC")); // refreshed with the answer
+        QCOMPARE(selectByName(manager, queue, "Français"), std::optional(false));
         QCOMPARE(sources.selections.size(), 1);
         // Names match under canonical equivalence: a decomposed ç is the same name.
         sources.sources.append(source("Franc\u0327ais", "xkb:fr"));
-        QVERIFY(manager.selectInputMethodByName("Fran\u00e7ais"));
+        QCOMPARE(selectByName(manager, queue, "Fran\u00e7ais"), std::optional(true));
         QCOMPARE(sources.selections.last().sourceID, QStringLiteral("xkb:fr"));
     }
 
     void selectsBySourceID() {
-        FakeTextInputSources sources;
-        sources.sources = {source("Deutsch", "xkb:de"), source("U.S.", "xkb:us")};
         FakeMainQueue queue;
+        FakeTextInputSources sources(queue);
+        sources.sources = {source("Deutsch", "xkb:de"), source("U.S.", "xkb:us")};
         InputMethodManager manager(sources, queue);
-        QVERIFY(manager.selectInputMethodBySourceID("xkb:us"));
+        QCOMPARE(selectByID(manager, queue, "xkb:us"), std::optional(true));
         QCOMPARE(sources.currentIndex, 1);
-        QVERIFY(!manager.selectInputMethodBySourceID("xkb:fr"));
-        QVERIFY(!manager.selectInputMethodBySourceID("xkb:US")); // ids are case-sensitive
+        QCOMPARE(selectByID(manager, queue, "xkb:fr"), std::optional(false));
+        QCOMPARE(selectByID(manager, queue, "xkb:US"), std::optional(false)); // ids are case-sensitive
         sources.listUnavailable = true;
-        QVERIFY(!manager.selectInputMethodBySourceID("xkb:de"));
-        QVERIFY(!manager.selectInputMethodByName("Deutsch"));
+        QCOMPARE(selectByID(manager, queue, "xkb:de"), std::optional(false));
+        QCOMPARE(selectByName(manager, queue, "Deutsch"), std::optional(false));
         QCOMPARE(sources.selections.size(), 1);
     }
 
     void refusedSelectionPrintsOneLineAndChangesNothing() {
-        FakeTextInputSources sources;
+        FakeMainQueue queue;
+        FakeTextInputSources sources(queue);
         sources.sources = {source("Deutsch", "xkb:de"), source("U.S.", "xkb:us")};
         sources.currentIndex = 0;
-        FakeMainQueue queue;
         InputMethodManager manager(sources, queue);
         QSignalSpy changes(&manager, &InputMethodManager::currentInputMethodChanged);
         sources.refuseStatus = -50;
         StdoutCapture output;
-        QVERIFY(!manager.selectInputMethodByName("ABC"));
-        QVERIFY(!manager.selectInputMethodBySourceID("xkb:us"));
+        QCOMPARE(selectByName(manager, queue, "ABC"), std::optional(false));
+        QCOMPARE(selectByID(manager, queue, "xkb:us"), std::optional(false));
         QCOMPARE(output.text(),
                  QByteArray("Failed to select input source: -50\nFailed to select input source: -50\n"));
         QCOMPARE(manager.currentInputMethod(), QStringLiteral("Deutsch"));
         QCOMPARE(changes.count(), 0);
     }
 
+    void freshReadingIsTheSourceWhenTheSystemAnswers() {
+        FakeMainQueue queue;
+        FakeTextInputSources sources(queue);
+        InputSourceInfo anonymous = source("Pinyin", "unused");
+        anonymous.sourceID.reset();
+        InputSourceInfo nameless = source("x", "xkb:x");
+        nameless.localizedName.reset();
+        sources.sources = {source("U.S.", "xkb:us"), anonymous, nameless};
+        sources.currentIndex = 0;
+        InputMethodManager manager(sources, queue);
+        const auto read = [&](int indexOnAnswer) {
+            return answerOf<std::optional<SavedInputMethod>>(queue, [&](auto done) {
+                manager.readCurrentSavedInputMethod(done);
+                sources.currentIndex = indexOnAnswer; // a switch between the question and the answer
+            });
+        };
+        QCOMPARE(read(0),
+                 std::make_optional(std::optional(SavedInputMethod{"ABC", QStringLiteral("xkb:us")})));
+        QCOMPARE(read(1), std::make_optional(std::optional(SavedInputMethod{"简体拼音", std::nullopt})));
+        QCOMPARE(read(2), std::make_optional(std::optional<SavedInputMethod>()));
+        QCOMPARE(read(-1), std::make_optional(std::optional<SavedInputMethod>()));
+        QCOMPARE(manager.currentInputMethod(), QStringLiteral("ABC")); // reading it publishes nothing
+    }
+
+    void answersForAManagerThatIsGoneAreDropped() {
+        FakeMainQueue queue;
+        FakeTextInputSources sources(queue);
+        sources.sources = {source("Deutsch", "xkb:de"), source("U.S.", "xkb:us")};
+        auto manager = std::make_unique<InputMethodManager>(sources, queue);
+        int answers = 0;
+        manager->selectInputMethodBySourceID("xkb:us", [&](bool) { ++answers; });
+        manager->selectInputMethodByName("Klingon", [&](bool) { ++answers; });
+        manager->readCurrentSavedInputMethod([&](const std::optional<SavedInputMethod>&) { ++answers; });
+        manager.reset();
+        queue.runUntilIdle();
+        QCOMPARE(answers, 0);
+        QCOMPARE(sources.currentIndex, 1); // the system still switched
+    }
+
     void aRefreshFromAnotherThreadLandsOneTurnLaterOnTheMainThread() {
-        FakeTextInputSources sources;
+        FakeMainQueue queue;
+        FakeTextInputSources sources(queue);
         sources.sources = {source("Deutsch", "xkb:de"), source("U.S.", "xkb:us")};
         sources.currentIndex = 0;
-        FakeMainQueue queue;
         InputMethodManager manager(sources, queue);
         QThread* emittedOn = nullptr;
         connect(
@@ -227,10 +291,10 @@ private Q_SLOTS:
     }
 
     void aRefreshQueuedForAManagerThatIsGoneDoesNothing() {
-        FakeTextInputSources sources;
+        FakeMainQueue queue;
+        FakeTextInputSources sources(queue);
         sources.sources = {source("Deutsch", "xkb:de")};
         sources.currentIndex = 0;
-        FakeMainQueue queue;
         auto manager = std::make_unique<InputMethodManager>(sources, queue);
         QThread* worker = QThread::create([&] { manager->updateCurrentInputMethod(); });
         worker->start();

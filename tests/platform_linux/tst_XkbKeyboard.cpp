@@ -1,6 +1,7 @@
 #include "platform_linux/XServerSession.h"
 #include "platform_linux/XkbProbe.h"
 
+#include "fakes/AwaitedAnswer.h"
 #include "fakes/FakeMainQueue.h"
 #include "indicators/CapsLockMonitor.h"
 #include "input_sources/InputMethodManager.h"
@@ -73,12 +74,12 @@ private Q_SLOTS:
         XkbCapsLockState capsLock(x11_.get()); // its change marks how far the connection has been read
         QSignalSpy changed(&sources, &TextInputSources::selectedSourceChanged);
         const InputSourceInfo german = sources.enabledSources()->at(1);
-        QCOMPARE(sources.select(german), 0);
+        QCOMPARE(awaitSelect(sources, german), std::optional(0));
         QCOMPARE(probe_->lockedGroup(), 1);
         QCOMPARE(sources.currentSource(),
-                 std::optional<InputSourceInfo>(german)); // at once, before the event
+                 std::optional<InputSourceInfo>(german)); // the server's, whether or not the event is in
         QTRY_COMPARE(changed.count(), 1);
-        QCOMPARE(sources.select(german), 0); // already selected: no second notification
+        QCOMPARE(awaitSelect(sources, german), std::optional(0)); // already selected: no second notification
         QVERIFY(probe_->lockCapsLock(true));
         QTRY_VERIFY(capsLock.isCapsLockOn());
         QCOMPARE(changed.count(), 1);
@@ -104,7 +105,7 @@ private Q_SLOTS:
                                      InputSourceKind::typeKeyboardLayout,
                                      true,
                                      QVariant(2)};
-        QCOMPARE(sources.select(french), -1);
+        QCOMPARE(awaitSelect(sources, french), std::optional(-1));
         QCOMPARE(probe_->lockedGroup(), 0);
     }
 
@@ -115,7 +116,8 @@ private Q_SLOTS:
         QTRY_COMPARE(ids(*sources.enabledSources()),
                      (QStringList{QStringLiteral("xkb:ru"), QStringLiteral("xkb:us"),
                                   QStringLiteral("xkb:de(nodeadkeys)")}));
-        QCOMPARE(sources.select(german), 0); // its handle says group 1, now Russian's neighbour
+        // Its handle says group 1, now Russian's neighbour.
+        QCOMPARE(awaitSelect(sources, german), std::optional(0));
         QCOMPARE(probe_->lockedGroup(), 2);
     }
 
@@ -223,7 +225,7 @@ private Q_SLOTS:
         QTRY_COMPARE(lost.count(), 1);
         QVERIFY(!sources.enabledSources());
         QVERIFY(!sources.currentSource());
-        QCOMPARE(sources.select(InputSourceInfo{}), -1);
+        QCOMPARE(awaitSelect(sources, InputSourceInfo{}), std::optional(-1));
         QVERIFY(!capsLock.isCapsLockOn());
     }
 };

@@ -117,7 +117,7 @@ public:
     // fixture. None: each record is written before it returns.
     BackgroundWriter* trackerWriter = nullptr;
     FakeLoginItem loginItem;
-    FakeTextInputSources sources;
+    FakeTextInputSources sources{queue};
     FakeWorkspace workspace;
     FakeLogger logger;
     RecordingActivationHUD hud;

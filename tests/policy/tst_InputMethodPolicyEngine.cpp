@@ -11,6 +11,8 @@
 //   deactivate <app>  deactivation event                      switch <app>    deactivation of the old,
 //   activation of the new user <id>         the user selects a source               report    the system
 //   reports a source change wait <seconds>    virtual time passes
+//   slow <seconds>    the system answers selections and readings this late
+//   stale             the last-heard source stays what it is now, whatever the system does
 // X, A, B and C are applications; Tavrin itself is "own".
 namespace {
 void runSteps(PolicyFixture& f, const QStringList& steps) {
@@ -37,6 +39,10 @@ void runSteps(PolicyFixture& f, const QStringList& steps) {
             f.sources.notifyChanged();
         else if (op == u"wait")
             f.queue.advance(words.at(1).toDouble());
+        else if (op == u"slow")
+            f.sources.answerDelay = words.at(1).toDouble();
+        else if (op == u"stale")
+            f.sources.cachedIndex = f.sources.currentIndex;
         else
             qFatal("unknown step %s", qPrintable(step));
     }
@@ -218,6 +224,56 @@ private Q_SLOTS:
             << "current"
             << "current" << L{} << false << L{"front X", "user xkb:de"} << L{} << L{}
             << L{"debug Ignored source notification for X; active=none"} << L{};
+
+        // The system's answers come late, or what was last heard of it is old.
+        QTest::newRow("slow restore, answered in time")
+            << "current"
+            << "lastUsed" << L{} << true << L{"slow 0.5", "switch X", "wait 2"} << L{"xkb:de"}
+            << L{"X: German [xkb:de]"}
+            << L{"info Activated X, generation=1, target=German [xkb:de]",
+                 "info Restored X, target=German [xkb:de], selected=true, actual=German [xkb:de]"}
+            << L{"German"};
+        QTest::newRow("selection answered after another activation")
+            << "current"
+            << "lastUsed" << L{} << true << L{"slow 0.5", "switch X", "wait 0.1", "switch A", "wait 2"}
+            << L{"xkb:de"} << L{"A: German [xkb:de]", "X: German [xkb:de]"}
+            << L{"info Activated X, generation=1, target=German [xkb:de]",
+                 "debug Committed X for deactivated X: German [xkb:de]",
+                 "info Activated A, generation=3, target=learn-current",
+                 "info Learned current source for A: German [xkb:de]"}
+            << L{"German"};
+        QTest::newRow("restore's reading answered after another activation")
+            << "current"
+            << "lastUsed" << L{} << true << L{"slow 0.5", "switch X", "wait 0.8", "switch A", "wait 2"}
+            << L{"xkb:de"} << L{"A: German [xkb:de]", "X: German [xkb:de]"}
+            << L{"info Activated X, generation=1, target=German [xkb:de]",
+                 "debug Committed X for deactivated X: German [xkb:de]",
+                 "info Activated A, generation=3, target=learn-current",
+                 "info Learned current source for A: German [xkb:de]"}
+            << L{"German"};
+        QTest::newRow("learn's reading answered after the application came back")
+            << "current"
+            << "current" << L{} << false
+            << L{"slow 0.5", "switch X", "wait 0.3", "switch A", "switch X", "wait 2"} << L{}
+            << L{"X: ABC [xkb:us]"}
+            << L{"info Activated X, generation=1, target=learn-current",
+                 "info Activated A, generation=3, target=learn-current",
+                 "info Activated X, generation=5, target=learn-current", learnX}
+            << L{"ABC"};
+        QTest::newRow("restore checks what the system says, not what was last heard")
+            << "current"
+            << "French" << L{} << false << L{"stale", "switch X", "wait 1"} << L{"xkb:fr"}
+            << L{"X: French [xkb:fr]"}
+            << L{"info Activated X, generation=1, target=French [no-id]",
+                 "info Restored X, target=French [no-id], selected=true, actual=French [xkb:fr]"}
+            << L{"French"};
+        QTest::newRow("learn asks the system, not what was last heard")
+            << "current"
+            << "current" << L{} << false << L{"stale", "user xkb:de", "switch X", "wait 1"} << L{}
+            << L{"X: German [xkb:de]"}
+            << L{"info Activated X, generation=1, target=learn-current",
+                 "info Learned current source for X: German [xkb:de]"}
+            << L{"German"};
     }
 
     void decisionTable() {
@@ -330,6 +386,25 @@ private Q_SLOTS:
         // Once the guard is over the user's choices count again.
         f.sources.userSelects("xkb:de");
         QCOMPARE(f.log(), QStringList{"debug Ignored source notification for X; active=none"});
+    }
+
+    // The launch's selection by id is refused after the activation's restore has begun: trying the name
+    // then would select over the restore.
+    void launchSelectionAnsweredAfterARestoreStops() {
+        PolicyFixture f;
+        f.settings.startupInputMethod = lastUsedPolicyValue;
+        f.settings.activationInputMethod = lastUsedPolicyValue;
+        f.start();
+        f.tracker->record(SavedInputMethod{"German", QStringLiteral("xkb:de")}, "X");
+        f.sources.refuseStatus = -50;
+        StdoutCapture output;
+        runSteps(f, {"slow 0.5", "front X", "launch X", "activate X", "wait 2"});
+        // The launch by id, then the restore by id and by name.
+        QCOMPARE(f.selectedIds(), (QStringList{"xkb:de", "xkb:de", "xkb:de"}));
+        QCOMPARE(output.text().count("Failed to select input source: -50\n"), 3);
+        QVERIFY(
+            f.log().contains("info Restored X, target=German [xkb:de], selected=false, actual=ABC [xkb:us]"));
+        QVERIFY(!f.engine->isApplyingInputMethodPolicy());
     }
 
     void awaitingFlagNeedsBothHUDSettings_data() {

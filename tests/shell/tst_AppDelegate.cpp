@@ -49,7 +49,7 @@ public:
     FakeMainQueue queue;
     FakeFolders folders;
     FakeLoginItem loginItem;
-    FakeTextInputSources sources;
+    FakeTextInputSources sources{queue};
     FakeWorkspace workspace;
     FakeCapsLockState capsLockState;
     FakeApplication application;

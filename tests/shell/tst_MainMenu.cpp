@@ -64,7 +64,7 @@ public:
     FakeMainQueue queue;
     FakeFolders folders;
     FakeLoginItem loginItem;
-    FakeTextInputSources sources;
+    FakeTextInputSources sources{queue};
     FakeCapsLockState capsLockState;
     FakeApplication application;
     FakeHUDPresenter hud;

@@ -68,7 +68,7 @@ AppSettings settingsWith(bool showInputHUD, bool onActivation, bool showDockIcon
 class StatusBarFixture {
 public:
     explicit StatusBarFixture(const AppSettings& initial = settingsWith(true, true), bool announcing = false)
-        : sources(announcing), capsLockState(announcing) {
+        : sources(queue, announcing), capsLockState(announcing) {
         sources.sources = {FakeTextInputSources::layout("U.S.", "xkb:us"),
                            FakeTextInputSources::layout("German", "xkb:de"),
                            FakeTextInputSources::layout("French", "xkb:fr")};

@@ -24,7 +24,7 @@
 // need from them. Input methods are given before the services start: `sources` sets them.
 struct PaneTestServices {
     explicit PaneTestServices(const QList<InputSourceInfo>& sources = {}, int currentIndex = -1)
-        : textInputSources(withSources(sources, currentIndex)) {}
+        : textInputSources(withSources(queue, sources, currentIndex)) {}
 
     SettingsPaneContext context() {
         return {settingsManager,
@@ -64,8 +64,9 @@ struct PaneTestServices {
         return saves;
     }
 
-    static FakeTextInputSources* withSources(const QList<InputSourceInfo>& sources, int currentIndex) {
-        auto* fake = new FakeTextInputSources;
+    static FakeTextInputSources* withSources(MainQueue& queue, const QList<InputSourceInfo>& sources,
+                                             int currentIndex) {
+        auto* fake = new FakeTextInputSources(queue);
         fake->sources = sources;
         fake->currentIndex = currentIndex;
         return fake;

@@ -41,7 +41,7 @@ std::optional<QList<InputSourceInfo>> GnomeShellInputSources::enabledSources() {
     return sources;
 }
 
-int GnomeShellInputSources::select(const InputSourceInfo& source) {
+void GnomeShellInputSources::select(const InputSourceInfo& source, std::function<void(int status)> done) {
     const QList<GnomeShellExtension::InputSource> sources = shell_.inputSources();
     int index = -1;
     for (int i = 0; i < sources.size() && index < 0; ++i) {
@@ -55,12 +55,16 @@ int GnomeShellInputSources::select(const InputSourceInfo& source) {
         selectedIndex_.reset();
         tellSwitch(); // in case the Shell refused, or switched elsewhere meanwhile
     });
-    if (!asked)
-        return DBusCalls::statusNotEnabled;
+    if (!asked) {
+        later([done = std::move(done)] { done(DBusCalls::statusNotEnabled); });
+        return;
+    }
     selectedIndex_ = index;
     // Told on the next turn, like the other backends' announcements, never inside the caller's select().
-    QMetaObject::invokeMethod(this, &GnomeShellInputSources::tellSwitch, Qt::QueuedConnection);
-    return 0;
+    later([this, done = std::move(done)] {
+        tellSwitch();
+        done(0);
+    });
 }
 
 QString GnomeShellInputSources::frameworkName() const {

@@ -17,7 +17,8 @@ public:
 
     std::optional<InputSourceInfo> currentSource() override;
     std::optional<QList<InputSourceInfo>> enabledSources() override;
-    int select(const InputSourceInfo& source) override;
+    // 0 once the Shell was asked (it tells no refusal but by switching elsewhere).
+    void select(const InputSourceInfo& source, std::function<void(int status)> done) override;
     QString frameworkName() const override;
     bool hasAnswered() const override;
     // The extension signals every switch and every change of the list.

@@ -23,10 +23,6 @@ void async(const QDBusConnection& bus, const QDBusMessage& call, QObject* contex
                      });
 }
 
-QDBusMessage blocking(const QDBusConnection& bus, const QDBusMessage& call) {
-    return bus.call(withoutAutoStart(call), QDBus::Block, selectTimeoutMs);
-}
-
 bool hasOwner(const QDBusConnection& bus, const QString& service) {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),

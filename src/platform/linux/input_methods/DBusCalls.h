@@ -19,16 +19,14 @@ inline constexpr int replyTimeoutMs = 250;
 inline constexpr int selectTimeoutMs = 2000;
 
 // Status codes of select() that are not D-Bus errors.
-inline constexpr int statusNotEnabled = -1; // the source is not among the enabled ones
-inline constexpr int statusNotTaken = -2;   // the daemon accepted the call but another source is current
+inline constexpr int statusNotEnabled = -1;    // the source is not among the enabled ones
+inline constexpr int statusNotTaken = -2;      // the daemon accepted the call but another source is current
+inline constexpr int statusFrameworkGone = -3; // the framework was replaced before it answered
 
 // Sends `call` without waiting; `done` runs on the thread of `context` with the reply or the error
 // (an error reply when `timeoutMs` passes first). Nothing runs once `context` is gone.
 void async(const QDBusConnection& bus, const QDBusMessage& call, QObject* context,
            std::function<void(const QDBusMessage&)> done, int timeoutMs = replyTimeoutMs);
-
-// Waits for the reply, at most selectTimeoutMs. For select(), whose caller needs the outcome at once.
-QDBusMessage blocking(const QDBusConnection& bus, const QDBusMessage& call);
 
 // Whether `service` has an owner on `bus` now; asks the bus itself, at most replyTimeoutMs.
 bool hasOwner(const QDBusConnection& bus, const QString& service);

@@ -86,27 +86,49 @@ bool Fcitx5InputSources::hasAnswered() const {
     return groupOrder_ && current_;
 }
 
-int Fcitx5InputSources::select(const InputSourceInfo& source) {
+void Fcitx5InputSources::select(const InputSourceInfo& source, std::function<void(int status)> done) {
     const QString uniqueName = source.sourceID.value_or(source.handle.toString());
-    if (uniqueName.isEmpty() || (groupOrder_ && !groupOrder_->contains(uniqueName)))
-        return DBusCalls::statusNotEnabled;
-    ++readingGeneration_; // a poll answered before the switch must not undo it
-    const QDBusMessage setReply =
-        DBusCalls::blocking(bus_, controllerCall(QStringLiteral("SetCurrentIM"), {uniqueName}));
-    if (setReply.type() != QDBusMessage::ReplyMessage)
-        return DBusCalls::failureStatus(setReply);
-    // fcitx5 ignores a name it does not know without a word: only reading back tells.
-    const QDBusMessage readBack =
-        DBusCalls::blocking(bus_, controllerCall(QStringLiteral("CurrentInputMethod")));
-    const std::optional<QString> now = DBusCalls::singleString(readBack);
-    if (!now)
-        return DBusCalls::failureStatus(readBack);
-    // Like the system's own notice, the change is reported on a later turn, not inside select().
-    if (current_ != *now) {
-        current_ = *now;
-        QMetaObject::invokeMethod(this, &TextInputSources::selectedSourceChanged, Qt::QueuedConnection);
+    if (uniqueName.isEmpty() || (groupOrder_ && !groupOrder_->contains(uniqueName))) {
+        later([done = std::move(done)] { done(DBusCalls::statusNotEnabled); });
+        return;
     }
-    return *now == uniqueName ? 0 : DBusCalls::statusNotTaken;
+    ++readingGeneration_; // a poll answered before the switch must not undo it
+    DBusCalls::async(
+        bus_, controllerCall(QStringLiteral("SetCurrentIM"), {uniqueName}), this,
+        [this, uniqueName, done = std::move(done)](const QDBusMessage& reply) mutable {
+            if (reply.type() != QDBusMessage::ReplyMessage)
+                done(DBusCalls::failureStatus(reply));
+            else
+                readBack(uniqueName, std::move(done));
+        },
+        DBusCalls::selectTimeoutMs);
+}
+
+void Fcitx5InputSources::readBack(const QString& selected, std::function<void(int status)> done) {
+    // fcitx5 ignores a name it does not know without a word: only reading back tells.
+    DBusCalls::async(bus_, controllerCall(QStringLiteral("CurrentInputMethod")), this,
+                     [this, selected, done = std::move(done)](const QDBusMessage& reply) {
+                         const std::optional<QString> now = DBusCalls::singleString(reply);
+                         if (!now) {
+                             done(DBusCalls::failureStatus(reply));
+                             return;
+                         }
+                         // A poll asked while the switch was under way may still answer from before it.
+                         ++readingGeneration_;
+                         takeCurrent(*now);
+                         done(*now == selected ? 0 : DBusCalls::statusNotTaken);
+                     });
+}
+
+void Fcitx5InputSources::readCurrentSource(std::function<void(std::optional<InputSourceInfo>)> done) {
+    DBusCalls::async(
+        bus_, controllerCall(QStringLiteral("CurrentInputMethod")), this,
+        [this, generation = readingGeneration_, done = std::move(done)](const QDBusMessage& reply) {
+            const std::optional<QString> now = DBusCalls::singleString(reply);
+            if (now && generation == readingGeneration_)
+                takeCurrent(*now);
+            done(now && !now->isEmpty() ? std::optional(describe(*now)) : std::nullopt);
+        });
 }
 
 QDBusMessage Fcitx5InputSources::controllerCall(const QString& method, const QVariantList& arguments) const {

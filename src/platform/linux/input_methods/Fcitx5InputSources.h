@@ -15,7 +15,9 @@ class QDBusMessage;
 // as fcitx5 names them in its own locale. fcitx5 sends no signal when the input method changes, so the
 // current one is polled, without ever waiting for the daemon, over a connection of its own; where input
 // wakes the poll (expectSwitch()), it asks right after each key release and rests while nothing
-// happens. The synchronous answers come from what the last replies said.
+// happens. The synchronous answers come from what the last replies said. Nothing waits for the daemon:
+// a selection (which may take fcitx5 a second to load its engine) and a fresh reading are answered when
+// the daemon replies.
 class Fcitx5InputSources : public TextInputSources {
     Q_OBJECT
 public:
@@ -26,7 +28,10 @@ public:
 
     std::optional<InputSourceInfo> currentSource() override;
     std::optional<QList<InputSourceInfo>> enabledSources() override;
-    int select(const InputSourceInfo& source) override;
+    // 0 when fcitx5 reads back the source as current after the switch.
+    void select(const InputSourceInfo& source, std::function<void(int status)> done) override;
+    // Asks the daemon rather than the last poll; none when it gives no reading.
+    void readCurrentSource(std::function<void(std::optional<InputSourceInfo>)> done) override;
     bool hasAnswered() const override;
     // The poll tells every switch it finds, so nobody else has to ask.
     bool announcesEverySwitch() const override { return true; }
@@ -40,6 +45,7 @@ private:
     void readGroup(const QString& group, quint64 generation);
     void readAvailable(const QStringList& groupOrder, quint64 generation);
     void pollCurrent();
+    void readBack(const QString& selected, std::function<void(int status)> done);
     void takeCurrent(const QString& uniqueName);
     InputSourceInfo describe(const QString& uniqueName) const;
 
@@ -47,7 +53,7 @@ private:
     SdBusConnection pollBus_;
     std::unique_ptr<WakeablePoll> poll_;
     bool pollPending_ = false;
-    quint64 readingGeneration_ = 0; // bumped by select(): older poll replies are dropped
+    quint64 readingGeneration_ = 0; // bumped by a selection: older poll replies are dropped
     quint64 listGeneration_ = 0;    // replies to an older refresh are dropped
     bool listPending_ = false;
     std::optional<QStringList> groupOrder_; // unique names of the current group, in its order

@@ -67,19 +67,24 @@ bool IBusInputSources::hasAnswered() const {
     return engineOrder_ && hasReadCurrent_;
 }
 
-int IBusInputSources::select(const InputSourceInfo& source) {
+void IBusInputSources::select(const InputSourceInfo& source, std::function<void(int status)> done) {
     const QString engineName = source.sourceID.value_or(source.handle.toString());
-    if (engineName.isEmpty() || (engineOrder_ && !engineOrder_->contains(engineName)))
-        return DBusCalls::statusNotEnabled;
+    if (engineName.isEmpty() || (engineOrder_ && !engineOrder_->contains(engineName))) {
+        later([done = std::move(done)] { done(DBusCalls::statusNotEnabled); });
+        return;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(serviceName, ibusPath, ibusInterface,
                                                        QStringLiteral("SetGlobalEngine"));
     call.setArguments({engineName});
-    const QDBusMessage reply = DBusCalls::blocking(bus_, call);
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return DBusCalls::failureStatus(reply); // IBus refuses an engine it does not know
-    // The current engine follows GlobalEngineChanged alone: taking it here would let the notice of an
-    // earlier switch, still on its way, undo it for a moment.
-    return 0;
+    // The current engine follows GlobalEngineChanged alone: taking it from this answer would let the
+    // notice of an earlier switch, still on its way, undo it for a moment.
+    DBusCalls::async(
+        bus_, call, this,
+        [done = std::move(done)](const QDBusMessage& reply) {
+            // IBus refuses an engine it does not know.
+            done(reply.type() == QDBusMessage::ReplyMessage ? 0 : DBusCalls::failureStatus(reply));
+        },
+        DBusCalls::selectTimeoutMs);
 }
 
 void IBusInputSources::refreshList() {

@@ -13,7 +13,7 @@ class QDBusMessage;
 // IBus on its own bus. The sources are the engines of the general/preload-engines setting (the list the
 // user enabled), named by their long names; the current one is the global engine, followed through
 // the GlobalEngineChanged signal. The synchronous answers come from what the last replies and signals
-// said; nothing waits for the daemon except select().
+// said; nothing waits for the daemon.
 class IBusInputSources : public TextInputSources {
     Q_OBJECT
 public:
@@ -23,7 +23,7 @@ public:
 
     std::optional<InputSourceInfo> currentSource() override;
     std::optional<QList<InputSourceInfo>> enabledSources() override;
-    int select(const InputSourceInfo& source) override;
+    void select(const InputSourceInfo& source, std::function<void(int status)> done) override;
     bool hasAnswered() const override;
     bool announcesEverySwitch() const override { return true; }
 

@@ -62,8 +62,34 @@ std::optional<QList<InputSourceInfo>> SwitchingInputSources::enabledSources() {
     return active_->enabledSources();
 }
 
-int SwitchingInputSources::select(const InputSourceInfo& source) {
-    return active_->select(source);
+void SwitchingInputSources::select(const InputSourceInfo& source, std::function<void(int status)> done) {
+    active_->select(source, owe(std::move(done), DBusCalls::statusFrameworkGone));
+}
+
+void SwitchingInputSources::readCurrentSource(std::function<void(std::optional<InputSourceInfo>)> done) {
+    active_->readCurrentSource(owe(std::move(done), std::optional<InputSourceInfo>()));
+}
+
+template <typename Answer>
+std::function<void(Answer)> SwitchingInputSources::owe(std::function<void(Answer)> done, Answer whenGone) {
+    // Whichever comes first answers; the other finds nothing left to answer.
+    auto pending = std::make_shared<std::function<void(Answer)>>(std::move(done));
+    const auto answer = [pending](Answer value) {
+        if (*pending)
+            std::exchange(*pending, {})(std::move(value));
+    };
+    const quint64 request = ++requests_;
+    owed_.insert(request, [answer, whenGone] { answer(whenGone); });
+    return [chooser = QPointer(this), request, answer](Answer value) {
+        if (chooser)
+            chooser->owed_.remove(request);
+        answer(std::move(value));
+    };
+}
+
+void SwitchingInputSources::answerOwedAsGone() {
+    for (const std::function<void()>& answer : std::exchange(owed_, {}))
+        later(answer);
 }
 
 bool SwitchingInputSources::hasAnswered() const {
@@ -116,6 +142,7 @@ void SwitchingInputSources::use(TextInputSources* framework, const QString& name
     if (framework_) {
         framework_->disconnect(this);
         framework_->deleteLater(); // it may be inside one of its own reply handlers
+        answerOwedAsGone();
     }
     if (name != QLatin1String("ibus"))
         closeIBus();

@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QPointer>
 
 // The text input sources of whichever input-method framework runs: fcitx5 when it is on the session
@@ -13,7 +14,8 @@
 // daemon appears, goes away or moves to a new address, so Tavrin follows a restart of the framework.
 // Each choice is announced once on standard output ("Input sources: fcitx5") and, after the first,
 // as a framework change: the current source is now another's, but nobody chose it, so nothing may
-// take it for the user's choice.
+// take it for the user's choice. A framework replaced while it owes an answer (a selection, a
+// reading) leaves it to the chooser, which gives it as a failure: nobody waits for a daemon that is gone.
 class SwitchingInputSources : public TextInputSources {
     Q_OBJECT
 public:
@@ -24,7 +26,8 @@ public:
 
     std::optional<InputSourceInfo> currentSource() override;
     std::optional<QList<InputSourceInfo>> enabledSources() override;
-    int select(const InputSourceInfo& source) override;
+    void select(const InputSourceInfo& source, std::function<void(int status)> done) override;
+    void readCurrentSource(std::function<void(std::optional<InputSourceInfo>)> done) override;
     // "fcitx5", "IBus" or "XKB".
     QString frameworkName() const override;
     bool hasAnswered() const override;
@@ -40,6 +43,10 @@ private:
     bool connectIBus(const QString& address);
     void closeIBus();
     void watchAddressFile();
+    // `done`, to be answered by the framework in use, or with `whenGone` if it is replaced first.
+    template <typename Answer>
+    std::function<void(Answer)> owe(std::function<void(Answer)> done, Answer whenGone);
+    void answerOwedAsGone();
 
     MainQueue& queue_;
     TextInputSources& fallback_;
@@ -54,4 +61,6 @@ private:
     QPointer<TextInputSources> framework_;
     TextInputSources* active_;
     QString backendName_; // "fcitx5", "ibus" or "xkb", as announced
+    quint64 requests_ = 0;
+    QHash<quint64, std::function<void()>> owed_; // by request: answers it with its `whenGone`
 };

@@ -63,21 +63,25 @@ std::optional<QList<InputSourceInfo>> KdeKeyboardLayouts::enabledSources() {
     return sources_;
 }
 
-int KdeKeyboardLayouts::select(const InputSourceInfo& source) {
+void KdeKeyboardLayouts::select(const InputSourceInfo& source, std::function<void(int status)> done) {
     const std::optional<int> index = indexOf(source);
-    if (!index)
-        return -1;
+    if (!index) {
+        later([done = std::move(done)] { done(-1); });
+        return;
+    }
     QDBusMessage call = layoutsCall(QStringLiteral("setLayout"));
     call << uint(*index);
-    DBusCalls::async(bus_, call, this, [this](const QDBusMessage& reply) {
-        const bool switched = reply.type() == QDBusMessage::ReplyMessage &&
-                              reply.signature() == QLatin1String("b") &&
-                              reply.arguments().constFirst().toBool();
-        if (!switched)
-            readCurrent();
+    DBusCalls::async(bus_, call, this, [this, done = std::move(done)](const QDBusMessage& reply) {
+        const bool isAnswer =
+            reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("b");
+        if (isAnswer && reply.arguments().constFirst().toBool()) {
+            done(0);
+            return;
+        }
+        readCurrent();
+        done(isAnswer ? DBusCalls::statusNotTaken : DBusCalls::failureStatus(reply));
     });
     takeCurrent(index, true);
-    return 0;
 }
 
 void KdeKeyboardLayouts::layoutChanged(uint index) {

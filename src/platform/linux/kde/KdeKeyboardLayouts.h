@@ -21,8 +21,8 @@ public:
 
     std::optional<InputSourceInfo> currentSource() override;
     std::optional<QList<InputSourceInfo>> enabledSources() override;
-    // 0 when KWin was asked to switch, -1 when the source is not among the layouts.
-    int select(const InputSourceInfo& source) override;
+    // 0 when KWin switched, -1 when the source is not among the layouts, else KWin's refusal.
+    void select(const InputSourceInfo& source, std::function<void(int status)> done) override;
     bool hasAnswered() const override { return sources_.has_value() && current_.has_value(); }
     // KWin signals every layout change and list change; nothing is read but in answer to one.
     bool announcesEverySwitch() const override { return true; }

@@ -49,7 +49,11 @@ std::optional<QList<InputSourceInfo>> XkbInputSources::enabledSources() {
     return sources_;
 }
 
-int XkbInputSources::select(const InputSourceInfo& source) {
+void XkbInputSources::select(const InputSourceInfo& source, std::function<void(int status)> done) {
+    later([done = std::move(done), status = lockGroupOf(source)] { done(status); });
+}
+
+int XkbInputSources::lockGroupOf(const InputSourceInfo& source) {
     if (!hasXkb_ || !x11_->isConnected())
         return -1;
     if (keymapRefreshPending_)

@@ -16,8 +16,9 @@ public:
 
     std::optional<InputSourceInfo> currentSource() override;
     std::optional<QList<InputSourceInfo>> enabledSources() override;
-    // 0 on success, the X error code when the server refuses, -1 when the source's group is gone.
-    int select(const InputSourceInfo& source) override;
+    // 0 on success, the X error code when the server refuses, -1 when the source's group is gone. The
+    // X server answers at once; only the answer is told on a later turn.
+    void select(const InputSourceInfo& source, std::function<void(int status)> done) override;
     bool announcesEverySwitch() const override { return hasXkb_; }
 
 private:
@@ -27,6 +28,7 @@ private:
     std::optional<int> currentGroup() const;
     std::optional<InputSourceInfo> sourceForGroup(std::optional<int> group) const;
     std::optional<int> groupOf(const InputSourceInfo& source) const;
+    int lockGroupOf(const InputSourceInfo& source);
 
     X11Connection* x11_;
     xcb_atom_t rulesNamesAtom_ = XCB_ATOM_NONE;
