@@ -204,7 +204,10 @@ void InputMethodPolicyEngine::verifyRestore(const QString& bundleId, std::int64_
 
 void InputMethodPolicyEngine::finishRestore(const QString& bundleId, const SavedInputMethod& target,
                                             bool selected, const std::optional<SavedInputMethod>& actual) {
-    if (actual) {
+    // The application's own memory that could not be selected (its framework is gone or refused) stays
+    // as it was: what is in effect instead is nobody's choice.
+    const bool keepsMemory = !selected && deps_.tracker.savedInputMethod(bundleId) == target;
+    if (actual && !keepsMemory) {
         appInputState_.updateInputMethod(bundleId, *actual);
         deps_.tracker.record(*actual, bundleId);
     }

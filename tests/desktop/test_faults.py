@@ -131,9 +131,8 @@ class DaemonRestartsCase(InputMethodTestCase):
     def test_memory_outlives_repeated_crashes_of_the_daemon(self):
         self.assert_memory_outlives_restarts(switch_while_gone=False)
 
-    # A restore that cannot select its target (the daemon is gone, so are its input methods) records
-    # what is in effect instead, the keyboard layout: the application's own input method is forgotten.
-    @unittest.expectedFailure
+    # A restore that cannot select its target (the daemon is gone, so are its input methods) keeps the
+    # application's memory rather than the keyboard layout in effect instead.
     def test_memory_outlives_switches_while_the_daemon_is_gone(self):
         self.assert_memory_outlives_restarts(switch_while_gone=True)
 

@@ -528,7 +528,7 @@ private Q_SLOTS:
         QVERIFY(!f.engine->isApplyingInputMethodPolicy());
     }
 
-    void refusedSelectionTriesTheNameThenReportsFalse() {
+    void refusedSelectionTriesTheNameThenKeepsTheMemory() {
         PolicyFixture f;
         f.settings.activationInputMethod = lastUsedPolicyValue;
         f.start();
@@ -541,8 +541,10 @@ private Q_SLOTS:
                  QByteArray("Failed to select input source: -50\nFailed to select input source: -50\n"));
         QVERIFY(
             f.log().contains("info Restored X, target=German [xkb:de], selected=false, actual=ABC [xkb:us]"));
-        QCOMPARE(f.trackerFile(), QStringList{"X: ABC [xkb:us]"});
         QCOMPARE(f.hud.shown, QStringList{"ABC"});
+        // Leaving X commits what it had: its memory, not the layout that was in effect instead.
+        runSteps(f, {"deactivate X", "wait 1"});
+        QCOMPARE(f.trackerFile(), QStringList{"X: German [xkb:de]"});
     }
 
     void unreadableTrackerFileIsReplacedAndLastUsedLearns() {
