@@ -95,7 +95,10 @@ class DaemonRestartsCase(InputMethodTestCase):
     def assert_restores(self, tavrin, window, application, pattern, unique_name):
         mark = len(tavrin.log())
         self.desktop.activate(window)
-        self.wait_for_restore(tavrin, application, pattern, mark)
+        # While the daemon was gone a keyboard layout of the same name may have stood in (a restore
+        # falls back to the name), so the target may carry its id; what is in effect is the method.
+        same_name = pattern.rsplit(r" \[", 1)[0] + r" \[[^\]]*\]"
+        self.wait_for_restore(tavrin, application, same_name, mark, actual=pattern)
         self.daemon.wait_for_current(unique_name)
 
     def assert_memory_outlives_restarts(self, switch_while_gone):
