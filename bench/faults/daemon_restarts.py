@@ -16,16 +16,11 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "desktop"))
+sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
+
+from measure import resident_kib  # noqa: E402
 
 RESULTS = []
-
-
-def resident_kib(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    raise RuntimeError(f"no VmRSS for {pid}")
 
 
 def measured(case_class, restarts):
