@@ -200,7 +200,8 @@ void benchFcitx5(int switches, int idleSeconds) {
         const double withPoll = idleRun("two 0.25 s polls + busy fcitx5 poll on the main queue");
         std::printf("idle: with the busy fcitx5 poll (every %.2f s) %.2f ms of CPU per second, x%.2f of the "
                     "bare timers\n",
-                    WakeablePoll::busyPeriod, 1000.0 * withPoll / idleSeconds, bare > 0 ? withPoll / bare : 0.0);
+                    WakeablePoll::busyPeriod, 1000.0 * withPoll / idleSeconds,
+                    bare > 0 ? withPoll / bare : 0.0);
     }
     {
         const auto capsLockPoll = queue.every(0.25, [] {});
@@ -208,9 +209,10 @@ void benchFcitx5(int switches, int idleSeconds) {
         Fcitx5InputSources resting(queue, desktop.sessionBus(), true);
         idle(int(WakeablePoll::quietSpell * 1000) + 500);
         const double withPoll = idleRun("two 0.25 s polls + resting fcitx5 poll on the main queue");
-        std::printf("idle: with the resting fcitx5 poll (every %.2f s) %.2f ms of CPU per second, x%.2f of the "
-                    "bare timers\n",
-                    WakeablePoll::idlePeriod, 1000.0 * withPoll / idleSeconds, bare > 0 ? withPoll / bare : 0.0);
+        std::printf(
+            "idle: with the resting fcitx5 poll (every %.2f s) %.2f ms of CPU per second, x%.2f of the "
+            "bare timers\n",
+            WakeablePoll::idlePeriod, 1000.0 * withPoll / idleSeconds, bare > 0 ? withPoll / bare : 0.0);
     }
 
     // A switch at a random moment of the busy poll's period, found by the poll alone, then with the wake

@@ -10,7 +10,8 @@ private Q_SLOTS:
     void withoutWakesItNeverRests() {
         FakeMainQueue queue;
         int asks = 0;
-        WakeablePoll poll(queue, [&] { ++asks; }, false);
+        WakeablePoll poll(
+            queue, [&] { ++asks; }, false);
         QCOMPARE(asks, 1); // at once
         queue.advance(60);
         QCOMPARE(asks, 1 + int(60 / WakeablePoll::busyPeriod));
@@ -20,7 +21,8 @@ private Q_SLOTS:
     void restsAfterAQuietSpellAndWakesOnInput() {
         FakeMainQueue queue;
         int asks = 0;
-        WakeablePoll poll(queue, [&] { ++asks; }, true);
+        WakeablePoll poll(
+            queue, [&] { ++asks; }, true);
         queue.advance(WakeablePoll::quietSpell);
         QVERIFY(poll.isIdle());
 
@@ -41,7 +43,8 @@ private Q_SLOTS:
     void aBurstOfInputSharesOneRoundOfFollowUps() {
         FakeMainQueue queue;
         int asks = 0;
-        WakeablePoll poll(queue, [&] { ++asks; }, true);
+        WakeablePoll poll(
+            queue, [&] { ++asks; }, true);
         asks = 0;
         for (int i = 0; i < 5; ++i)
             poll.wake();
@@ -51,7 +54,8 @@ private Q_SLOTS:
 
     void aChangedAnswerKeepsItBusy() {
         FakeMainQueue queue;
-        WakeablePoll poll(queue, [] {}, true);
+        WakeablePoll poll(
+            queue, [] {}, true);
         queue.advance(WakeablePoll::quietSpell - 1);
         poll.keepBusy();
         queue.advance(WakeablePoll::quietSpell - 0.5);
@@ -63,7 +67,8 @@ private Q_SLOTS:
     void followUpsDueAfterThePollIsGoneDoNothing() {
         FakeMainQueue queue;
         int asks = 0;
-        auto poll = std::make_unique<WakeablePoll>(queue, [&] { ++asks; }, true);
+        auto poll = std::make_unique<WakeablePoll>(
+            queue, [&] { ++asks; }, true);
         poll->wake();
         poll.reset();
         asks = 0;

@@ -64,7 +64,8 @@ Fcitx5InputSources::Fcitx5InputSources(MainQueue& queue, const QDBusConnection& 
     bus_.connect(serviceName, QString::fromLatin1(controllerPath), QString::fromLatin1(controllerInterface),
                  QStringLiteral("InputMethodGroupsChanged"), this, SLOT(refreshList()));
     refreshList();
-    poll_ = std::make_unique<WakeablePoll>(queue, [this] { pollCurrent(); }, inputWakesPoll);
+    poll_ = std::make_unique<WakeablePoll>(
+        queue, [this] { pollCurrent(); }, inputWakesPoll);
 }
 
 std::optional<InputSourceInfo> Fcitx5InputSources::currentSource() {

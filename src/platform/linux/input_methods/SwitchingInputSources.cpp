@@ -116,7 +116,8 @@ void SwitchingInputSources::choose() {
     watchAddressFile(); // the file or its folder may have just appeared
     if (isFcitx5Running_) {
         if (backendName_ != QLatin1String("fcitx5"))
-            use(new Fcitx5InputSources(queue_, sessionBus_, inputWakesPolls_, this), QStringLiteral("fcitx5"));
+            use(new Fcitx5InputSources(queue_, sessionBus_, inputWakesPolls_, this),
+                QStringLiteral("fcitx5"));
         return;
     }
     const QString address = IBusAddress::find();

@@ -7,8 +7,8 @@ const int busyTicksPerQuietSpell = int(std::lround(WakeablePoll::quietSpell / Wa
 }
 
 WakeablePoll::WakeablePoll(MainQueue& queue, std::function<void()> ask, bool isWakeable)
-    : queue_(queue), ask_(std::move(ask)), isWakeable_(isWakeable),
-      busyTicksLeft_(busyTicksPerQuietSpell), self_(std::make_shared<WakeablePoll*>(this)) {
+    : queue_(queue), ask_(std::move(ask)), isWakeable_(isWakeable), busyTicksLeft_(busyTicksPerQuietSpell),
+      self_(std::make_shared<WakeablePoll*>(this)) {
     ask_();
     runAt(busyPeriod);
 }

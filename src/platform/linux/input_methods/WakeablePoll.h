@@ -9,8 +9,9 @@
 // Asks a question that has no change notice (fcitx5's current input method) often only while an answer
 // may change. wake() — a key or button was released, an application came to the front — asks at once
 // and a few times more within a tenth of a second, for a switch the framework makes only after Tavrin
-// hears of the input (an input method's hot key reaches fcitx5 through the window); then the poll runs at its busy period until a quiet spell has passed, and falls to a slow look that
-// still catches a switch no input caused (a script's). Without anything to wake it, it stays busy.
+// hears of the input (an input method's hot key reaches fcitx5 through the window); then the poll runs at its
+// busy period until a quiet spell has passed, and falls to a slow look that still catches a switch no input
+// caused (a script's). Without anything to wake it, it stays busy.
 class WakeablePoll {
 public:
     static constexpr double busyPeriod = 0.25;

@@ -77,8 +77,8 @@ SessionServices SessionServices::make(SessionBackends& session, X11Connection& x
         if (!session.isWayland())
             services.inputActivity = std::make_unique<X11InputActivity>(x11);
         const bool inputWakesPolls = services.inputActivity && services.inputActivity->isAvailable();
-        services.inputSources = std::make_unique<SwitchingInputSources>(queue, *services.keyboardLayouts,
-                                                                        bus, inputWakesPolls);
+        services.inputSources =
+            std::make_unique<SwitchingInputSources>(queue, *services.keyboardLayouts, bus, inputWakesPolls);
         if (inputWakesPolls)
             QObject::connect(services.inputActivity.get(), &X11InputActivity::inputReleased,
                              services.inputSources.get(), &TextInputSources::expectSwitch);
