@@ -7,14 +7,16 @@ same two quarter-second polls.
 
 Reports idle CPU (the scheduler's run time of all threads over the idle window), resident memory (VmRSS)
 and the time from a switch to the HUD painted on screen, and checks them against the budgets: idle CPU
-and RSS at most 1.5 times the baseline's; with XKB layouts, group lock to HUD median under 10 ms; with
-fcitx5 running (Tavrin asks it after each key release), hot key to HUD under 60 ms at the 95th percentile; with IBus,
-switch to HUD median under 30 ms. With --caps-lock the switches flip Caps Lock instead (XKB only), with
-the same budget as a group lock.
+at most the baseline's, RSS at most 1.5 times; with XKB layouts, group lock to HUD under 5 ms at the
+95th percentile; with fcitx5 running, its hot key (Ctrl+Space, into an editor's input context) to HUD
+under 60 ms at the 95th percentile; with IBus, from its GlobalEngineChanged signal (dbus-monitor's
+timestamp) to HUD under 10 ms at the 95th percentile. With --caps-lock the switches flip Caps Lock
+instead (XKB only), median under 10 ms.
 """
 
 import argparse
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -52,6 +54,59 @@ def resident_kib(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1])
     raise RuntimeError(f"no VmRSS for {pid}")
+
+
+class BusMonitor:
+    """dbus-monitor on a bus (`bus_arguments`: ["--session"] or ["--address", address]) for the messages
+    matching `rules` while it runs; `messages()` are (member, seconds) by dbus-monitor's own timestamps."""
+
+    def __init__(self, session, name, bus_arguments, rules):
+        self.session = session
+        self.path = os.path.join(session.home, f"{name}.monitor")
+        self.arguments = [*bus_arguments, *rules]
+
+    def __enter__(self):
+        with open(self.path, "w") as out:
+            self.process = self.session.spawn("dbus-monitor", *self.arguments,
+                                              stdout=out, stderr=subprocess.DEVNULL)
+        time.sleep(1)
+        return self
+
+    def __exit__(self, *exc):
+        time.sleep(0.5)
+        self.session.stop(self.process)
+        return False
+
+    def messages(self):
+        with open(self.path) as lines:
+            for line in lines:
+                found = re.match(r"^(method call|signal) time=([\d.]+) .*member=(\w+)", line)
+                if found:
+                    yield found.group(3), float(found.group(2))
+
+
+def intervals(messages, start, *ends):
+    """Milliseconds from each `start` message to the first of each of `ends` after it."""
+    found = {end: [] for end in ends}
+    started, pending = None, set()
+    for member, moment in messages:
+        if member == start:
+            started, pending = moment, set(ends)
+        elif member in pending:
+            found[member].append((moment - started) * 1000)
+            pending.discard(member)
+    return [found[end] for end in ends]
+
+
+def percentile(values, fraction):
+    return sorted(values)[min(len(values) - 1, int(fraction * len(values)))] if values else float("nan")
+
+
+def since_last(moments, painted_rows):
+    """Milliseconds from the last of `moments` before each HUD painted (a row's wall clock, its last
+    column) to that HUD."""
+    return [(row[-1] - max(m for m in moments if m <= row[-1])) * 1000
+            for row in painted_rows if any(m <= row[-1] for m in moments)]
 
 
 def work_area(desktop):
@@ -93,17 +148,20 @@ def start_fcitx5(desktop):
     with open(command, "w") as script:
         script.write("#!/bin/sh\nexec xdotool key ctrl+space\n")
     os.chmod(command, 0o755)
-    return [command]
+    return [command], None
 
 
 def start_ibus(desktop):
-    """IBus with an editor in front that uses it; returns the switch command."""
+    """IBus with an editor in front that uses it; returns the switch command and a monitor of IBus's
+    notices of a switch."""
     ibus = IBus(desktop)
     ibus.start()
     desktop.activate(open_xterm(desktop, "Editor", "ibus")[1])
     ibus.switch_to("xkb:us::eng")
+    monitor = BusMonitor(desktop, "ibus-signals", ["--address", ibus.address()],
+                         ["type='signal',interface='org.freedesktop.IBus',member='GlobalEngineChanged'"])
     return switch_command(desktop, f"--address {ibus.address()}", IBUS_SERVICE, "/org/freedesktop/IBus",
-                          "org.freedesktop.IBus.SetGlobalEngine", ("xkb:us::eng", "libpinyin"))
+                          "org.freedesktop.IBus.SetGlobalEngine", ("xkb:us::eng", "libpinyin")), monitor
 
 
 def measure_idle(processes, seconds):
@@ -141,7 +199,8 @@ def measure_latency(desktop, latency_binary, switches, groups, niceness, switch=
     command = ["nice", "-n", str(niceness), latency_binary] if niceness else [latency_binary]
     extra = ["--", *switch] if switch else []
     result = desktop.run(*command, switches + 1, groups, "--region", *region, *extra, timeout=switches * 15 + 30)
-    return [float(line.split()[0]) for line in result.stdout.splitlines()][1:]
+    # Each line: the milliseconds to the HUD painted, the wall-clock time it was seen painted.
+    return [[float(column) for column in line.split()] for line in result.stdout.splitlines()][1:]
 
 
 def main():
@@ -165,10 +224,10 @@ def main():
         write_preferences(desktop)
         if arguments.framework != "xkb":
             start = start_fcitx5 if arguments.framework == "fcitx5" else start_ibus
-            switch, targets = start(desktop), 2
+            (switch, monitor), targets = start(desktop), 2
         else:
             desktop.open_xterm("Editor")  # something in front, as on a real desktop
-            switch, targets = None, "caps" if arguments.caps_lock else layouts.count(",") + 1
+            switch, monitor, targets = None, None, "caps" if arguments.caps_lock else layouts.count(",") + 1
         processes = {
             "baseline": desktop.spawn(baseline, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
             "tavrin": desktop.spawn(tavrin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
@@ -179,20 +238,32 @@ def main():
                 sys.exit(f"{name} exited early with {p.returncode}")
         cpu, rss = measure_idle(processes, arguments.seconds)
         niceness = raise_priority(desktop)
-        latencies = measure_latency(desktop, latency, arguments.switches, targets, niceness, switch)
+        signals = []
+        if monitor:
+            with monitor:
+                rows = measure_latency(desktop, latency, arguments.switches, targets, niceness, switch)
+            signals = [moment for member, moment in monitor.messages() if member == "GlobalEngineChanged"]
+        else:
+            rows = measure_latency(desktop, latency, arguments.switches, targets, niceness, switch)
 
+    latencies = [row[0] for row in rows]
     median = statistics.median(latencies)
-    p95 = sorted(latencies)[min(len(latencies) - 1, int(0.95 * len(latencies)))]
+    p95 = percentile(latencies, 0.95)
     if arguments.framework == "fcitx5":  # asked after the hot key's release
         latency_check = ("hot key to HUD (p95)", f"{p95:.1f} ms", "budget 60 ms", p95 < 60)
-    elif arguments.framework == "ibus":  # announced by a signal
-        latency_check = ("switch to HUD (median)", f"{median:.2f} ms", "budget 30 ms", median < 30)
+    elif arguments.framework == "ibus":  # announced by a signal: timed from it
+        after_signals = since_last(signals, rows)
+        from_signal = percentile(after_signals, 0.95)
+        print(f"GlobalEngineChanged to HUD over {len(after_signals)} switches: median "
+              f"{percentile(after_signals, 0.5):.2f} ms, p95 {from_signal:.2f} ms, max {max(after_signals):.2f} ms")
+        latency_check = ("signal to HUD (p95)", f"{from_signal:.2f} ms", "budget 10 ms", from_signal < 10)
+    elif arguments.caps_lock:
+        latency_check = ("caps to HUD (median)", f"{median:.2f} ms", "budget 10 ms", median < 10)
     else:
-        latency_check = ("caps to HUD (median)" if arguments.caps_lock else "lock to HUD (median)",
-                         f"{median:.2f} ms", "budget 10 ms", median < 10)
+        latency_check = ("lock to HUD (p95)", f"{p95:.2f} ms", "budget 5 ms", p95 < 5)
     checks = [
         ("idle CPU", f"{cpu['tavrin']:.3f} %", f"{cpu['baseline']:.3f} %",
-         cpu["tavrin"] <= 1.5 * cpu["baseline"]),
+         cpu["tavrin"] <= cpu["baseline"]),
         ("RSS", f"{rss['tavrin'] / 1024:.1f} MiB", f"{rss['baseline'] / 1024:.1f} MiB",
          rss["tavrin"] <= 1.5 * rss["baseline"]),
         latency_check,

@@ -27,7 +27,15 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "desktop"))
 
 from desktop import VirtualDesktop  # noqa: E402
 from kwin_session import KEYBOARD, KWinSession  # noqa: E402
-from measure import measure_idle, raise_priority, write_preferences  # noqa: E402
+from measure import (BusMonitor, intervals, measure_idle, raise_priority, since_last,  # noqa: E402
+                     write_preferences)
+
+# The calls to and from org.kde.keyboard and KWin's reports to Tavrin.
+KDE_BUS_RULES = (
+    "type='method_call',interface='app.tavrin.Tavrin.KWin1',member='WindowActivated'",
+    f"type='method_call',interface='{KEYBOARD[2]}',member='setLayout'",
+    f"type='signal',interface='{KEYBOARD[2]}',member='layoutChanged'",
+)
 
 
 def percentile_95(values):
@@ -39,57 +47,12 @@ def summary(values):
             f"min {min(values):.1f} ms, max {max(values):.1f} ms over {len(values)}")
 
 
-class BusMonitor:
-    """dbus-monitor on the session bus for the calls to and from org.kde.keyboard and KWin's reports to
-    Tavrin while it runs; `messages()` are (member, seconds) by dbus-monitor's own timestamps."""
-
-    def __init__(self, session, name):
-        self.session = session
-        self.path = os.path.join(session.home, f"{name}.monitor")
-
-    def __enter__(self):
-        with open(self.path, "w") as out:
-            self.process = self.session.spawn(
-                "dbus-monitor", "--session",
-                "type='method_call',interface='app.tavrin.Tavrin.KWin1',member='WindowActivated'",
-                f"type='method_call',interface='{KEYBOARD[2]}',member='setLayout'",
-                f"type='signal',interface='{KEYBOARD[2]}',member='layoutChanged'",
-                stdout=out, stderr=subprocess.DEVNULL)
-        time.sleep(1)
-        return self
-
-    def __exit__(self, *exc):
-        time.sleep(0.5)
-        self.session.stop(self.process)
-        return False
-
-    def messages(self):
-        with open(self.path) as lines:
-            for line in lines:
-                found = re.match(r"^(method call|signal) time=([\d.]+) .*member=(\w+)", line)
-                if found:
-                    yield found.group(3), float(found.group(2))
-
-
-def intervals(messages, start, *ends):
-    """Milliseconds from each `start` message to the first of each of `ends` after it."""
-    found = {end: [] for end in ends}
-    started, pending = None, set()
-    for member, moment in messages:
-        if member == start:
-            started, pending = moment, set(ends)
-        elif member in pending:
-            found[member].append((moment - started) * 1000)
-            pending.discard(member)
-    return [found[end] for end in ends]
-
-
 def measure_activations(session, rounds, tavrin_log):
     """Foo (German) and Bar (English) in turn; for each activation the times from KWin's report
     reaching Tavrin to Tavrin's setLayout call reaching KWin and to KWin's layoutChanged signal, and
     the activations whose layout did not come back (Tavrin's log of each is printed)."""
     missed = []
-    with BusMonitor(session, "activations") as monitor:
+    with BusMonitor(session, "activations", ["--session"], KDE_BUS_RULES) as monitor:
         for round_number in range(rounds):
             application, layout = ("Foo", 1) if round_number % 2 == 0 else ("Bar", 0)
             mark = os.path.getsize(tavrin_log)
@@ -113,7 +76,7 @@ def measure_switch_to_hud(session, latency_binary, switches, niceness):
     session.set_layout(0)  # the watcher starts from the group it reads, 0 on a fresh Xwayland
     time.sleep(1)
     command = ["nice", "-n", str(niceness), latency_binary] if niceness else [latency_binary]
-    with BusMonitor(session, "switches") as monitor:
+    with BusMonitor(session, "switches", ["--session"], KDE_BUS_RULES) as monitor:
         result = session.run(*command, switches + 1, 2, "--window", "--dbus", *KEYBOARD, "setLayout",
                              timeout=switches * 15 + 30)
     # Each line: to the HUD painted, to its window mapped (ms), the wall-clock time it was seen painted.
@@ -122,8 +85,7 @@ def measure_switch_to_hud(session, latency_binary, switches, niceness):
     # that signal to the HUD painted.
     changes = [moment for member, moment in monitor.messages() if member == "layoutChanged"]
     (in_kwin,) = intervals(monitor.messages(), "setLayout", "layoutChanged")
-    after_signal = [(painted - max(c for c in changes if c <= painted)) * 1000
-                    for *_, painted in rows if any(c <= painted for c in changes)]
+    after_signal = since_last(changes, rows)
     return {"switch to HUD painted": [row[0] for row in rows],
             "switch to HUD mapped": [row[1] for row in rows],
             "setLayout to layoutChanged (KWin)": in_kwin[1:],
