@@ -18,14 +18,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "desktop"))
 sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
-from measure import resident_kib  # noqa: E402
-
 RESULTS = []
 
 
 def measured(case_class, restarts):
     class Measured(case_class):
         def note_memory(self, tavrin, moment):
+            from measure import resident_kib  # by now the desktop harness has read its variables
             RESULTS.append((case_class.__name__, moment, resident_kib(tavrin.process.pid)))
     Measured.restarts = restarts
     Measured.__name__ = Measured.__qualname__ = case_class.__name__

@@ -23,7 +23,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "desktop"))
 sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
-from measure import resident_kib  # noqa: E402
 
 WARM_UP = 100
 GROWTH_LIMIT_KIB = 1024
@@ -68,6 +67,7 @@ def main():
     os.environ["TAVRIN_XKB_GROUP"] = os.path.join(build, "tests", "desktop", "tavrin_xkb_group")
     # After the variables above: the desktop harness reads them at import.
     from desktop import VirtualDesktop
+    from measure import resident_kib
     from tavrin_app import Tavrin, read_tracker
 
     seed = options.seed if options.seed is not None else random.randrange(1 << 32)
