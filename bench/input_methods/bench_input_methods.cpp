@@ -87,23 +87,8 @@ double waitForCurrent(TextInputSources& source, const QString& id, const QElapse
 
 void benchIBus(int switches) {
     PrivateDesktop desktop;
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-    desktop.start(QStringLiteral("ibus-daemon"),
-                  {QStringLiteral("--xim"), QStringLiteral("--replace"), QStringLiteral("--panel"),
-                   QStringLiteral("disable")},
-                  environment);
     const QString name = QStringLiteral("bench-ibus");
-    const bool up = QTest::qWaitFor(
-        [&] {
-            QDBusConnection::disconnectFromBus(name);
-            const QDBusConnection bus = QDBusConnection::connectToBus(IBusAddress::find(), name);
-            return bus.isConnected() &&
-                   bus.interface()
-                       ->isServiceRegistered(QStringLiteral("org.freedesktop.IBus.Config"))
-                       .value();
-        },
-        30000);
+    const bool up = desktop.startIBus(name) != nullptr;
     if (!up) {
         std::printf("IBus: the daemon did not start\n");
         return;

@@ -12,7 +12,6 @@
 #include "platform/linux/QtMainQueue.h"
 #include "platform/linux/input_methods/DBusCalls.h"
 #include "platform/linux/input_methods/Fcitx5InputSources.h"
-#include "platform/linux/input_methods/IBusAddress.h"
 #include "platform/linux/input_methods/IBusInputSources.h"
 
 #include <QCoreApplication>
@@ -168,23 +167,8 @@ void benchIBus(int switches) {
     const QStringList engines{QStringLiteral("libpinyin"), QStringLiteral("xkb:us::eng")};
     for (const bool isBlocking : {true, false}) {
         PrivateDesktop desktop;
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-        desktop.start(QStringLiteral("ibus-daemon"),
-                      {QStringLiteral("--xim"), QStringLiteral("--replace"), QStringLiteral("--panel"),
-                       QStringLiteral("disable")},
-                      environment);
         const QString name = QStringLiteral("bench-select-ibus");
-        const bool up = QTest::qWaitFor(
-            [&] {
-                QDBusConnection::disconnectFromBus(name);
-                const QDBusConnection bus = QDBusConnection::connectToBus(IBusAddress::find(), name);
-                return bus.isConnected() &&
-                       bus.interface()
-                           ->isServiceRegistered(QStringLiteral("org.freedesktop.IBus.Config"))
-                           .value();
-            },
-            30000);
+        const bool up = desktop.startIBus(name) != nullptr;
         if (!up) {
             std::printf("IBus: the daemon did not start\n");
             return;

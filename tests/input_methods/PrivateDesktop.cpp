@@ -1,5 +1,7 @@
 #include "input_methods/PrivateDesktop.h"
 
+#include "platform/linux/input_methods/IBusAddress.h"
+
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -97,6 +99,29 @@ QProcess* PrivateDesktop::start(const QString& program, const QStringList& argum
     process->waitForStarted();
     processes_.push_back(std::move(process));
     return processes_.back().get();
+}
+
+QProcess* PrivateDesktop::startIBus(const QString& connectionName) {
+    QDBusConnection::disconnectFromBus(connectionName);
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    QProcess* daemon = start(QStringLiteral("ibus-daemon"),
+                             {QStringLiteral("--xim"), QStringLiteral("--replace"), QStringLiteral("--panel"),
+                              QStringLiteral("disable")},
+                             extra);
+    const bool answers = QTest::qWaitFor(
+        [&] {
+            if (!hasService(QStringLiteral("org.freedesktop.IBus")))
+                return false;
+            QDBusConnection::disconnectFromBus(connectionName);
+            const QDBusConnection bus = QDBusConnection::connectToBus(IBusAddress::find(), connectionName);
+            return bus.isConnected() &&
+                   bus.interface()
+                       ->isServiceRegistered(QStringLiteral("org.freedesktop.IBus.Config"))
+                       .value();
+        },
+        30000);
+    return answers ? daemon : nullptr;
 }
 
 void PrivateDesktop::stop(QProcess* process) {

@@ -29,6 +29,10 @@ public:
     static void stop(QProcess* process);
 
     bool hasService(const QString& service) const;
+    // Starts ibus-daemon (its XIM server on, no panel, settings in memory) and waits until it answers on
+    // its own bus, reached through its address file as Tavrin finds it, over the connection
+    // `connectionName`. The daemon, or null when it did not answer within 30 s.
+    QProcess* startIBus(const QString& connectionName);
     // Gives fcitx5 in this HOME the input-method tests' profile: keyboard-us, pinyin, shuangpin, wbx.
     bool writeFcitx5Profile() const;
     // Starts an xterm of WM_CLASS `windowClass` that uses the XIM server `xim` and gives it the focus,

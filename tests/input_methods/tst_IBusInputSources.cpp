@@ -20,7 +20,6 @@ namespace {
 const QString ibusService = QStringLiteral("org.freedesktop.IBus");
 const QString configService = QStringLiteral("org.freedesktop.IBus.Config");
 const QString connectionName = QStringLiteral("test-ibus");
-constexpr int daemonStartMs = 30000;
 
 const QString english =
     QStringLiteral("xkb:us::eng|English (US)|keyboardLayout|keyboardInputSource|selectable");
@@ -45,23 +44,8 @@ private:
 
     // Starts ibus-daemon and connects to it through its address file, as Tavrin finds it.
     bool startIBus() {
-        QDBusConnection::disconnectFromBus(connectionName);
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-        ibus_ = desktop_.start(QStringLiteral("ibus-daemon"),
-                               {QStringLiteral("--xim"), QStringLiteral("--replace"),
-                                QStringLiteral("--panel"), QStringLiteral("disable")},
-                               environment);
-        return QTest::qWaitFor(
-            [this] {
-                if (!desktop_.hasService(ibusService))
-                    return false;
-                QDBusConnection::disconnectFromBus(connectionName);
-                const QDBusConnection bus =
-                    QDBusConnection::connectToBus(IBusAddress::find(), connectionName);
-                return bus.isConnected() && bus.interface()->isServiceRegistered(configService).value();
-            },
-            daemonStartMs);
+        ibus_ = desktop_.startIBus(connectionName);
+        return ibus_ != nullptr;
     }
     void setPreloadEngines(const QStringList& engines) {
         QDBusMessage call =
