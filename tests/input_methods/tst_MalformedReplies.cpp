@@ -290,10 +290,13 @@ private Q_SLOTS:
         chooser.readCurrentSource(
             [&](const std::optional<InputSourceInfo>& answer) { reading.emplace(answer); });
 
+        // The daemon goes once it holds the call: sooner, the bus itself would answer that nobody serves it.
+        QTRY_COMPARE(daemon_.answered(QStringLiteral("org.fcitx.Fcitx.Controller1.SetCurrentIM")), 1);
         QDBusConnection daemonBus(daemonConnection_);
         QVERIFY(daemonBus.unregisterService(Fcitx5InputSources::serviceName));
         QTRY_COMPARE(chooser.frameworkName(), QStringLiteral("XKB"));
-        QTRY_COMPARE(status, std::optional(DBusCalls::statusFrameworkGone)); // not the daemon's timeout
+        QTRY_VERIFY(status.has_value());
+        QCOMPARE(*status, DBusCalls::statusFrameworkGone); // not the daemon's timeout
         QTRY_COMPARE(reading, std::make_optional(std::optional<InputSourceInfo>()));
         QVERIFY(daemonBus.registerService(Fcitx5InputSources::serviceName));
     }
