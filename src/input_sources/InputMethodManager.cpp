@@ -95,20 +95,26 @@ QStringList InputMethodManager::availableInputMethods() const {
 
 void InputMethodManager::selectInputMethodBySourceID(const QString& sourceID,
                                                      std::function<void(bool selected)> done) {
-    std::optional<InputSourceInfo> match;
-    for (const InputSourceInfo& source : sources_.enabledSources().value_or(QList<InputSourceInfo>()))
-        if (!match && source.sourceID && CanonicalText::equal(*source.sourceID, sourceID))
-            match = source;
-    selectSource(match, std::move(done));
+    selectSource(firstEnabledSource([&](const InputSourceInfo& source) {
+                     return source.sourceID && CanonicalText::equal(*source.sourceID, sourceID);
+                 }),
+                 std::move(done));
 }
 
 void InputMethodManager::selectInputMethodByName(const QString& name,
                                                  std::function<void(bool selected)> done) {
-    std::optional<InputSourceInfo> match;
-    for (const InputSourceInfo& source : sources_.enabledSources().value_or(QList<InputSourceInfo>()))
-        if (!match && source.localizedName && CanonicalText::equal(displayName(*source.localizedName), name))
-            match = source;
-    selectSource(match, std::move(done));
+    selectSource(firstEnabledSource([&](const InputSourceInfo& source) {
+                     return source.localizedName &&
+                            CanonicalText::equal(displayName(*source.localizedName), name);
+                 }),
+                 std::move(done));
+}
+
+std::optional<InputSourceInfo>
+InputMethodManager::firstEnabledSource(const std::function<bool(const InputSourceInfo&)>& matches) const {
+    const QList<InputSourceInfo> enabled = sources_.enabledSources().value_or(QList<InputSourceInfo>());
+    const auto found = std::find_if(enabled.cbegin(), enabled.cend(), matches);
+    return found == enabled.cend() ? std::nullopt : std::optional(*found);
 }
 
 void InputMethodManager::selectSource(const std::optional<InputSourceInfo>& source,

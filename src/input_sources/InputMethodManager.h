@@ -53,6 +53,8 @@ Q_SIGNALS:
 private:
     void setCurrentInputMethodIfChanged(const QString& name);
     void selectSource(const std::optional<InputSourceInfo>& source, std::function<void(bool selected)> done);
+    std::optional<InputSourceInfo>
+    firstEnabledSource(const std::function<bool(const InputSourceInfo&)>& matches) const;
 
     TextInputSources& sources_;
     MainQueue& queue_;
