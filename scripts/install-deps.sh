@@ -1,35 +1,70 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Tavrin needs to build, run and test.
-# Does nothing when everything is already there, so it is cheap to call every time.
+# Installs the Debian packages Tavrin needs, by group: build, run, package, test (all four when none is
+# given). The lists are in scripts/packages/<group>.txt. Does nothing when everything is already there,
+# so it is cheap to call every time.
+#   scripts/install-deps.sh [--suite SUITE] [--print] [GROUP...]
+# --suite picks the lines of a Debian suite (debian-12, debian-13, testing, unstable; default:
+# TAVRIN_SUITE, else this machine's); --print only prints the packages, one a line, and installs nothing.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+suites=(debian-12 debian-13 testing unstable)
+groups_all=(build run package test)
 
-packages=(
-  # build
-  cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev
-  libx11-dev libx11-xcb-dev libxcb1-dev libxcb-xkb-dev libxcb-xinput-dev libxkbcommon-dev libsystemd-dev
-  clang clang-format libfuzzer-14-dev
-  # the icon's PNG renders at build time; the Debian package and its checks (scripts/check-package.sh)
-  librsvg2-bin dpkg-dev lintian appstream desktop-file-utils file
-  # run: a desktop to live in, fonts that cover Chinese
-  python3 xvfb openbox trayer xdotool x11-xkb-utils x11-xserver-utils x11-utils x11-apps xterm
-  dbus dbus-x11 fonts-noto-cjk fonts-dejavu-core imagemagick
-  # input-method frameworks (locales: the Chinese locale their tests build for fcitx5; gdbus: how the
-  # tests talk to the daemons)
-  fcitx5 fcitx5-chinese-addons ibus ibus-libpinyin locales libglib2.0-bin
-  # wlroots compositors: sway (headless, with the Xwayland below), foot terminals for the sway tests and
-  # grim for their screenshots
-  sway foot grim
-  # KDE Plasma on Wayland: KWin's protocols to build against, and a headless KWin with Xwayland and Qt's
-  # Wayland platform for the test windows; the system Python's GObject bindings take KWin's screenshots
-  libwayland-dev plasma-wayland-protocols kwin-wayland xwayland qt6-wayland python3-gi
-  # GNOME on Wayland: the Shell that runs Tavrin's extension headless in the tests, gjs for the tests'
-  # bus client
-  gnome-shell gjs
-)
+usage() {
+  local IFS='|'
+  echo "usage: $0 [--suite ${suites[*]}] [--print] [${groups_all[*]}]..." >&2
+  exit 2
+}
+
+this_suite() {
+  local codename=""
+  [ -r /etc/os-release ] && codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  case "$codename" in
+    bookworm) echo debian-12 ;;
+    trixie) echo debian-13 ;;
+    # testing and unstable both name the next release; only the sources tell them apart
+    *) if grep -rqsE '\b(sid|unstable)\b' /etc/apt/sources.list /etc/apt/sources.list.d; then echo unstable
+       else echo testing; fi ;;
+  esac
+}
+
+suite=""
+print=false
+groups=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --suite) [ $# -ge 2 ] || usage; suite=$2; shift 2 ;;
+    --print) print=true; shift ;;
+    -*) usage ;;
+    *) [[ " ${groups_all[*]} " == *" $1 "* ]] || { echo "$0: unknown group '$1'" >&2; usage; }
+       groups+=("$1"); shift ;;
+  esac
+done
+[ ${#groups[@]} -gt 0 ] || groups=("${groups_all[@]}")
+[ -n "$suite" ] || suite=${TAVRIN_SUITE:-$(this_suite)}
+[[ " ${suites[*]} " == *" $suite "* ]] || { echo "$0: unknown suite '$suite'" >&2; usage; }
+
+# A line is a package, optionally followed by the suites it is limited to: "trayer [debian-12 debian-13]".
+packages=()
+for group in "${groups[@]}"; do
+  while read -r name rest; do
+    [ -z "$name" ] || [[ "$name" == \#* ]] && continue
+    if [ -n "$rest" ]; then
+      rest=${rest#[}; rest=${rest%]}
+      [[ " $rest " == *" $suite "* ]] || continue
+    fi
+    packages+=("$name")
+  done < "$here/packages/$group.txt"
+done
+
+if $print; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 # The languages Tavrin ships tables for, so its tests and screenshots can run in each.
 locales=(en_US.UTF-8 zh_CN.UTF-8)
+[[ " ${groups[*]} " == *" run "* ]] || locales=()
 
 missing_locales=()
 for l in "${locales[@]}"; do
@@ -54,4 +89,3 @@ for l in "${missing_locales[@]}"; do
   $sudo sed -i "s/^# *\($l UTF-8\)/\1/" /etc/locale.gen
 done
 [ ${#missing_locales[@]} -eq 0 ] || $sudo locale-gen >/dev/null
-
