@@ -29,7 +29,7 @@ struct SettingsPaneContext {
     std::function<std::optional<InstalledApplication>(const QList<InstalledApplication>&, QWidget* parent)>
         chooseApplication = &ApplicationChooserDialog::choose;
     // The session Tavrin runs in, as the status pane names it ("KDE Plasma (Wayland)"); empty: no row.
-    QString sessionName;
+    QString sessionName{};
     // Tavrin's extension of the desktop shell, where Tavrin follows the desktop through one; none: no row.
     ShellExtension* shellExtension = nullptr;
 };

@@ -41,6 +41,12 @@ void WindowController::presentWindow() {
     // When a hidden window had the focus and nothing else took it, Qt still counts it as its focus
     // window: activating it again changes nothing in Qt's eyes, so the window would never become the
     // active one, and its shortcuts (Ctrl+W) would find no window to act on.
-    if (QGuiApplication::focusWindow() == window.windowHandle() && QApplication::activeWindow() != &window)
+    // Qt 6.5 deprecates setActiveWindow for activateWindow(), which is the call above that changes
+    // nothing here; no public call replaces it for this case.
+    if (QGuiApplication::focusWindow() == window.windowHandle() && QApplication::activeWindow() != &window) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         QApplication::setActiveWindow(&window);
+        QT_WARNING_POP
+    }
 }
