@@ -38,6 +38,22 @@ class DesktopError(RuntimeError):
     pass
 
 
+# The tray hosts the harness can start, the first one installed wins: trayer is gone from Debian after
+# 13, stalonetray stays. Both hold the X system tray selection, as any XEmbed tray does.
+TRAY_HOSTS = {
+    "trayer": ("--edge", "top", "--align", "right", "--SetDockType", "true", "--transparent", "true",
+               "--height", "24"),
+    "stalonetray": ("--geometry", "1x1-0+0", "--icon-size", "24", "--window-type", "dock"),
+}
+
+
+def tray_host():
+    for name in TRAY_HOSTS:
+        if shutil.which(name):
+            return name
+    raise DesktopError(f"no tray host installed (one of {', '.join(TRAY_HOSTS)})")
+
+
 def ensure_x11_socket_folder():
     """/tmp/.X11-unix as every X server expects it: anyone may add a socket, only its owner remove it.
     A fresh container has none, and makedirs alone would leave it as the umask says (no write for
@@ -73,6 +89,7 @@ class VirtualDesktop:
         self.home = None
         self.display = None
         self.x_server = None  # the Xvfb process, for tests that make it go away
+        self.tray_host = None  # the tray host's program name, once started
         self.env = None
         self._root = None
         self._processes = []
@@ -217,9 +234,10 @@ class VirtualDesktop:
                  timeout=15, message="openbox did not start")
 
     def start_tray(self):
-        """Starts the tray host; start() does unless the desktop is made with tray=False."""
-        self.spawn("trayer", "--edge", "top", "--align", "right", "--SetDockType", "true",
-                   "--transparent", "true", "--height", "24",
+        """Starts the tray host (tray_host names it); start() does unless the desktop is made with
+        tray=False."""
+        self.tray_host = tray_host()
+        self.spawn(self.tray_host, *TRAY_HOSTS[self.tray_host],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: self.selection_owner("_NET_SYSTEM_TRAY_S0"), timeout=15,
                  message="the tray host did not start")

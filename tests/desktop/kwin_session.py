@@ -52,8 +52,9 @@ class KWinSession(VirtualDesktop):
         self._install_sigterm_handler()
         try:
             self._make_home()
-            self.env.update({"XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "KDE",
-                             "KDE_FULL_SESSION": "true"})
+            # No KDE_FULL_SESSION: with it KWin 6.7 dies at start where Plasma's desktop packages are
+            # missing (the lanes' roots). Tavrin finds KDE by XDG_CURRENT_DESKTOP and KWin's bus.
+            self.env.update({"XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "KDE"})
             self._start_dbus()
             self._write_layouts()
             self._allow_fake_input()

@@ -145,8 +145,9 @@ class TrayTest(ShellTestCase):
     def test_icon_is_embedded_in_the_tray_host(self):
         tavrin = self.start_tavrin()
         icon = self.desktop.wait_for(tavrin.tray_icon, 5, message="no tray icon")
-        hosts = [w for w in self.ancestors(icon) if '"trayer"' in self.window_class(w)]
-        self.assertTrue(hosts, "the icon is not inside trayer's window")
+        host = self.desktop.tray_host
+        hosts = [w for w in self.ancestors(icon) if f'"{host}"' in self.window_class(w)]
+        self.assertTrue(hosts, f"the icon is not inside {host}'s window")
         # And the other way round: xwininfo lists the icon in the tray's tree.
         tree = self.desktop.run("xwininfo", "-id", str(hosts[-1]), "-tree").stdout
         self.assertIn(hex(icon), tree)
