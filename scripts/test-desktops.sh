@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# Runs Tavrin's desktop tests on another Debian suite (a "lane"): inside a root of that suite, made with
+# debootstrap from this machine's Debian archive and cached, it builds Tavrin with the suite's compiler
+# and Qt (no sanitizers, no warnings allowed), builds and checks the Debian package, and runs
+# `ctest -L desktop` (X11, KDE Plasma, GNOME Shell, sway). Needs root (mounts and chroot).
+#   scripts/test-desktops.sh SUITE        SUITE: debian-12, debian-13, testing, unstable
+# The roots live in $TAVRIN_LANES_CACHE (default /var/cache/tavrin-lanes)/<suite>/root, with the
+# suite's ccache and the logs of the last run next to them. A root is made again when its package list
+# changes or it is older than a week. Exits non-zero when a step or a test fails.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+
+declare -A codenames=([debian-12]=bookworm [debian-13]=trixie [testing]=forky [unstable]=sid)
+usage() {
+  echo "usage: $0 SUITE    (SUITE: debian-12, debian-13, testing or unstable)" >&2
+  exit 2
+}
+[ $# -eq 1 ] || usage
+suite=$1
+[ -n "${codenames[$suite]:-}" ] || { echo "$0: unknown suite '$suite'" >&2; usage; }
+codename=${codenames[$suite]}
+[ "$(id -u)" -eq 0 ] || { echo "$0: lanes need root (debootstrap, mounts, chroot); run it with sudo" >&2; exit 2; }
+for tool in debootstrap chroot git flock sha256sum; do
+  command -v "$tool" >/dev/null || { echo "$0: needs $tool (apt-get install debootstrap git)" >&2; exit 2; }
+done
+
+cache=${TAVRIN_LANES_CACHE:-/var/cache/tavrin-lanes}
+dir=$cache/$suite
+root=$dir/root
+logs=$dir/logs
+mkdir -p "$dir" "$logs" "$dir/ccache"
+exec 9>"$dir/lock"
+flock -n 9 || { echo "$0: another run of the $suite lane holds $dir/lock" >&2; exit 2; }
+
+# Raising the recipe's number makes every root again (for changes to how a root is made).
+recipe=1
+max_age_days=7
+
+# The Debian archive this machine's apt uses (the first source ending in /debian).
+archive() {
+  {
+    awk 'tolower($1) == "uris:" { for (i = 2; i <= NF; i++) print $i }' /etc/apt/sources.list.d/*.sources 2>/dev/null
+    sed -n 's/^deb\(\s\+\[[^]]*\]\)\?\s\+\(\S\+\).*/\2/p' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null
+  } | grep -m 1 -E '/debian/?$' || true
+}
+mirror=${TAVRIN_LANES_MIRROR:-$(archive)}
+[ -n "$mirror" ] || { echo "$0: no Debian archive in /etc/apt/sources.list(.d); set TAVRIN_LANES_MIRROR" >&2; exit 2; }
+
+packages=$("$repo/scripts/install-deps.sh" --suite "$suite" --print)
+wanted_hash=$( { echo "recipe $recipe $codename"; echo "$packages"; } | sha256sum | cut -d' ' -f1)
+
+timings=()
+step_started=0
+start_step() { step_started=$SECONDS; echo; echo "=== $suite: $1"; }
+end_step() { timings+=("$(printf '%-34s %5d s' "$1" $((SECONDS - step_started)))"); }
+
+# --- mounts: the host's /proc, /sys and /dev for the time of the run --------------------------------
+
+mount_into() {  # mount_into <root>
+  local target
+  for fs in proc sys dev dev/pts dev/shm; do
+    target=$1/$fs
+    mkdir -p "$target"
+    mountpoint -q "$target" && continue
+    case $fs in
+      proc) mount -t proc proc "$target" ;;
+      sys) mount -t sysfs sysfs "$target" ;;
+      *) mount --bind "/$fs" "$target" ;;
+    esac
+  done
+  mkdir -p "$1/var/cache/ccache"
+  mountpoint -q "$1/var/cache/ccache" || mount --bind "$dir/ccache" "$1/var/cache/ccache"
+  install -d -m 1777 "$1/tmp" "$1/tmp/.X11-unix"
+}
+# Everything mounted below the lane's folder, deepest first; also what a killed run left behind.
+unmount_all() {
+  local target
+  while read -r target; do
+    umount "$target" 2>/dev/null || umount -l "$target" || true
+  done < <(awk -v d="$dir/" 'index($2, d) == 1 { print $2 }' /proc/self/mounts | sort -r)
+}
+trap unmount_all EXIT
+trap 'exit 130' INT TERM
+
+# Removes a root; never while anything is mounted in it, and never crossing into another file system.
+remove_root() {
+  unmount_all
+  if awk -v d="$1/" 'index($2, d) == 1 { found = 1 } END { exit !found }' /proc/self/mounts; then
+    echo "$0: $1 still has mounts; not removing it" >&2; exit 1
+  fi
+  rm -rf --one-file-system "$1"
+}
+
+in_root() {  # in_root <command>...: runs in the root, with a clean environment
+  chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    HOME=/root LANG=C.UTF-8 TERM=dumb TAVRIN_SUITE="$suite" DEBIAN_FRONTEND=noninteractive \
+    CCACHE_DIR=/var/cache/ccache "$@"
+}
+
+# --- the root -----------------------------------------------------------------------------------------
+
+stamp=$root/etc/tavrin-lane
+reason=""
+if [ ! -f "$stamp" ]; then
+  reason="there is none yet"
+elif [ "$(sed -n 's/^hash //p' "$stamp")" != "$wanted_hash" ]; then
+  reason="its package list changed"
+elif [ -n "$(find "$stamp" -mtime +$((max_age_days - 1)))" ]; then
+  reason="it is older than $max_age_days days"
+fi
+
+if [ -n "$reason" ]; then
+  start_step "making the $codename root in $root ($reason)"
+  new=$dir/root.new
+  remove_root "$new"
+  script=/usr/share/debootstrap/scripts/$codename
+  [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid  # a debootstrap older than the suite
+  debootstrap --variant=minbase "$codename" "$new" "$mirror" "$script" >"$logs/debootstrap.log" 2>&1 ||
+    { tail -n 20 "$logs/debootstrap.log" >&2; echo "$0: debootstrap failed; log: $logs/debootstrap.log" >&2; exit 1; }
+  # No services start inside the root.
+  printf '#!/bin/sh\nexit 101\n' >"$new/usr/sbin/policy-rc.d"
+  chmod +x "$new/usr/sbin/policy-rc.d"
+  mount_into "$new"
+  mkdir -p "$new/tmp/tavrin-deps"
+  cp -r "$repo/scripts/install-deps.sh" "$repo/scripts/packages" "$new/tmp/tavrin-deps/"
+  chroot "$new" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DEBIAN_FRONTEND=noninteractive \
+    /tmp/tavrin-deps/install-deps.sh --suite "$suite" >"$logs/packages.log" 2>&1 ||
+    { tail -n 30 "$logs/packages.log" >&2; echo "$0: installing the packages failed; log: $logs/packages.log" >&2; exit 1; }
+  rm -rf "$new/tmp/tavrin-deps"
+  chroot "$new" apt-get clean
+  unmount_all
+  { echo "hash $wanted_hash"; echo "suite $suite ($codename) from $mirror"; echo "made $(date -u +%FT%TZ)"; } >"$new/etc/tavrin-lane"
+  remove_root "$root"
+  mv "$new" "$root"
+  end_step "root made"
+else
+  start_step "reusing the $codename root in $root ($(sed -n 's/^made //p' "$stamp"))"
+  end_step "root reused"
+fi
+mount_into "$root"
+
+# What this lane runs on.
+versions=()
+for package in kwin-wayland gnome-shell sway labwc hyprland qt6-base-dev g++; do
+  version=$(chroot "$root" dpkg-query -W -f='${Version}' "$package" 2>/dev/null || true)
+  [ -n "$version" ] && versions+=("$package $version")
+done
+gcc_version=$(in_root g++ -dumpfullversion 2>/dev/null || echo "?")
+echo "Versions: ${versions[*]/%/;} gcc $gcc_version"
+
+# --- the source: the tracked files of the checkout as they are now ----------------------------------
+
+rm -rf --one-file-system "$root/src/tavrin"
+mkdir -p "$root/src/tavrin"
+(cd "$repo" && git ls-files -z | while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+  tar --null -T - -cf -) | tar -xf - -C "$root/src/tavrin"
+
+# --- build ----------------------------------------------------------------------------------------------
+
+failed=()
+start_step "building Tavrin (RelWithDebInfo, warnings are errors)"
+build_ok=true
+in_root sh -c 'rm -rf /build/tavrin && cd /src/tavrin && export CCACHE_BASEDIR=/src/tavrin &&
+  cmake -S . -B /build/tavrin -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache && nice -n 10 cmake --build /build/tavrin' >"$logs/build.log" 2>&1 ||
+  build_ok=false
+# Warnings that are not the compiler's (CMake, moc, lupdate) fail the build as well.
+if grep -iE '(^|[^a-z_-])warning' "$logs/build.log" >"$logs/build-warnings.log"; then
+  echo "The build printed warnings:"; head -n 40 "$logs/build-warnings.log"
+  build_ok=false
+fi
+$build_ok || { tail -n 40 "$logs/build.log"; failed+=("build"); }
+end_step "build"
+
+# --- the Debian package ------------------------------------------------------------------------------------
+
+if $build_ok; then
+  start_step "building and checking the Debian package"
+  if in_root sh -c 'cd /src/tavrin && nice -n 10 ./scripts/check-package.sh' >"$logs/package.log" 2>&1; then
+    tail -n 1 "$logs/package.log"
+  else
+    tail -n 30 "$logs/package.log"; failed+=("package")
+  fi
+  echo "lintian said:"; grep -E '^[EWIPXO]: tavrin' "$logs/package.log" || echo "  (nothing)"
+  end_step "package"
+fi
+
+# --- the desktop tests ------------------------------------------------------------------------------------
+
+ctest_status=0
+if $build_ok; then
+  start_step "desktop tests (ctest -L desktop)"
+  set +e
+  in_root ctest --test-dir /build/tavrin -L desktop --output-on-failure --timeout 600 2>&1 | tee "$logs/ctest.log"
+  ctest_status=${PIPESTATUS[0]}
+  set -e
+  [ "$ctest_status" -eq 0 ] || failed+=("desktop tests")
+  end_step "tests"
+fi
+
+echo
+echo "=== $suite lane ($codename): ${versions[*]/%/;} gcc $gcc_version"
+printf '%s\n' "${timings[@]}"
+echo "logs: $logs"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "FAILED: ${failed[*]}"
+  exit 1
+fi
+echo "passed"
