@@ -115,7 +115,7 @@ if [ -n "$reason" ]; then
   remove_root "$new"
   script=/usr/share/debootstrap/scripts/$codename
   [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid  # a debootstrap older than the suite
-  debootstrap --variant=minbase "$codename" "$new" "$mirror" "$script" >"$logs/debootstrap.log" 2>&1 ||
+  debootstrap --variant=minbase --keyring=/usr/share/keyrings/debian-archive-keyring.gpg "$codename" "$new" "$mirror" "$script" >"$logs/debootstrap.log" 2>&1 ||
     { tail -n 20 "$logs/debootstrap.log" >&2; echo "$0: debootstrap failed; log: $logs/debootstrap.log" >&2; exit 1; }
   # No services start inside the root.
   printf '#!/bin/sh\nexit 101\n' >"$new/usr/sbin/policy-rc.d"
