@@ -33,7 +33,7 @@ exec 9>"$dir/lock"
 flock -n 9 || { echo "$0: another run of the $suite lane holds $dir/lock" >&2; exit 2; }
 
 # Raising the recipe's number makes every root again (for changes to how a root is made).
-recipe=1
+recipe=2
 max_age_days=7
 
 # The Debian archive this machine's apt uses (the first source ending in /debian).
@@ -117,6 +117,9 @@ if [ -n "$reason" ]; then
   [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid  # a debootstrap older than the suite
   debootstrap --variant=minbase --keyring=/usr/share/keyrings/debian-archive-keyring.gpg "$codename" "$new" "$mirror" "$script" >"$logs/debootstrap.log" 2>&1 ||
     { tail -n 20 "$logs/debootstrap.log" >&2; echo "$0: debootstrap failed; log: $logs/debootstrap.log" >&2; exit 1; }
+  # The archive may be a snapshot whose testing and unstable Release files are past their Valid-Until;
+  # apt still checks their signatures.
+  echo 'Acquire::Check-Valid-Until "false";' >"$new/etc/apt/apt.conf.d/99tavrin-lane"
   # No services start inside the root.
   printf '#!/bin/sh\nexit 101\n' >"$new/usr/sbin/policy-rc.d"
   chmod +x "$new/usr/sbin/policy-rc.d"
