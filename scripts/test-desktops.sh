@@ -33,7 +33,7 @@ exec 9>"$dir/lock"
 flock -n 9 || { echo "$0: another run of the $suite lane holds $dir/lock" >&2; exit 2; }
 
 # Raising the recipe's number makes every root again (for changes to how a root is made).
-recipe=2
+recipe=1
 max_age_days=7
 
 # The Debian archive this machine's apt uses (the first source ending in /debian).
