@@ -193,6 +193,7 @@ fi
 ctest_status=0
 if $build_ok; then
   start_step "desktop tests (ctest -L desktop)"
+  rm -f "$logs/ctest.log"
   set +e
   in_root ctest --test-dir /build/tavrin -L desktop --output-on-failure --timeout 600 2>&1 | tee "$logs/ctest.log"
   ctest_status=${PIPESTATUS[0]}
@@ -205,6 +206,11 @@ echo
 echo "=== $suite lane ($codename): ${versions[*]/%/;} gcc $gcc_version"
 printf '%s\n' "${timings[@]}"
 echo "logs: $logs"
+# ctest's summary comes last: the share that passed and the tests that failed.
+if [ -s "$logs/ctest.log" ] && $build_ok; then
+  echo
+  sed -n '/tests passed, /,$p' "$logs/ctest.log"
+fi
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED: ${failed[*]}"
   exit 1
