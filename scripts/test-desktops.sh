@@ -161,12 +161,14 @@ mkdir -p "$root/src/tavrin"
 # --- build ----------------------------------------------------------------------------------------------
 
 failed=()
-start_step "building Tavrin (RelWithDebInfo, warnings are errors)"
+start_step "building Tavrin (Release, warnings are errors)"
 build_ok=true
-in_root sh -c 'rm -rf /build/tavrin && cd /src/tavrin && export CCACHE_BASEDIR=/src/tavrin &&
-  cmake -S . -B /build/tavrin -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache && nice -n 10 cmake --build /build/tavrin' >"$logs/build.log" 2>&1 ||
-  build_ok=false
+# Release for /usr, built next to build/package, so that the package's build (the same flags and
+# relative paths) comes from ccache.
+in_root sh -c 'cd /src/tavrin && export CCACHE_BASEDIR=/src/tavrin &&
+  cmake -S . -B build/lane -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache &&
+  nice -n 10 cmake --build build/lane' >"$logs/build.log" 2>&1 || build_ok=false
 # Warnings that are not the compiler's (CMake, moc, lupdate) fail the build as well.
 if grep -iE '(^|[^a-z_-])warning' "$logs/build.log" >"$logs/build-warnings.log"; then
   echo "The build printed warnings:"; head -n 40 "$logs/build-warnings.log"
@@ -195,7 +197,7 @@ if $build_ok; then
   start_step "desktop tests (ctest -L desktop)"
   rm -f "$logs/ctest.log"
   set +e
-  in_root ctest --test-dir /build/tavrin -L desktop --output-on-failure --timeout 600 2>&1 | tee "$logs/ctest.log"
+  in_root ctest --test-dir /src/tavrin/build/lane -L desktop --output-on-failure --timeout 600 2>&1 | tee "$logs/ctest.log"
   ctest_status=${PIPESTATUS[0]}
   set -e
   [ "$ctest_status" -eq 0 ] || failed+=("desktop tests")
