@@ -162,24 +162,33 @@ mkdir -p "$root/src/tavrin"
 
 failed=()
 start_step "building Tavrin (Release, warnings are errors)"
-build_ok=true
 # Release for /usr, built next to build/package, so that the package's build (the same flags and
 # relative paths) comes from ccache.
-in_root sh -c 'cd /src/tavrin && export CCACHE_BASEDIR=/src/tavrin &&
-  cmake -S . -B build/lane -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache &&
-  nice -n 10 cmake --build build/lane' >"$logs/build.log" 2>&1 || build_ok=false
-# Warnings that are not the compiler's (CMake, moc, lupdate) fail the build as well.
-if grep -iE '(^|[^a-z_-])warning' "$logs/build.log" >"$logs/build-warnings.log"; then
-  echo "The build printed warnings:"; head -n 40 "$logs/build-warnings.log"
-  build_ok=false
+configured=true
+in_root sh -c 'cd /src/tavrin && cmake -S . -B build/lane -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache' \
+  >"$logs/build.log" 2>&1 || configured=false
+build_ok=$configured
+# -k 0: a file that warns fails, and so does the lane, but everything else is still built, so that
+# the desktop tests run whenever their own programs built.
+if $configured; then
+  in_root sh -c 'cd /src/tavrin && CCACHE_BASEDIR=/src/tavrin nice -n 10 cmake --build build/lane -- -k 0' \
+    >>"$logs/build.log" 2>&1 || build_ok=false
 fi
-$build_ok || { tail -n 40 "$logs/build.log"; failed+=("build"); }
+# Warnings that are not the compiler's (CMake, moc, lupdate) fail the build as well.
+grep -iE '(^|[^a-z_-])warning' "$logs/build.log" >"$logs/build-warnings.log" && build_ok=false
+if ! $build_ok; then
+  echo "The build failed or warned; the failing files (log: $logs/build.log):"
+  grep -E '^FAILED: ' "$logs/build.log" | sed 's/ *$//' || true
+  grep -E '(error|warning): ' "$logs/build.log" | sort | uniq -c | sort -rn | head -n 40 || true
+  $configured || tail -n 40 "$logs/build.log"
+  failed+=("build")
+fi
 end_step "build"
 
 # --- the Debian package ------------------------------------------------------------------------------------
 
-if $build_ok; then
+if $configured; then
   start_step "building and checking the Debian package"
   if in_root sh -c 'cd /src/tavrin && nice -n 10 ./scripts/check-package.sh' >"$logs/package.log" 2>&1; then
     tail -n 1 "$logs/package.log"
@@ -193,7 +202,7 @@ fi
 # --- the desktop tests ------------------------------------------------------------------------------------
 
 ctest_status=0
-if $build_ok; then
+if $configured; then
   start_step "desktop tests (ctest -L desktop)"
   rm -f "$logs/ctest.log"
   set +e
@@ -209,7 +218,7 @@ echo "=== $suite lane ($codename): ${versions[*]/%/;} gcc $gcc_version"
 printf '%s\n' "${timings[@]}"
 echo "logs: $logs"
 # ctest's summary comes last: the share that passed and the tests that failed.
-if [ -s "$logs/ctest.log" ] && $build_ok; then
+if [ -s "$logs/ctest.log" ] && $configured; then
   echo
   sed -n '/tests passed, /,$p' "$logs/ctest.log"
 fi

@@ -10,7 +10,8 @@
 class StdoutCapture {
 public:
     StdoutCapture() {
-        file_.open();
+        if (!file_.open())
+            qFatal("StdoutCapture: cannot open a temporary file");
         std::fflush(stdout);
         saved_ = ::dup(STDOUT_FILENO);
         ::dup2(file_.handle(), STDOUT_FILENO);
