@@ -15,7 +15,8 @@ public:
         const QString file = dir_.filePath(relativePath);
         QDir().mkpath(QFileInfo(file).path());
         QFile out(file);
-        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("DesktopEntryFolder: cannot write %s", qPrintable(file));
         out.write("[Desktop Entry]\n");
         for (const QString& line : lines)
             out.write(line.toUtf8() + '\n');

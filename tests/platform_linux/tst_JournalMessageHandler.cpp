@@ -15,7 +15,7 @@ const QString noJournal = QStringLiteral("/nonexistent/journal/socket");
 // A temporary file standing in for standard error.
 class Fallback {
 public:
-    Fallback() : stream_(std::tmpfile(), &std::fclose) {}
+    Fallback() : stream_(std::tmpfile()) {}
     std::FILE* stream() const { return stream_.get(); }
     QString written() const {
         std::fflush(stream_.get());
@@ -26,7 +26,12 @@ public:
     }
 
 private:
-    std::unique_ptr<std::FILE, decltype(&std::fclose)> stream_;
+    // A deleter type rather than decltype(&std::fclose): GCC 16 warns that fclose's attributes are
+    // lost in the template argument.
+    struct Close {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Close> stream_;
 };
 } // namespace
 
