@@ -94,7 +94,7 @@ remove_root() {
 in_root() {  # in_root <command>...: runs in the root, with a clean environment
   chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root LANG=C.UTF-8 TERM=dumb TAVRIN_SUITE="$suite" DEBIAN_FRONTEND=noninteractive \
-    CCACHE_DIR=/var/cache/ccache "$@"
+    CCACHE_DIR=/var/cache/ccache CCACHE_IGNOREOPTIONS=-Werror "$@"
 }
 
 # --- the root -----------------------------------------------------------------------------------------
@@ -163,7 +163,8 @@ mkdir -p "$root/src/tavrin"
 failed=()
 start_step "building Tavrin (Release, warnings are errors)"
 # Release for /usr, built next to build/package, so that the package's build (the same flags and
-# relative paths) comes from ccache.
+# relative paths; ccache leaves -Werror out of its hash) comes from ccache. A hit that warned when it
+# was made replays its warning, which the check below still sees.
 configured=true
 in_root sh -c 'cd /src/tavrin && cmake -S . -B build/lane -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache' \
