@@ -47,6 +47,7 @@ void InputMethodManager::updateCurrentInputMethod() {
 }
 
 void InputMethodManager::setCurrentInputMethodIfChanged(const QString& name) {
+    hasReading_ = true;
     if (CanonicalText::equal(currentInputMethod_, name))
         return;
     currentInputMethod_ = name;

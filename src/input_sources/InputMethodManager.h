@@ -31,6 +31,8 @@ public:
 
     // Main thread only.
     QString currentInputMethod() const { return currentInputMethod_; }
+    // Whether the system has told a current input method yet; until then the name says "not detected".
+    bool hasReading() const { return hasReading_; }
     // Safe from any thread: reads the system on the calling thread and publishes on the main one.
     void updateCurrentInputMethod();
 
@@ -69,5 +71,6 @@ private:
     TextInputSources& sources_;
     MainQueue& queue_;
     QString currentInputMethod_;
+    bool hasReading_ = false;
     int pendingAnswers_ = 0;
 };

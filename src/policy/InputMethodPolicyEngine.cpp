@@ -298,20 +298,21 @@ void InputMethodPolicyEngine::handleInputSourceChanged() {
                                           QStringLiteral("; active=") + activeBundleIdForLog());
 }
 
-void InputMethodPolicyEngine::captureInitialInputMethod() {
+bool InputMethodPolicyEngine::captureInitialInputMethod() {
     const std::optional<QString> frontmost = deps_.workspace.frontmostApplication();
     if (!frontmost || isOwn(*frontmost))
-        return;
+        return false;
     const std::optional<SavedInputMethod> current = deps_.inputMethods.currentSavedInputMethod();
     appInputState_.activate(*frontmost, current);
     if (!current) {
         deps_.logger.log(LogLevel::error, QStringLiteral("Initial capture for ") + *frontmost +
                                               QStringLiteral(" had no input source"));
-        return;
+        return false;
     }
     deps_.tracker.record(*current, *frontmost);
     deps_.logger.log(LogLevel::info, QStringLiteral("Captured initial ") + *frontmost + QStringLiteral(": ") +
                                          current->logDescription());
+    return true;
 }
 
 // Checks.

@@ -47,8 +47,8 @@ public:
     void handleApplicationDeactivated(const std::optional<QString>& bundleId);
     // Runs after the input source service has refreshed itself for the same notification.
     void handleInputSourceChanged();
-    // Once at start-up, before any workspace event is handled.
-    void captureInitialInputMethod();
+    // At start-up, before any workspace event is handled. Whether an input method was captured.
+    bool captureInitialInputMethod();
 
     const AppInputStateCoordinator& appInputState() const { return appInputState_; }
     const std::optional<QString>& restoringBundleId() const { return restoringBundleId_; }

@@ -89,14 +89,13 @@ void AppDelegate::applicationWillFinishLaunching() {
     captureInitialInputMethodOnceAnswered();
 }
 
-// Sources slower to answer than start-up waits for (a compositor or daemon still starting) answer later:
-// the first capture waits for that answer rather than recording nothing, unless an activation came first.
+// Sources slower to answer than start-up waits for (a compositor or daemon still starting): the capture
+// says now that there was no input method, and takes the one they tell when they answer, unless an
+// activation came first.
 void AppDelegate::captureInitialInputMethodOnceAnswered() {
     TextInputSources& sources = collaborators_.textInputSources;
-    if (sources.hasAnswered()) {
-        policyEngine_.captureInitialInputMethod();
+    if (policyEngine_.captureInitialInputMethod() || sources.hasAnswered())
         return;
-    }
     const auto captureWhenAnswered = [this, &sources] {
         if (!sources.hasAnswered())
             return;

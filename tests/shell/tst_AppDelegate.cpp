@@ -83,8 +83,8 @@ private Q_SLOTS:
         QCOMPARE(f.delegate.policyEngine().appInputState().generation(), std::int64_t(1));
     }
 
-    // Sources still starting when Tavrin finishes launching: the capture waits for their first answers,
-    // and an activation before them makes it moot.
+    // Sources still starting when Tavrin finishes launching: the capture says at once that there was no
+    // input method, takes the one their first answers tell, and an activation before them makes it moot.
     void initialCaptureWaitsForLateFirstAnswers_data() {
         QTest::addColumn<bool>("activatedFirst");
         QTest::newRow("first answers") << false;
@@ -97,7 +97,8 @@ private Q_SLOTS:
         const int frontmost = f.sources.currentIndex;
         f.sources.currentIndex = -1;
         f.delegate.applicationWillFinishLaunching();
-        QCOMPARE(f.logger.messages(), QStringList());
+        const QStringList none{"Initial capture for X had no input source"};
+        QCOMPARE(f.logger.messages(), none);
         if (activatedFirst)
             f.workspace.switchTo("Y");
 
@@ -108,13 +109,25 @@ private Q_SLOTS:
             QVERIFY(!f.logger.messages().contains(QStringLiteral("Captured initial X: ABC [xkb:us]")));
             QVERIFY(!f.tracker.savedInputMethod("X"));
         } else {
-            QCOMPARE(f.logger.messages(), QStringList{"Captured initial X: ABC [xkb:us]"});
+            QCOMPARE(f.logger.messages(), none + QStringList{"Captured initial X: ABC [xkb:us]"});
             QCOMPARE(f.tracker.savedInputMethod("X"), (SavedInputMethod{"ABC", QStringLiteral("xkb:us")}));
         }
         Q_EMIT f.sources.sourcesRefreshed(); // later refreshes capture nothing more
         f.queue.runUntilIdle();
         QCOMPARE(f.logger.messages().count(QStringLiteral("Captured initial X: ABC [xkb:us]")),
                  activatedFirst ? 0 : 1);
+        QCOMPARE(f.logger.messages().count(none.constFirst()), 1);
+    }
+
+    // Sources that tell the current input method before they have answered everything: it is captured
+    // once, at once.
+    void aCurrentInputMethodKnownBeforeTheFirstAnswersIsCapturedOnce() {
+        ShellFixture f;
+        f.sources.answered = false;
+        f.delegate.applicationWillFinishLaunching();
+        f.sources.answer();
+        f.queue.runUntilIdle();
+        QCOMPARE(f.logger.messages(), QStringList{"Captured initial X: ABC [xkb:us]"});
     }
 
     void startUpSyncsLoginBeforeStartingTheStatusBar() {
