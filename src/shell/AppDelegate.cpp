@@ -84,9 +84,24 @@ const QList<std::pair<QString, QString>>& AppDelegate::mainMenuTitleTranslations
 }
 
 void AppDelegate::applicationWillFinishLaunching() {
-    installWorkspaceObservers();
     installInputSourceObserver();
-    captureInitialInputMethodOnceAnswered();
+    followApplicationsOnceTheWorkspaceAnswers();
+}
+
+// The first capture needs the front application. A workspace that has yet to tell it (KWin's script, on
+// a busy machine) is waited for, however long it takes: its first answer is the capture, not an
+// activation, and no event of its own comes before it.
+void AppDelegate::followApplicationsOnceTheWorkspaceAnswers() {
+    const auto follow = [this] {
+        installWorkspaceObservers();
+        captureInitialInputMethodOnceAnswered();
+    };
+    if (collaborators_.workspace.hasAnswered()) {
+        follow();
+        return;
+    }
+    workspaceObservers_.append(connect(&collaborators_.workspace, &Workspace::answered, &policyEngine_,
+                                       follow, Qt::SingleShotConnection));
 }
 
 // Sources slower to answer than start-up waits for (a compositor or daemon still starting): the capture

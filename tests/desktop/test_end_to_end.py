@@ -2,10 +2,11 @@
 driven from outside (group locks, Caps Lock, xterm windows of made-up applications)."""
 
 import re
+import time
 import unittest
 
 from desktop import VirtualDesktop
-from tavrin_app import TavrinTestCase, read_tracker, rule, wait_for_tracker, write_settings
+from tavrin_app import TavrinTestCase, read_tracker, rule, wait_for_tracker, write_preferences, write_settings
 
 # HUD widths at scale 1 and font size 24: 0.64 × 24 per ASCII character, plus 36 of padding, 32 of
 # key cap and 12 of spacing; never under 118 or over 248. Height 58, 24 above the available bottom.
@@ -53,6 +54,25 @@ class HUDTest(DesktopTestCase):
         self.desktop.lock_group(RUSSIAN)
         self.assertAtBottomCentre(tavrin.wait_for_hud(width=RUSSIAN_WIDTH), RUSSIAN_WIDTH)
         tavrin.wait_for_hud_hidden()
+
+    def test_hud_takes_size_and_time_as_written_beyond_the_sliders(self):
+        # Twice the size (the slider stops at 120 %) for half a second (it starts at 1 s).
+        write_preferences(self.desktop, hudScale=2, hudDuration=0.5)
+        self.desktop.activate(self.desktop.open_xterm("Foo"))
+        tavrin = self.start_tavrin()
+
+        self.desktop.lock_group(GERMAN)
+        width = 2 * GERMAN_WIDTH
+        x, y, w, h = tavrin.wait_for_hud(width=width)
+        seen = time.monotonic()
+        area_x, area_y, area_width, area_height = self.work_area()
+        self.assertEqual(h, 2 * HUD_HEIGHT)
+        self.assertAlmostEqual(x, area_x + (area_width - width) / 2, delta=1)
+        self.assertEqual(y + h, area_y + area_height - MARGIN)
+        tavrin.wait_for_hud_hidden(timeout=3)
+        # Shown before it was seen, so gone within half a second of that, give or take the polling;
+        # a HUD held to the slider's 1 s would stay on for most of a second more.
+        self.assertLess(time.monotonic() - seen, 0.9)
 
     def test_caps_lock_shows_on_then_off(self):
         self.desktop.activate(self.desktop.open_xterm("Foo"))

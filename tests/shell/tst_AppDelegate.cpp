@@ -130,6 +130,26 @@ private Q_SLOTS:
         QCOMPARE(f.logger.messages(), QStringList{"Captured initial X: ABC [xkb:us]"});
     }
 
+    // A workspace that tells the front application late (KWin's script on a busy machine): its first
+    // answer is the capture, not an activation, however late it comes.
+    void initialCaptureWaitsForTheWorkspacesFirstAnswer() {
+        ShellFixture f;
+        f.workspace.frontmost.reset();
+        f.workspace.isAnswered = false;
+        f.delegate.applicationWillFinishLaunching();
+        f.queue.advance(30);
+        QCOMPARE(f.logger.messages(), QStringList());
+        f.workspace.answer("X");
+        f.queue.advance(1);
+        QCOMPARE(f.logger.messages(), QStringList{"Captured initial X: ABC [xkb:us]"});
+        f.workspace.switchTo("Y");
+        f.queue.advance(1);
+        QCOMPARE(f.logger.messages(), (QStringList{"Captured initial X: ABC [xkb:us]",
+                                                   "Committed X for deactivated X: ABC [xkb:us]",
+                                                   "Activated Y, generation=3, target=learn-current",
+                                                   "Learned current source for Y: ABC [xkb:us]"}));
+    }
+
     void startUpSyncsLoginBeforeStartingTheStatusBar() {
         ShellFixture f;
         f.loginItem.enabled = true;
