@@ -6,7 +6,7 @@ import time
 import unittest
 
 from desktop import VirtualDesktop
-from tavrin_app import TavrinTestCase, read_tracker, rule, wait_for_tracker, write_preferences, write_settings
+from tavrin_app import TavrinTestCase, read_tracker, rule, wait_for_tracker, write_settings
 
 # HUD widths at scale 1 and font size 24: 0.64 × 24 per ASCII character, plus 36 of padding, 32 of
 # key cap and 12 of spacing; never under 118 or over 248. Height 58, 24 above the available bottom.
@@ -57,9 +57,8 @@ class HUDTest(DesktopTestCase):
 
     def test_hud_takes_size_and_time_as_written_beyond_the_sliders(self):
         # Twice the size (the slider stops at 120 %) for half a second (it starts at 1 s).
-        write_preferences(self.desktop, hudScale=2, hudDuration=0.5)
         self.desktop.activate(self.desktop.open_xterm("Foo"))
-        tavrin = self.start_tavrin()
+        tavrin = self.start_tavrin(preferences={"hudScale": 2, "hudDuration": 0.5})
 
         self.desktop.lock_group(GERMAN)
         width = 2 * GERMAN_WIDTH
