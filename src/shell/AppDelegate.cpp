@@ -104,23 +104,23 @@ void AppDelegate::followApplicationsOnceTheWorkspaceAnswers() {
                                        follow, Qt::SingleShotConnection));
 }
 
-// Sources slower to answer than start-up waits for (a compositor or daemon still starting): the capture
-// says now that there was no input method, and takes the one they tell when they answer, unless an
-// activation came first.
+// Sources that tell no input method by then (a daemon still starting, KWin still reading its layouts on a
+// busy machine): the capture says so now, and takes the first one they tell, unless an activation came
+// first.
 void AppDelegate::captureInitialInputMethodOnceAnswered() {
-    TextInputSources& sources = collaborators_.textInputSources;
-    if (policyEngine_.captureInitialInputMethod() || sources.hasAnswered())
+    if (policyEngine_.captureInitialInputMethod())
         return;
-    const auto captureWhenAnswered = [this, &sources] {
-        if (!sources.hasAnswered())
+    const auto captureWhenTold = [this] {
+        if (!collaborators_.inputMethods.currentSavedInputMethod())
             return;
         stopWaitingForFirstAnswers();
         policyEngine_.captureInitialInputMethod();
     };
+    TextInputSources& sources = collaborators_.textInputSources;
     firstAnswerObservers_.append(
-        connect(&sources, &TextInputSources::sourcesRefreshed, &policyEngine_, captureWhenAnswered));
+        connect(&sources, &TextInputSources::sourcesRefreshed, &policyEngine_, captureWhenTold));
     firstAnswerObservers_.append(
-        connect(&sources, &TextInputSources::frameworkChanged, &policyEngine_, captureWhenAnswered));
+        connect(&sources, &TextInputSources::frameworkChanged, &policyEngine_, captureWhenTold));
     firstAnswerObservers_.append(connect(&collaborators_.workspace, &Workspace::applicationActivated,
                                          &policyEngine_, [this] { stopWaitingForFirstAnswers(); }));
 }

@@ -204,7 +204,7 @@ class OwnWindowTest(DesktopTestCase):
         self.desktop.lock_group(GERMAN)
         # On a first start Tavrin opens its settings window, which comes to the front.
         tavrin = self.start_tavrin(first_run=True)
-        tavrin.wait_for_log(r"Captured initial Foo: German \[xkb:de\]")
+        tavrin.wait_for_log(r"Captured initial Foo: German \[xkb:de\]", timeout=self.ready_timeout)
         settings = self.desktop.wait_for(
             lambda: self.desktop.active_window() not in (None, foo) and self.desktop.active_window(),
             timeout=5, message="the settings window did not come to the front")

@@ -87,13 +87,17 @@ private Q_SLOTS:
     // input method, takes the one their first answers tell, and an activation before them makes it moot.
     void initialCaptureWaitsForLateFirstAnswers_data() {
         QTest::addColumn<bool>("activatedFirst");
-        QTest::newRow("first answers") << false;
-        QTest::newRow("an activation before them") << true;
+        QTest::addColumn<bool>("answeredWithoutCurrent");
+        QTest::newRow("first answers") << false << false;
+        QTest::newRow("an activation before them") << true << false;
+        // KWin on a busy machine lists no layouts at first.
+        QTest::newRow("answered, no input method yet") << false << true;
     }
     void initialCaptureWaitsForLateFirstAnswers() {
         QFETCH(bool, activatedFirst);
+        QFETCH(bool, answeredWithoutCurrent);
         ShellFixture f;
-        f.sources.answered = false;
+        f.sources.answered = answeredWithoutCurrent;
         const int frontmost = f.sources.currentIndex;
         f.sources.currentIndex = -1;
         f.delegate.applicationWillFinishLaunching();

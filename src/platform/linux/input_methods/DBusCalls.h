@@ -33,6 +33,9 @@ void async(const QDBusConnection& bus, const QDBusMessage& call, QObject* contex
 // Whether `service` has an owner on `bus` now; asks the bus itself, at most replyTimeoutMs.
 bool hasOwner(const QDBusConnection& bus, const QString& service);
 
+// Whether the call's answer did not come in time: the daemon is there but busy, so asking again is right.
+bool isNoReply(const QDBusMessage& reply);
+
 // A non-zero status for a failed call.
 int failureStatus(const QDBusMessage& reply);
 
