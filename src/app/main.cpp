@@ -70,17 +70,6 @@ void waitForFirstAnswers(TextInputSources& sources) {
     loop.exec();
 }
 
-// The KWin script reports the active window a moment after it is loaded; the first capture of the front
-// application's input method should know that application. Start-up only, and never longer than a second.
-void waitForFrontmostApplication(Workspace& workspace) {
-    if (workspace.frontmostApplication())
-        return;
-    QEventLoop loop;
-    QObject::connect(&workspace, &Workspace::applicationActivated, &loop, &QEventLoop::quit);
-    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // Without an X server (a Wayland session) there is no standard way to follow the active application
 // or the keyboard's layout group; say so once and run with the rest.
 void reportMissingX11() {
@@ -202,8 +191,6 @@ int main(int argc, char** argv) {
     TextInputSources& textInputSources = *sessionServices.inputSources;
     waitForFirstAnswers(textInputSources);
     Workspace& workspace = *sessionServices.workspace;
-    if (sessionServices.kwinScript)
-        waitForFrontmostApplication(workspace);
     LinuxApplication linuxApplication(&x11);
 
     SettingsManager settingsManager(folders, loginItem);

@@ -47,6 +47,7 @@ void InputMethodManager::updateCurrentInputMethod() {
 }
 
 void InputMethodManager::setCurrentInputMethodIfChanged(const QString& name) {
+    hasReading_ = true;
     if (CanonicalText::equal(currentInputMethod_, name))
         return;
     currentInputMethod_ = name;
@@ -67,10 +68,13 @@ std::optional<SavedInputMethod> InputMethodManager::currentSavedInputMethod() co
 
 void InputMethodManager::readCurrentSavedInputMethod(
     std::function<void(std::optional<SavedInputMethod>)> done) {
+    ++pendingAnswers_;
     sources_.readCurrentSource(
         [manager = QPointer(this), done = std::move(done)](const std::optional<InputSourceInfo>& source) {
-            if (manager)
-                done(savedInputMethod(source));
+            if (!manager)
+                return;
+            --manager->pendingAnswers_;
+            done(savedInputMethod(source));
         });
 }
 
@@ -94,7 +98,7 @@ QStringList InputMethodManager::availableInputMethods() const {
 }
 
 void InputMethodManager::selectInputMethodBySourceID(const QString& sourceID,
-                                                     std::function<void(bool selected)> done) {
+                                                     std::function<void(SelectionResult)> done) {
     selectSource(firstEnabledSource([&](const InputSourceInfo& source) {
                      return source.sourceID && CanonicalText::equal(*source.sourceID, sourceID);
                  }),
@@ -102,7 +106,7 @@ void InputMethodManager::selectInputMethodBySourceID(const QString& sourceID,
 }
 
 void InputMethodManager::selectInputMethodByName(const QString& name,
-                                                 std::function<void(bool selected)> done) {
+                                                 std::function<void(SelectionResult)> done) {
     selectSource(firstEnabledSource([&](const InputSourceInfo& source) {
                      return source.localizedName &&
                             CanonicalText::equal(displayName(*source.localizedName), name);
@@ -118,23 +122,33 @@ InputMethodManager::firstEnabledSource(const std::function<bool(const InputSourc
 }
 
 void InputMethodManager::selectSource(const std::optional<InputSourceInfo>& source,
-                                      std::function<void(bool selected)> done) {
-    if (!source) { // no such source: answered on a later turn all the same, like any selection
-        queue_.async([manager = QPointer(this), done = std::move(done)] {
+                                      std::function<void(SelectionResult)> done) {
+    if (!source) { // answered on a later turn all the same, like any selection
+        // Without a list, or while its framework is away, a missing source may be back in a moment.
+        const SelectionResult result = sources_.enabledSources() && !sources_.isFrameworkMissing()
+                                           ? SelectionResult::notEnabled
+                                           : SelectionResult::failed;
+        queue_.async([manager = QPointer(this), done = std::move(done), result] {
             if (manager)
-                done(false);
+                done(result);
         });
         return;
     }
+    ++pendingAnswers_;
     sources_.select(*source, [manager = QPointer(this), done = std::move(done)](int status) {
         if (!manager)
             return;
+        --manager->pendingAnswers_;
+        if (status == TextInputSources::statusNotEnabled) {
+            done(SelectionResult::notEnabled);
+            return;
+        }
         if (status != 0) {
             printFailure(QStringLiteral("Failed to select input source: ") + QString::number(status));
-            done(false);
+            done(SelectionResult::failed);
             return;
         }
         manager->updateCurrentInputMethod();
-        done(true);
+        done(SelectionResult::selected);
     });
 }

@@ -31,6 +31,9 @@ class TextInputSources : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+    // The status of select() for a source that is not among the enabled ones.
+    static constexpr int statusNotEnabled = -1;
+
     virtual std::optional<InputSourceInfo> currentSource() = 0;
     // The enabled sources in the system's order; none when the list cannot be made.
     virtual std::optional<QList<InputSourceInfo>> enabledSources() = 0;
@@ -47,6 +50,9 @@ public:
     virtual QString frameworkName() const { return {}; }
     // Whether the sources have given their first answers (a framework's daemon takes a moment).
     virtual bool hasAnswered() const { return true; }
+    // Whether a framework that served these sources is gone or still starting: a source missing now may
+    // be back in a moment, so its absence says nothing about the user's choice.
+    virtual bool isFrameworkMissing() const { return false; }
     // Whether every change of currentSource() is announced (selectedSourceChanged, sourcesRefreshed),
     // so that nobody has to poll it.
     virtual bool announcesEverySwitch() const { return false; }

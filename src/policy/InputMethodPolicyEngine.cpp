@@ -67,27 +67,29 @@ std::optional<SavedInputMethod> InputMethodPolicyEngine::resolveTarget(const QSt
 
 void InputMethodPolicyEngine::selectTarget(
     const SavedInputMethod& target, std::function<bool(const InputMethodPolicyEngine&)> isStillWanted,
-    std::function<void(InputMethodPolicyEngine&, bool selected)> done) {
-    auto byName = [name = target.name, isStillWanted, done](InputMethodPolicyEngine& asking) {
+    std::function<void(InputMethodPolicyEngine&, SelectionResult)> done) {
+    auto byName = [name = target.name, isStillWanted, done](InputMethodPolicyEngine& asking,
+                                                            SelectionResult byId) {
         asking.deps_.inputMethods.selectInputMethodByName(
-            name, asking.whenAnswered([isStillWanted, done](InputMethodPolicyEngine& engine, bool selected) {
-                if (isStillWanted(engine))
-                    done(engine, selected);
-            }));
+            name, asking.whenAnswered(
+                      [isStillWanted, done, byId](InputMethodPolicyEngine& engine, SelectionResult result) {
+                          if (isStillWanted(engine))
+                              done(engine, result == SelectionResult::notEnabled ? byId : result);
+                      }));
     };
     if (!target.sourceID) {
-        byName(*this);
+        byName(*this, SelectionResult::notEnabled);
         return;
     }
     deps_.inputMethods.selectInputMethodBySourceID(
         *target.sourceID,
-        whenAnswered([isStillWanted, done, byName](InputMethodPolicyEngine& engine, bool selected) {
+        whenAnswered([isStillWanted, done, byName](InputMethodPolicyEngine& engine, SelectionResult result) {
             if (!isStillWanted(engine))
                 return;
-            if (selected)
-                done(engine, true);
+            if (result == SelectionResult::selected)
+                done(engine, result);
             else
-                byName(engine);
+                byName(engine, result);
         }));
 }
 
@@ -112,7 +114,7 @@ void InputMethodPolicyEngine::applyLaunchPolicy(const QString& bundleId) {
         [guardGeneration](const InputMethodPolicyEngine& engine) {
             return engine.inputMethodPolicyGeneration_ == guardGeneration;
         },
-        [](InputMethodPolicyEngine&, bool) {});
+        [](InputMethodPolicyEngine&, SelectionResult) {});
 }
 
 std::int64_t InputMethodPolicyEngine::beginPolicyGuard(double seconds) {
@@ -181,32 +183,36 @@ void InputMethodPolicyEngine::selectRestoreTarget(const QString& bundleId, std::
         [bundleId, generation](const InputMethodPolicyEngine& engine) {
             return engine.isStillCurrent(bundleId, generation);
         },
-        [bundleId, generation, target](InputMethodPolicyEngine& answered, bool selected) {
+        [bundleId, generation, target](InputMethodPolicyEngine& answered, SelectionResult result) {
             answered.after(restoreVerifyDelay,
-                           [bundleId, generation, target, selected](InputMethodPolicyEngine& engine) {
-                               engine.verifyRestore(bundleId, generation, target, selected);
+                           [bundleId, generation, target, result](InputMethodPolicyEngine& engine) {
+                               engine.verifyRestore(bundleId, generation, target, result);
                            });
         });
 }
 
 void InputMethodPolicyEngine::verifyRestore(const QString& bundleId, std::int64_t generation,
-                                            const SavedInputMethod& target, bool selected) {
+                                            const SavedInputMethod& target, SelectionResult result) {
     if (!isStillCurrent(bundleId, generation))
         return;
     // What the framework says now: a reading kept from before the switch could be a poll old.
     deps_.inputMethods.readCurrentSavedInputMethod(
-        whenAnswered([bundleId, generation, target, selected](InputMethodPolicyEngine& engine,
-                                                              const std::optional<SavedInputMethod>& actual) {
+        whenAnswered([bundleId, generation, target, result](InputMethodPolicyEngine& engine,
+                                                            const std::optional<SavedInputMethod>& actual) {
             if (engine.isStillCurrent(bundleId, generation))
-                engine.finishRestore(bundleId, target, selected, actual);
+                engine.finishRestore(bundleId, target, result, actual);
         }));
 }
 
 void InputMethodPolicyEngine::finishRestore(const QString& bundleId, const SavedInputMethod& target,
-                                            bool selected, const std::optional<SavedInputMethod>& actual) {
-    // The application's own memory that could not be selected (its framework is gone or refused) stays
-    // as it was: what is in effect instead is nobody's choice.
-    const bool keepsMemory = !selected && deps_.tracker.savedInputMethod(bundleId) == target;
+                                            SelectionResult result,
+                                            const std::optional<SavedInputMethod>& actual) {
+    // The application's own memory that could not be selected for now (its framework is gone, starting
+    // or refused) stays as it was: what is in effect instead is nobody's choice. One the user no longer
+    // has enabled gives way to what is in use.
+    const bool keepsMemory =
+        result == SelectionResult::failed && deps_.tracker.savedInputMethod(bundleId) == target;
+    const bool selected = result == SelectionResult::selected;
     if (actual && !keepsMemory) {
         appInputState_.updateInputMethod(bundleId, *actual);
         deps_.tracker.record(*actual, bundleId);
@@ -277,8 +283,8 @@ void InputMethodPolicyEngine::handleInputSourceChanged() {
     const std::optional<SavedInputMethod> current = deps_.inputMethods.currentSavedInputMethod();
     if (!current)
         return;
-    // The change is the engine's own selection.
-    if (isApplyingInputMethodPolicy_)
+    // The change is the engine's own selection, or what its own question brought to light.
+    if (isApplyingInputMethodPolicy_ || deps_.inputMethods.isAwaitingAnswer())
         return;
     if (restoringBundleId_ && CanonicalText::equal(*restoringBundleId_, *frontmost))
         return;
@@ -292,20 +298,21 @@ void InputMethodPolicyEngine::handleInputSourceChanged() {
                                           QStringLiteral("; active=") + activeBundleIdForLog());
 }
 
-void InputMethodPolicyEngine::captureInitialInputMethod() {
+bool InputMethodPolicyEngine::captureInitialInputMethod() {
     const std::optional<QString> frontmost = deps_.workspace.frontmostApplication();
     if (!frontmost || isOwn(*frontmost))
-        return;
+        return false;
     const std::optional<SavedInputMethod> current = deps_.inputMethods.currentSavedInputMethod();
     appInputState_.activate(*frontmost, current);
     if (!current) {
         deps_.logger.log(LogLevel::error, QStringLiteral("Initial capture for ") + *frontmost +
                                               QStringLiteral(" had no input source"));
-        return;
+        return false;
     }
     deps_.tracker.record(*current, *frontmost);
     deps_.logger.log(LogLevel::info, QStringLiteral("Captured initial ") + *frontmost + QStringLiteral(": ") +
                                          current->logDescription());
+    return true;
 }
 
 // Checks.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "input_sources/InputMethodManager.h"
 #include "policy/AppInputStateCoordinator.h"
 
 #include <QObject>
@@ -10,7 +11,6 @@
 
 class AppActivationHUD;
 class AppInputMethodTracker;
-class InputMethodManager;
 class Logger;
 class MainQueue;
 class SettingsManager;
@@ -47,8 +47,8 @@ public:
     void handleApplicationDeactivated(const std::optional<QString>& bundleId);
     // Runs after the input source service has refreshed itself for the same notification.
     void handleInputSourceChanged();
-    // Once at start-up, before any workspace event is handled.
-    void captureInitialInputMethod();
+    // At start-up, before any workspace event is handled. Whether an input method was captured.
+    bool captureInitialInputMethod();
 
     const AppInputStateCoordinator& appInputState() const { return appInputState_; }
     const std::optional<QString>& restoringBundleId() const { return restoringBundleId_; }
@@ -60,10 +60,10 @@ private:
     std::optional<SavedInputMethod> activationTarget(const QString& bundleId) const;
     std::optional<SavedInputMethod> resolveTarget(const QString& policyValue, const QString& bundleId) const;
     // By source id, then by display name. After each answer, stops unless `isStillWanted`; else tells
-    // `done` whether the target is now selected.
+    // `done` how it ended: failed when either way failed and neither selected.
     void selectTarget(const SavedInputMethod& target,
                       std::function<bool(const InputMethodPolicyEngine&)> isStillWanted,
-                      std::function<void(InputMethodPolicyEngine&, bool selected)> done);
+                      std::function<void(InputMethodPolicyEngine&, SelectionResult)> done);
 
     void applyLaunchPolicy(const QString& bundleId);
     std::int64_t beginPolicyGuard(double seconds);
@@ -71,8 +71,8 @@ private:
     void selectRestoreTarget(const QString& bundleId, std::int64_t generation,
                              const SavedInputMethod& target);
     void verifyRestore(const QString& bundleId, std::int64_t generation, const SavedInputMethod& target,
-                       bool selected);
-    void finishRestore(const QString& bundleId, const SavedInputMethod& target, bool selected,
+                       SelectionResult result);
+    void finishRestore(const QString& bundleId, const SavedInputMethod& target, SelectionResult result,
                        const std::optional<SavedInputMethod>& actual);
     void learnCurrentInputMethod(const QString& bundleId, const Activation& activation);
     void learn(const QString& bundleId, const std::optional<SavedInputMethod>& current);

@@ -54,10 +54,10 @@ std::optional<Key> keyForRaw(const Entry (&table)[size], const QString& raw, Key
 }
 
 // A hand-edited file can hold inf, nan or 1e300; none of them may reach the HUD's float-to-int sizes.
-double positiveInRangeOr(double value, HUDNumberRange range, double fallback) {
+double positiveUpToOr(double value, double largest, double fallback) {
     if (!(value > 0) || !std::isfinite(value))
         return fallback;
-    return std::clamp(value, range.minimum, range.maximum);
+    return std::min(value, largest);
 }
 } // namespace
 
@@ -109,16 +109,16 @@ QColor color(HUDTextColor color) {
 } // namespace HUDTextColors
 
 double HUDPreferences::duration() const {
-    return positiveInRangeOr(defaults_.doubleForKey(durationKey), durationRange, defaultDuration);
+    return positiveUpToOr(defaults_.doubleForKey(durationKey), largestDuration, defaultDuration);
 }
 
 double HUDPreferences::scale() const {
-    return positiveInRangeOr(defaults_.doubleForKey(scaleKey), scaleRange, defaultScale);
+    return positiveUpToOr(defaults_.doubleForKey(scaleKey), largestScale, defaultScale);
 }
 
 double HUDPreferences::fontSize() const {
     // The HUD's own fallback is 24, larger than the 22 the hint pane shows while the key is unwritten.
-    return positiveInRangeOr(defaults_.doubleForKey(fontSizeKey), fontSizeRange, 24.0) * scale();
+    return positiveUpToOr(defaults_.doubleForKey(fontSizeKey), largestFontSize, 24.0) * scale();
 }
 
 HUDPosition HUDPreferences::position() const {

@@ -28,7 +28,7 @@ QString title(HUDTextColor color);
 QColor color(HUDTextColor color);
 } // namespace HUDTextColors
 
-// What the settings sliders offer for one HUD number; the HUD never uses a value outside it.
+// What a settings slider offers for one HUD number. The HUD itself takes any drawable value.
 struct HUDNumberRange {
     double minimum;
     double maximum;
@@ -53,10 +53,15 @@ public:
     static constexpr HUDNumberRange scaleRange{0.7, 1.2, 0.05};
     static constexpr HUDNumberRange backgroundOpacityRange{0.2, 1.0, 0.01};
     static constexpr HUDNumberRange fontSizeRange{12, 30, 1};
+    // Beyond these a HUD would not fit a screen or its sizes and timers would overflow; a larger stored
+    // value is drawn at the limit.
+    static constexpr double largestDuration = 3600;
+    static constexpr double largestScale = 5;
+    static constexpr double largestFontSize = 200;
 
     explicit HUDPreferences(const UserDefaults& defaults) : defaults_(defaults) {}
 
-    // A stored number that is not finite reads as the default; the others are held to their range.
+    // A stored number that is not finite reads as the default, one above its limit as the limit.
     double duration() const;          // stored value if > 0, else 2
     double scale() const;             // s: stored value if > 0, else 1
     double fontSize() const;          // f: (stored value if > 0, else 24) × s

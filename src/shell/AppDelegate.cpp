@@ -84,29 +84,43 @@ const QList<std::pair<QString, QString>>& AppDelegate::mainMenuTitleTranslations
 }
 
 void AppDelegate::applicationWillFinishLaunching() {
-    installWorkspaceObservers();
     installInputSourceObserver();
-    captureInitialInputMethodOnceAnswered();
+    followApplicationsOnceTheWorkspaceAnswers();
 }
 
-// Sources slower to answer than start-up waits for (a compositor or daemon still starting) answer later:
-// the first capture waits for that answer rather than recording nothing, unless an activation came first.
-void AppDelegate::captureInitialInputMethodOnceAnswered() {
-    TextInputSources& sources = collaborators_.textInputSources;
-    if (sources.hasAnswered()) {
-        policyEngine_.captureInitialInputMethod();
+// The first capture needs the front application. A workspace that has yet to tell it (KWin's script, on
+// a busy machine) is waited for, however long it takes: its first answer is the capture, not an
+// activation, and no event of its own comes before it.
+void AppDelegate::followApplicationsOnceTheWorkspaceAnswers() {
+    const auto follow = [this] {
+        installWorkspaceObservers();
+        captureInitialInputMethodOnceAnswered();
+    };
+    if (collaborators_.workspace.hasAnswered()) {
+        follow();
         return;
     }
-    const auto captureWhenAnswered = [this, &sources] {
-        if (!sources.hasAnswered())
+    workspaceObservers_.append(connect(&collaborators_.workspace, &Workspace::answered, &policyEngine_,
+                                       follow, Qt::SingleShotConnection));
+}
+
+// Sources that tell no input method by then (a daemon still starting, KWin still reading its layouts on a
+// busy machine): the capture says so now, and takes the first one they tell, unless an activation came
+// first.
+void AppDelegate::captureInitialInputMethodOnceAnswered() {
+    if (policyEngine_.captureInitialInputMethod())
+        return;
+    const auto captureWhenTold = [this] {
+        if (!collaborators_.inputMethods.currentSavedInputMethod())
             return;
         stopWaitingForFirstAnswers();
         policyEngine_.captureInitialInputMethod();
     };
+    TextInputSources& sources = collaborators_.textInputSources;
     firstAnswerObservers_.append(
-        connect(&sources, &TextInputSources::sourcesRefreshed, &policyEngine_, captureWhenAnswered));
+        connect(&sources, &TextInputSources::sourcesRefreshed, &policyEngine_, captureWhenTold));
     firstAnswerObservers_.append(
-        connect(&sources, &TextInputSources::frameworkChanged, &policyEngine_, captureWhenAnswered));
+        connect(&sources, &TextInputSources::frameworkChanged, &policyEngine_, captureWhenTold));
     firstAnswerObservers_.append(connect(&collaborators_.workspace, &Workspace::applicationActivated,
                                          &policyEngine_, [this] { stopWaitingForFirstAnswers(); }));
 }

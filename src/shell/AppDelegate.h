@@ -63,6 +63,7 @@ public:
     const InputMethodPolicyEngine& policyEngine() const { return policyEngine_; }
 
 private:
+    void followApplicationsOnceTheWorkspaceAnswers();
     void installWorkspaceObservers();
     void installInputSourceObserver();
     void captureInitialInputMethodOnceAnswered();
@@ -72,7 +73,7 @@ private:
 
     Collaborators collaborators_;
     InputMethodPolicyEngine policyEngine_;
-    QList<QMetaObject::Connection> workspaceObservers_; // activation, launch, deactivation
+    QList<QMetaObject::Connection> workspaceObservers_; // its first answer; activation, launch, deactivation
     std::optional<QMetaObject::Connection> inputSourceObserver_;
     QList<QMetaObject::Connection> firstAnswerObservers_; // while the first capture waits for the sources
 };

@@ -12,6 +12,7 @@
 #include "shell/WindowControllers.h"
 
 #include <QPointer>
+#include <utility>
 
 StatusBarController::StatusBarController(const Dependencies& dependencies, QObject* parent)
     : QObject(parent), deps_(dependencies) {
@@ -30,8 +31,11 @@ template <typename Handler> void StatusBarController::deliverLater(Handler handl
 
 void StatusBarController::bindIndicators() {
     // The connections end with this controller; the notifiers publish real changes only.
+    // The first reading is the input method found at start-up, however late it comes: no switch.
     connect(&deps_.inputMethods, &InputMethodManager::currentInputMethodChanged, this,
-            [this](const QString& name) {
+            [this, hadReading = deps_.inputMethods.hasReading()](const QString& name) mutable {
+                if (!std::exchange(hadReading, true))
+                    return;
                 deliverLater(
                     [name](StatusBarController& controller) { controller.inputMethodDidChange(name); });
             });

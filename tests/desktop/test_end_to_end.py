@@ -2,6 +2,7 @@
 driven from outside (group locks, Caps Lock, xterm windows of made-up applications)."""
 
 import re
+import time
 import unittest
 
 from desktop import VirtualDesktop
@@ -53,6 +54,24 @@ class HUDTest(DesktopTestCase):
         self.desktop.lock_group(RUSSIAN)
         self.assertAtBottomCentre(tavrin.wait_for_hud(width=RUSSIAN_WIDTH), RUSSIAN_WIDTH)
         tavrin.wait_for_hud_hidden()
+
+    def test_hud_takes_size_and_time_as_written_beyond_the_sliders(self):
+        # Twice the size (the slider stops at 120 %) for half a second (it starts at 1 s).
+        self.desktop.activate(self.desktop.open_xterm("Foo"))
+        tavrin = self.start_tavrin(preferences={"hudScale": 2, "hudDuration": 0.5})
+
+        self.desktop.lock_group(GERMAN)
+        width = 2 * GERMAN_WIDTH
+        x, y, w, h = tavrin.wait_for_hud(width=width)
+        seen = time.monotonic()
+        area_x, area_y, area_width, area_height = self.work_area()
+        self.assertEqual(h, 2 * HUD_HEIGHT)
+        self.assertAlmostEqual(x, area_x + (area_width - width) / 2, delta=1)
+        self.assertEqual(y + h, area_y + area_height - MARGIN)
+        tavrin.wait_for_hud_hidden(timeout=3)
+        # Shown before it was seen, so gone within half a second of that, give or take the polling;
+        # a HUD held to the slider's 1 s would stay on for most of a second more.
+        self.assertLess(time.monotonic() - seen, 0.9)
 
     def test_caps_lock_shows_on_then_off(self):
         self.desktop.activate(self.desktop.open_xterm("Foo"))
@@ -185,7 +204,7 @@ class OwnWindowTest(DesktopTestCase):
         self.desktop.lock_group(GERMAN)
         # On a first start Tavrin opens its settings window, which comes to the front.
         tavrin = self.start_tavrin(first_run=True)
-        tavrin.wait_for_log(r"Captured initial Foo: German \[xkb:de\]")
+        tavrin.wait_for_log(r"Captured initial Foo: German \[xkb:de\]", timeout=self.ready_timeout)
         settings = self.desktop.wait_for(
             lambda: self.desktop.active_window() not in (None, foo) and self.desktop.active_window(),
             timeout=5, message="the settings window did not come to the front")

@@ -27,7 +27,7 @@ class InputMethodTestCase(DesktopTestCase):
         tavrin = self.start_tavrin(**options)
         self.wait_for_backends(tavrin, backend)
         # Tavrin waits for the daemon's first answers before its first look.
-        tavrin.wait_for_log(rf"Captured initial {application}: {current}")
+        tavrin.wait_for_log(rf"Captured initial {application}: {current}", timeout=self.ready_timeout)
         self.assertNotIn("Recorded user source", tavrin.log())
         return tavrin
 

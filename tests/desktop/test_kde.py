@@ -47,7 +47,8 @@ class KdeTestCase(TavrinTestCase):
         if self.tavrin_entry:
             self.assertIn(SESSION_LINE + "\n", tavrin.output(), self.desktop.keystate_decisions())
             self.assertNotIn("keyboard LEDs", tavrin.output())
-        tavrin.wait_for_log(rf"Captured initial {applications[-1]}: English \(US\) \[xkb:us\]")
+        tavrin.wait_for_log(rf"Captured initial {applications[-1]}: English \(US\) \[xkb:us\]",
+                            timeout=self.ready_timeout)
         return tavrin
 
     def restore(self, tavrin, application, name, layout, index):

@@ -41,7 +41,7 @@ class SwayWorkspaceTest(SwayTestCase):
         tavrin = self.start_tavrin()
         self.assertIn(ANNOUNCEMENT, tavrin.output())
         # Bar was in front when Tavrin started: the baseline, not an activation.
-        tavrin.wait_for_log(r"Captured initial Bar: ")
+        tavrin.wait_for_log(r"Captured initial Bar: ", timeout=self.ready_timeout)
         self.assertNotIn("Activated", tavrin.log())
 
         latencies = [self.focus(tavrin, name) for name in ("Foo", "Bar", "Foo", "Bar")]
@@ -84,7 +84,7 @@ class SwayIBusTest(SwayTestCase):
         tavrin = self.start_tavrin()
         self.assertIn(ANNOUNCEMENT, tavrin.output())
         self.assertRegex(tavrin.output(), r"(?m)^Input sources: ibus$")
-        tavrin.wait_for_log(rf"Captured initial Bar: {IBUS_ENGLISH}")
+        tavrin.wait_for_log(rf"Captured initial Bar: {IBUS_ENGLISH}", timeout=self.ready_timeout)
 
         self.focus(tavrin, "Foo")
         tavrin.wait_for_log(rf"Learned current source for Foo: {IBUS_ENGLISH}")
@@ -112,7 +112,7 @@ class SwayIBusTest(SwayTestCase):
         self.desktop.open_foot("Foo")
         self.desktop.open_foot("Bar")
         tavrin = self.start_tavrin()
-        tavrin.wait_for_log(rf"Captured initial Bar: {IBUS_ENGLISH}")
+        tavrin.wait_for_log(rf"Captured initial Bar: {IBUS_ENGLISH}", timeout=self.ready_timeout)
         before = self.desktop.screenshot(os.path.join(self.desktop.home, "before.png"))
         self.ibus.switch_to("libpinyin")
         x, y, width, height = tavrin.wait_for_hud()

@@ -9,7 +9,9 @@
 // answers on a later turn of `queue`, and the change is reported later still (the test decides when by
 // calling notifyChanged()); a fresh reading is answered on a later turn too, or both after
 // `answerDelay` seconds, like a daemon that takes its time. Whether they claim to announce every switch
-// is the test's choice, and whether currentSource() tells a cached index, as a poll's cache would.
+// is the test's choice, and whether currentSource() tells a cached index, as a poll's cache would. With
+// `reportsOnAnswer`, an answer that finds the cache stale first updates it and reports the change, as
+// fcitx5's answers do.
 class FakeTextInputSources : public TextInputSources {
 public:
     explicit FakeTextInputSources(MainQueue& queue, bool announcesEverySwitch = false)
@@ -41,13 +43,16 @@ public:
                 return;
             }
             fake->currentIndex = int(fake->sources.indexOf(source));
+            fake->reportIfStale();
             done(0);
         });
     }
     void readCurrentSource(std::function<void(std::optional<InputSourceInfo>)> done) override {
         reply([fake = QPointer(this), done = std::move(done)] {
-            if (fake)
-                done(fake->sourceAt(fake->currentIndex));
+            if (!fake)
+                return;
+            fake->reportIfStale();
+            done(fake->sourceAt(fake->currentIndex));
         });
     }
 
@@ -61,6 +66,7 @@ public:
     void notifyChanged() { Q_EMIT selectedSourceChanged(); }
     QString frameworkName() const override { return framework; }
     bool hasAnswered() const override { return answered; }
+    bool isFrameworkMissing() const override { return frameworkMissing; }
     bool announcesEverySwitch() const override { return announces; }
     // The sources give their first answers late, as a daemon still starting does.
     void answer() {
@@ -78,6 +84,12 @@ private:
         if (index < 0 || index >= sources.size())
             return std::nullopt;
         return sources.at(index);
+    }
+    void reportIfStale() {
+        if (!reportsOnAnswer || !cachedIndex || *cachedIndex == currentIndex)
+            return;
+        cachedIndex.reset();
+        notifyChanged();
     }
     void reply(std::function<void()> work) {
         if (answerDelay > 0)
@@ -97,6 +109,8 @@ public:
     bool listUnavailable = false;
     bool answered = true;
     bool announces = false;
+    bool reportsOnAnswer = false;
+    bool frameworkMissing = false;
     int refuseStatus = 0;
     QList<InputSourceInfo> selections;
 };

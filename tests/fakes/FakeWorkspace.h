@@ -6,6 +6,14 @@
 class FakeWorkspace : public Workspace {
 public:
     std::optional<QString> frontmostApplication() const override { return frontmost; }
+    bool hasAnswered() const override { return isAnswered; }
+    // The first report of a workspace that took its time: `bundleId` in front, and its activation.
+    void answer(const QString& bundleId) {
+        frontmost = bundleId;
+        activate(bundleId);
+        isAnswered = true;
+        Q_EMIT answered();
+    }
 
     void launch(const QString& bundleId) { Q_EMIT applicationLaunched(bundleId); }
     void deactivate(const QString& bundleId) { Q_EMIT applicationDeactivated(bundleId); }
@@ -19,4 +27,5 @@ public:
     }
 
     std::optional<QString> frontmost;
+    bool isAnswered = true;
 };

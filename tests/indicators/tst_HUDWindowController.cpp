@@ -66,8 +66,9 @@ private Q_SLOTS:
         QTest::newRow("zero") << QVariant(0.0) << 2.0;
         QTest::newRow("negative") << QVariant(-3.0) << 2.0;
         QTest::newRow("within the slider's range") << QVariant(3.5) << 3.5;
-        QTest::newRow("below the slider's range") << QVariant(0.5) << 1.0;
-        QTest::newRow("far above the slider's range") << QVariant(1e10) << 6.0;
+        QTest::newRow("half a second, below the slider's range") << QVariant(0.5) << 0.5;
+        QTest::newRow("above the slider's range") << QVariant(90.0) << 90.0;
+        QTest::newRow("longer than an hour") << QVariant(1e10) << 3600.0;
         QTest::newRow("infinite") << QVariant(qInf()) << 2.0;
         QTest::newRow("not a number") << QVariant(qQNaN()) << 2.0;
     }
@@ -131,6 +132,12 @@ private Q_SLOTS:
         QCOMPARE(window->geometry().topRight(), available().topRight() + QPoint(-24, 24));
         QCOMPARE(window->appearance().fontSize, 28.8);
         QCOMPARE(window->appearance().textColor, QColor::fromRgbF(1.0f, 0.88f, 0.42f));
+
+        // Beyond the slider's 120 %: the size the user wrote, not the slider's largest.
+        defaults->setDouble("hudScale", 2);
+        controller->show(HUDKind::capsLock(true));
+        QCOMPARE(window->size(), QSize(236, 116));
+        QCOMPARE(window->appearance().fontSize, 48.0);
     }
 
     void backgroundOpacityFollowsThePreferenceWhileShown() {

@@ -1,4 +1,5 @@
-// Daemons that answer with the wrong shapes. A stand-in for fcitx5 or IBus, served from its own thread on
+// Daemons that answer with the wrong shapes, or late. A stand-in for fcitx5, IBus or KWin's keyboard
+// layouts, served from its own thread on
 // a private bus, sends replies of wrong types, short structs and nested variants; every one must read
 // as "no reading" (or be left out of a list), never crash or pass for a source.
 #include "fakes/AwaitedAnswer.h"
@@ -10,6 +11,7 @@
 #include "platform/linux/input_methods/Fcitx5InputSources.h"
 #include "platform/linux/input_methods/IBusInputSources.h"
 #include "platform/linux/input_methods/SwitchingInputSources.h"
+#include "platform/linux/kde/KdeKeyboardLayouts.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -140,9 +142,28 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, StringPair& pair)
     argument.endStructure();
     return argument;
 }
+// A layout as org.kde.keyboard lists it: short name, label, long name.
+struct LayoutEntry {
+    QString layout;
+    QString label;
+    QString longName;
+};
+QDBusArgument& operator<<(QDBusArgument& argument, const LayoutEntry& entry) {
+    argument.beginStructure();
+    argument << entry.layout << entry.label << entry.longName;
+    argument.endStructure();
+    return argument;
+}
+const QDBusArgument& operator>>(const QDBusArgument& argument, LayoutEntry& entry) {
+    argument.beginStructure();
+    argument >> entry.layout >> entry.label >> entry.longName;
+    argument.endStructure();
+    return argument;
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Replies)
+Q_DECLARE_METATYPE(LayoutEntry)
 Q_DECLARE_METATYPE(IntPair)
 Q_DECLARE_METATYPE(StringPair)
 
@@ -172,6 +193,8 @@ private Q_SLOTS:
         qDBusRegisterMetaType<QList<IntPair>>();
         qDBusRegisterMetaType<StringPair>();
         qDBusRegisterMetaType<QList<StringPair>>();
+        qDBusRegisterMetaType<LayoutEntry>();
+        qDBusRegisterMetaType<QList<LayoutEntry>>();
         QVERIFY(desktop_.isReady());
         // The stand-in answers on its own thread, as a daemon would: the test's loop never serves it.
         daemonThread_.start();
@@ -180,10 +203,12 @@ private Q_SLOTS:
         QVERIFY(bus.registerVirtualObject(QStringLiteral("/controller"), &daemon_));
         QVERIFY(bus.registerVirtualObject(QStringLiteral("/org/freedesktop/IBus"), &daemon_,
                                           QDBusConnection::SubPath));
+        QVERIFY(bus.registerVirtualObject(QStringLiteral("/Layouts"), &daemon_));
         daemon_.moveToThread(&daemonThread_);
         QVERIFY(bus.registerService(Fcitx5InputSources::serviceName));
         QVERIFY(bus.registerService(IBusInputSources::serviceName));
         QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.IBus.Config")));
+        QVERIFY(bus.registerService(KdeKeyboardLayouts::serviceName));
     }
     void cleanupTestCase() {
         QDBusConnection::disconnectFromBus(daemonConnection_);
@@ -245,6 +270,23 @@ private Q_SLOTS:
         daemon_.setReplies({{poll, {QStringLiteral("pinyin")}}});
         QTRY_COMPARE_WITH_TIMEOUT(sourceText(sources.currentSource()).section(u'|', 0, 0),
                                   QStringLiteral("pinyin"), 5000);
+    }
+
+    // KWin busy at start-up on a loaded machine answers its layouts after the calls have timed out:
+    // they are asked again until it answers, or Tavrin would never know a layout.
+    void kdeLayoutsAreAskedAgainUntilKWinAnswers() {
+        const QString list = QStringLiteral("org.kde.KeyboardLayouts.getLayoutsList");
+        const QString current = QStringLiteral("org.kde.KeyboardLayouts.getLayout");
+        daemon_.setReplies({{list, {noAnswer}}, {current, {noAnswer}}});
+        KdeKeyboardLayouts sources(desktop_.sessionBus());
+        QTRY_VERIFY_WITH_TIMEOUT(daemon_.answered(list) >= 2 && daemon_.answered(current) >= 2, 5000);
+        QVERIFY(!sources.hasAnswered());
+
+        const QList<LayoutEntry> layouts{{QStringLiteral("us"), QString(), QStringLiteral("English (US)")},
+                                         {QStringLiteral("de"), QString(), QStringLiteral("German")}};
+        daemon_.setReplies({{list, {QVariant::fromValue(layouts)}}, {current, {1u}}});
+        QTRY_VERIFY_WITH_TIMEOUT(sources.hasAnswered(), 5000);
+        QCOMPARE(sourceText(sources.currentSource()).section(u'|', 0, 1), QStringLiteral("xkb:de|German"));
     }
 
     void fcitx5SelectionIsAnsweredFromTheDaemon_data() {

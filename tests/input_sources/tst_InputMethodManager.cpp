@@ -32,13 +32,19 @@ std::optional<Answer> answerOf(FakeMainQueue& queue,
     return cameAtOnce ? std::nullopt : answer;
 }
 
-std::optional<bool> selectByName(InputMethodManager& manager, FakeMainQueue& queue, const QString& name) {
-    return answerOf<bool>(queue, [&](auto done) { manager.selectInputMethodByName(name, done); });
+std::optional<SelectionResult> selectByName(InputMethodManager& manager, FakeMainQueue& queue,
+                                            const QString& name) {
+    return answerOf<SelectionResult>(queue, [&](auto done) { manager.selectInputMethodByName(name, done); });
 }
 
-std::optional<bool> selectByID(InputMethodManager& manager, FakeMainQueue& queue, const QString& id) {
-    return answerOf<bool>(queue, [&](auto done) { manager.selectInputMethodBySourceID(id, done); });
+std::optional<SelectionResult> selectByID(InputMethodManager& manager, FakeMainQueue& queue,
+                                          const QString& id) {
+    return answerOf<SelectionResult>(queue,
+                                     [&](auto done) { manager.selectInputMethodBySourceID(id, done); });
 }
+const auto selected = std::optional(SelectionResult::selected);
+const auto notEnabled = std::optional(SelectionResult::notEnabled);
+const auto failed = std::optional(SelectionResult::failed);
 } // namespace
 
 class InputMethodManagerTest : public QObject {
@@ -184,14 +190,14 @@ private Q_SLOTS:
                            source("ABC", "xkb:abc")};
         sources.currentIndex = 0;
         InputMethodManager manager(sources, queue);
-        QCOMPARE(selectByName(manager, queue, "ABC"), std::optional(true));
+        QCOMPARE(selectByName(manager, queue, "ABC"), selected);
         QCOMPARE(sources.selections, QList<InputSourceInfo>{sources.sources.at(1)});
         QCOMPARE(manager.currentInputMethod(), QStringLiteral("ABC")); // refreshed with the answer
-        QCOMPARE(selectByName(manager, queue, "Français"), std::optional(false));
+        QCOMPARE(selectByName(manager, queue, "Français"), notEnabled);
         QCOMPARE(sources.selections.size(), 1);
         // Names match under canonical equivalence: a decomposed ç is the same name.
         sources.sources.append(source("Franc\u0327ais", "xkb:fr"));
-        QCOMPARE(selectByName(manager, queue, "Fran\u00e7ais"), std::optional(true));
+        QCOMPARE(selectByName(manager, queue, "Fran\u00e7ais"), selected);
         QCOMPARE(sources.selections.last().sourceID, QStringLiteral("xkb:fr"));
     }
 
@@ -200,13 +206,18 @@ private Q_SLOTS:
         FakeTextInputSources sources(queue);
         sources.sources = {source("Deutsch", "xkb:de"), source("U.S.", "xkb:us")};
         InputMethodManager manager(sources, queue);
-        QCOMPARE(selectByID(manager, queue, "xkb:us"), std::optional(true));
+        QCOMPARE(selectByID(manager, queue, "xkb:us"), selected);
         QCOMPARE(sources.currentIndex, 1);
-        QCOMPARE(selectByID(manager, queue, "xkb:fr"), std::optional(false));
-        QCOMPARE(selectByID(manager, queue, "xkb:US"), std::optional(false)); // ids are case-sensitive
+        QCOMPARE(selectByID(manager, queue, "xkb:fr"), notEnabled);
+        QCOMPARE(selectByID(manager, queue, "xkb:US"), notEnabled); // ids are case-sensitive
+        // A source missing while its framework is away may come back: that is no answer about it.
+        sources.frameworkMissing = true;
+        QCOMPARE(selectByID(manager, queue, "xkb:fr"), failed);
+        QCOMPARE(selectByName(manager, queue, "Français"), failed);
+        sources.frameworkMissing = false;
         sources.listUnavailable = true;
-        QCOMPARE(selectByID(manager, queue, "xkb:de"), std::optional(false));
-        QCOMPARE(selectByName(manager, queue, "Deutsch"), std::optional(false));
+        QCOMPARE(selectByID(manager, queue, "xkb:de"), failed);
+        QCOMPARE(selectByName(manager, queue, "Deutsch"), failed);
         QCOMPARE(sources.selections.size(), 1);
     }
 
@@ -219,12 +230,17 @@ private Q_SLOTS:
         QSignalSpy changes(&manager, &InputMethodManager::currentInputMethodChanged);
         sources.refuseStatus = -50;
         StdoutCapture output;
-        QCOMPARE(selectByName(manager, queue, "ABC"), std::optional(false));
-        QCOMPARE(selectByID(manager, queue, "xkb:us"), std::optional(false));
+        QCOMPARE(selectByName(manager, queue, "ABC"), failed);
+        QCOMPARE(selectByID(manager, queue, "xkb:us"), failed);
         QCOMPARE(output.text(),
                  QByteArray("Failed to select input source: -50\nFailed to select input source: -50\n"));
         QCOMPARE(manager.currentInputMethod(), QStringLiteral("Deutsch"));
         QCOMPARE(changes.count(), 0);
+        // A source the framework no longer has enabled is not enabled, which is no failure to tell.
+        sources.refuseStatus = TextInputSources::statusNotEnabled;
+        StdoutCapture quiet;
+        QCOMPARE(selectByID(manager, queue, "xkb:us"), notEnabled);
+        QCOMPARE(quiet.text(), QByteArray());
     }
 
     void freshReadingIsTheSourceWhenTheSystemAnswers() {
@@ -257,8 +273,8 @@ private Q_SLOTS:
         sources.sources = {source("Deutsch", "xkb:de"), source("U.S.", "xkb:us")};
         auto manager = std::make_unique<InputMethodManager>(sources, queue);
         int answers = 0;
-        manager->selectInputMethodBySourceID("xkb:us", [&](bool) { ++answers; });
-        manager->selectInputMethodByName("Klingon", [&](bool) { ++answers; });
+        manager->selectInputMethodBySourceID("xkb:us", [&](SelectionResult) { ++answers; });
+        manager->selectInputMethodByName("Klingon", [&](SelectionResult) { ++answers; });
         manager->readCurrentSavedInputMethod([&](const std::optional<SavedInputMethod>&) { ++answers; });
         manager.reset();
         queue.runUntilIdle();

@@ -39,6 +39,10 @@ struct Session {
         QObject::connect(&workspace, &Workspace::applicationLaunched, record("launched"));
         QObject::connect(&workspace, &Workspace::applicationActivated, record("activated"));
         QObject::connect(&workspace, &Workspace::applicationDeactivated, record("deactivated"));
+        QObject::connect(&workspace, &Workspace::answered, [this] {
+            events.append(QStringLiteral("answered, in front: ") +
+                          workspace.frontmostApplication().value_or(QStringLiteral("-")));
+        });
     }
 
     // The script's first reports: the windows there, then the active one.
@@ -59,10 +63,39 @@ Q_DECLARE_METATYPE(KWinWindowReports::Window)
 class TestKdeWorkspace : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The script's first report of the active window, or of none, is the workspace's first answer: once,
+    // after the activation it brings.
+    void theFirstReportOfTheActiveWindowAnswers_data() {
+        QTest::addColumn<bool>("withActiveWindow");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("a window in front") << true << QStringList{"activated Bar", "answered, in front: Bar"};
+        QTest::newRow("nothing in front") << false << QStringList{"answered, in front: -"};
+    }
+    void theFirstReportOfTheActiveWindowAnswers() {
+        QFETCH(bool, withActiveWindow);
+        QFETCH(QStringList, events);
+        Session session;
+        QVERIFY(!session.workspace.hasAnswered());
+        Q_EMIT session.reports.scriptStarted();
+        Q_EMIT session.reports.windowAdded(window("2", "Bar"), true);
+        QVERIFY(!session.workspace.hasAnswered());
+        if (withActiveWindow)
+            Q_EMIT session.reports.windowActivated(window("2", "Bar"), screen);
+        else
+            Q_EMIT session.reports.activeWindowCleared();
+        QVERIFY(session.workspace.hasAnswered());
+        QCOMPARE(session.takeEvents(), events);
+        Q_EMIT session.reports.windowActivated(window("2", "Bar"), screen);
+        Q_EMIT session.reports.scriptStarted(); // KWin restarted: nothing to wait for any more
+        Q_EMIT session.reports.activeWindowCleared();
+        session.queue.advance(1);
+        QVERIFY(!session.takeEvents().join(u' ').contains(QStringLiteral("answered")));
+    }
+
     void windowsAtStartAreNoLaunches() {
         Session session;
         session.start({window("1", "Foo"), window("2", "Bar")}, window("2", "Bar"));
-        QCOMPARE(session.takeEvents(), QStringList{QStringLiteral("activated Bar")});
+        QCOMPARE(session.takeEvents(), (QStringList{"activated Bar", "answered, in front: Bar"}));
         QCOMPARE(session.workspace.frontmostApplication(), std::optional<QString>(QStringLiteral("Bar")));
 
         Q_EMIT session.reports.windowActivated(window("1", "Foo"), screen);

@@ -547,6 +547,74 @@ private Q_SLOTS:
         QCOMPARE(f.trackerFile(), QStringList{"X: German [xkb:de]"});
     }
 
+    // A remembered input method that cannot be selected for now (its framework is gone, starting or
+    // refused) is kept; one the user no longer has enabled gives way to what is in use.
+    void failedRestoreKeepsTheMemoryOnlyWhileTheFailureMayPass_data() {
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("remembered");
+        QTest::newRow("removed from the enabled sources") << "removed"
+                                                          << "X: ABC [xkb:us]";
+        QTest::newRow("framework gone or starting") << "framework missing"
+                                                    << "X: German [xkb:de]";
+        QTest::newRow("no list of sources") << "no list"
+                                            << "X: German [xkb:de]";
+        QTest::newRow("framework refused") << "refused"
+                                           << "X: German [xkb:de]";
+    }
+    void failedRestoreKeepsTheMemoryOnlyWhileTheFailureMayPass() {
+        QFETCH(QString, why);
+        QFETCH(QString, remembered);
+        PolicyFixture f;
+        f.settings.activationInputMethod = lastUsedPolicyValue;
+        f.start();
+        f.tracker->record(SavedInputMethod{"German", QStringLiteral("xkb:de")}, "X");
+        if (why == u"removed" || why == u"framework missing")
+            f.sources.sources.removeAt(1);
+        f.sources.frameworkMissing = why == u"framework missing";
+        f.sources.listUnavailable = why == u"no list";
+        if (why == u"refused")
+            f.sources.refuseStatus = -50;
+        StdoutCapture output;
+        runSteps(f, {"switch X", "wait 1"});
+        QVERIFY(
+            f.log().contains("info Restored X, target=German [xkb:de], selected=false, actual=ABC [xkb:us]"));
+        QCOMPARE(f.trackerFile(), QStringList{remembered});
+        runSteps(f, {"deactivate X", "wait 1"});
+        QCOMPARE(f.trackerFile(), QStringList{remembered});
+        // Only the framework's refusal is a failure to tell.
+        QCOMPARE(output.text().isEmpty(), why != u"refused");
+    }
+
+    // fcitx5 reports a switch it finds while answering Tavrin's own question, before the answer: with a
+    // stale poll, the learning's fresh reading would otherwise count as the user's switch as well.
+    void aSwitchFoundByTheLearningsReadingIsLearnedOnce() {
+        PolicyFixture f;
+        f.start();
+        f.sources.reportsOnAnswer = true;
+        runSteps(f, {"stale"});
+        f.sources.currentIndex = 1; // switched by a hot key the poll has not seen yet
+        runSteps(f, {"activate X", "wait 1"});
+        QCOMPARE(f.log(), (QStringList{"info Activated X, generation=1, target=learn-current",
+                                       "info Learned current source for X: German [xkb:de]"}));
+        QCOMPARE(f.hud.shown, QStringList{"German"});
+        QCOMPARE(f.trackerFile(), QStringList{"X: German [xkb:de]"});
+    }
+
+    // X's restore is answered after A came to the front and ended X's guard: the switch the answer
+    // reports is X's restore, not a choice of the user in A.
+    void aSelectionAnsweredAfterTheNextActivationIsNoUserSwitch() {
+        PolicyFixture f;
+        f.settings.activationInputMethod = lastUsedPolicyValue;
+        f.start();
+        f.tracker->record(SavedInputMethod{"German", QStringLiteral("xkb:de")}, "X");
+        f.sources.reportsOnAnswer = true;
+        runSteps(f, {"stale", "slow 0.3", "switch X", "wait 0.07", "switch A", "wait 2"});
+        const QStringList log = f.log();
+        QVERIFY2(!log.join(u'\n').contains("Recorded user source"), qPrintable(log.join(u'\n')));
+        QVERIFY(log.contains("info Learned current source for A: German [xkb:de]"));
+        QCOMPARE(f.trackerFile(), (QStringList{"A: German [xkb:de]", "X: German [xkb:de]"}));
+    }
+
     void unreadableTrackerFileIsReplacedAndLastUsedLearns() {
         PolicyFixture f;
         f.settings.activationInputMethod = lastUsedPolicyValue;

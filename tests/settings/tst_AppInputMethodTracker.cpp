@@ -1,4 +1,6 @@
 #include "fakes/FakeFolders.h"
+#include "platform/BackgroundWriter.h"
+#include "platform/FailureOutput.h"
 #include "settings/AppInputMethodTracker.h"
 #include "settings/PrintedBy.h"
 
@@ -121,6 +123,39 @@ private Q_SLOTS:
         QCOMPARE(printedBy([&] { tracker.record(pinyin, "firefox"); }),
                  "Failed to save input method tracker: " + trackerPath(folders).toUtf8() + " is a folder\n");
         QCOMPARE(tracker.savedInputMethod("firefox"), pinyin);
+    }
+
+    // Saved as Tavrin saves, off the main thread: each failed save is one line, in order with what the
+    // main thread prints around it, and once the file can be written again the next save holds every
+    // entry recorded meanwhile.
+    void failedBackgroundSavesAreToldInOrderAndLoseNothing() {
+        FakeFolders folders;
+        BackgroundWriter writer;
+        AppInputMethodTracker tracker(folders, &writer);
+        QDir().mkpath(trackerPath(folders));
+        const QByteArray failure =
+            "Failed to save input method tracker: " + trackerPath(folders).toUtf8() + " is a folder\n";
+        QCOMPARE(printedBy([&] {
+                     tracker.record(pinyin, "firefox");
+                     writer.flush();
+                     printLine(QStringLiteral("between"));
+                     tracker.record(english, "code");
+                     writer.flush();
+                 }),
+                 failure + "between\n" + failure);
+
+        QVERIFY(QDir(trackerPath(folders)).removeRecursively());
+        const SavedInputMethod french{QStringLiteral("Français"), std::nullopt};
+        QCOMPARE(printedBy([&] {
+                     tracker.record(french, "mail");
+                     writer.flush();
+                 }),
+                 QByteArray());
+        const AppInputMethodTracker reloaded(folders);
+        QCOMPARE(reloaded.appInputMethods().size(), 3);
+        QCOMPARE(reloaded.savedInputMethod("firefox"), pinyin);
+        QCOMPARE(reloaded.savedInputMethod("code"), english);
+        QCOMPARE(reloaded.savedInputMethod("mail"), french);
     }
 
     void withoutADataFolderRemembersInMemoryOnly() {

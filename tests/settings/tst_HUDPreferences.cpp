@@ -62,45 +62,52 @@ private Q_SLOTS:
         QCOMPARE(preferences.backgroundOpacity(), opacity);
     }
 
-    // A hand-edited file: every number stays within what the sliders offer, and one that is not a
-    // finite number reads as the default, so nothing undefined reaches the HUD's pixel sizes or timers.
-    void handEditedNumbersStayInTheSlidersRange_data() {
+    // Any finite positive number is used as stored, beyond the sliders' ranges too (0.5 s, twice the
+    // size); only what cannot be drawn is replaced: what is not a finite number reads as the default,
+    // and a number too large for a screen or for the HUD's sizes and timers as the largest one drawn.
+    // The opacity alone keeps its floor and ceiling.
+    void handEditedNumbersAreUsedUntilTheyCannotBeDrawn_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<double>("expected");
 
         struct Number {
             const char* key;
-            double minimum, maximum, fallback;
+            double fallback, largest, belowSlider, aboveSlider;
         };
         // The font size reads 24 when unusable although the pane shows 22 (see HUDPreferences::fontSize).
-        const Number numbers[] = {{"hudDuration", 1, 6, 2},
-                                  {"hudScale", 0.7, 1.2, 1},
-                                  {"hudFontSize", 12, 30, 24},
-                                  {"hudBackgroundOpacity", 0.2, 1, 0.46}};
+        const Number numbers[] = {{"hudDuration", 2, HUDPreferences::largestDuration, 0.5, 90},
+                                  {"hudScale", 1, HUDPreferences::largestScale, 0.3, 2},
+                                  {"hudFontSize", 24, HUDPreferences::largestFontSize, 6, 40}};
         for (const Number& number : numbers) {
             const auto row = [&](const char* what, const QVariant& stored, double expected) {
                 QTest::addRow("%s %s", number.key, what) << number.key << stored << expected;
             };
-            // Zero and below count as unwritten, except for the opacity, which has a floor.
-            const bool hasFloor = QByteArrayView(number.key) == "hudBackgroundOpacity";
             row("inf", qInf(), number.fallback);
             row("-inf", -qInf(), number.fallback);
             row("nan", qQNaN(), number.fallback);
             row("inf as text", "inf", number.fallback);
             row("nan as text", "nan", number.fallback);
-            row("1e10", 1e10, number.maximum);
-            row("1e10 as text", "1e10", number.maximum);
-            row("largest double", std::numeric_limits<double>::max(), number.maximum);
-            row("negative", -5.0, hasFloor ? number.minimum : number.fallback);
-            row("smallest positive", std::numeric_limits<double>::denorm_min(), number.minimum);
-            row("just below", number.minimum * 0.99, number.minimum);
-            row("just above", number.maximum * 1.01, number.maximum);
-            row("minimum", number.minimum, number.minimum);
-            row("maximum", number.maximum, number.maximum);
+            row("negative", -5.0, number.fallback);
+            row("below the slider", number.belowSlider, number.belowSlider);
+            row("above the slider", number.aboveSlider, number.aboveSlider);
+            row("smallest positive", std::numeric_limits<double>::denorm_min(),
+                std::numeric_limits<double>::denorm_min());
+            row("largest drawn", number.largest, number.largest);
+            row("just above the largest", number.largest * 1.01, number.largest);
+            row("1e10 as text", "1e10", number.largest);
+            row("largest double", std::numeric_limits<double>::max(), number.largest);
         }
+        const auto opacity = [](const char* what, const QVariant& stored, double expected) {
+            QTest::addRow("hudBackgroundOpacity %s", what) << "hudBackgroundOpacity" << stored << expected;
+        };
+        opacity("inf", qInf(), 0.46);
+        opacity("nan as text", "nan", 0.46);
+        opacity("negative", -5.0, 0.2);
+        opacity("smallest positive", std::numeric_limits<double>::denorm_min(), 0.2);
+        opacity("1e10", 1e10, 1.0);
     }
-    void handEditedNumbersStayInTheSlidersRange() {
+    void handEditedNumbersAreUsedUntilTheyCannotBeDrawn() {
         QFETCH(QString, key);
         QFETCH(QVariant, stored);
         QFETCH(double, expected);

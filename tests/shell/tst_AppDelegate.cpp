@@ -83,21 +83,26 @@ private Q_SLOTS:
         QCOMPARE(f.delegate.policyEngine().appInputState().generation(), std::int64_t(1));
     }
 
-    // Sources still starting when Tavrin finishes launching: the capture waits for their first answers,
-    // and an activation before them makes it moot.
+    // Sources still starting when Tavrin finishes launching: the capture says at once that there was no
+    // input method, takes the one their first answers tell, and an activation before them makes it moot.
     void initialCaptureWaitsForLateFirstAnswers_data() {
         QTest::addColumn<bool>("activatedFirst");
-        QTest::newRow("first answers") << false;
-        QTest::newRow("an activation before them") << true;
+        QTest::addColumn<bool>("answeredWithoutCurrent");
+        QTest::newRow("first answers") << false << false;
+        QTest::newRow("an activation before them") << true << false;
+        // KWin on a busy machine lists no layouts at first.
+        QTest::newRow("answered, no input method yet") << false << true;
     }
     void initialCaptureWaitsForLateFirstAnswers() {
         QFETCH(bool, activatedFirst);
+        QFETCH(bool, answeredWithoutCurrent);
         ShellFixture f;
-        f.sources.answered = false;
+        f.sources.answered = answeredWithoutCurrent;
         const int frontmost = f.sources.currentIndex;
         f.sources.currentIndex = -1;
         f.delegate.applicationWillFinishLaunching();
-        QCOMPARE(f.logger.messages(), QStringList());
+        const QStringList none{"Initial capture for X had no input source"};
+        QCOMPARE(f.logger.messages(), none);
         if (activatedFirst)
             f.workspace.switchTo("Y");
 
@@ -108,13 +113,45 @@ private Q_SLOTS:
             QVERIFY(!f.logger.messages().contains(QStringLiteral("Captured initial X: ABC [xkb:us]")));
             QVERIFY(!f.tracker.savedInputMethod("X"));
         } else {
-            QCOMPARE(f.logger.messages(), QStringList{"Captured initial X: ABC [xkb:us]"});
+            QCOMPARE(f.logger.messages(), none + QStringList{"Captured initial X: ABC [xkb:us]"});
             QCOMPARE(f.tracker.savedInputMethod("X"), (SavedInputMethod{"ABC", QStringLiteral("xkb:us")}));
         }
         Q_EMIT f.sources.sourcesRefreshed(); // later refreshes capture nothing more
         f.queue.runUntilIdle();
         QCOMPARE(f.logger.messages().count(QStringLiteral("Captured initial X: ABC [xkb:us]")),
                  activatedFirst ? 0 : 1);
+        QCOMPARE(f.logger.messages().count(none.constFirst()), 1);
+    }
+
+    // Sources that tell the current input method before they have answered everything: it is captured
+    // once, at once.
+    void aCurrentInputMethodKnownBeforeTheFirstAnswersIsCapturedOnce() {
+        ShellFixture f;
+        f.sources.answered = false;
+        f.delegate.applicationWillFinishLaunching();
+        f.sources.answer();
+        f.queue.runUntilIdle();
+        QCOMPARE(f.logger.messages(), QStringList{"Captured initial X: ABC [xkb:us]"});
+    }
+
+    // A workspace that tells the front application late (KWin's script on a busy machine): its first
+    // answer is the capture, not an activation, however late it comes.
+    void initialCaptureWaitsForTheWorkspacesFirstAnswer() {
+        ShellFixture f;
+        f.workspace.frontmost.reset();
+        f.workspace.isAnswered = false;
+        f.delegate.applicationWillFinishLaunching();
+        f.queue.advance(30);
+        QCOMPARE(f.logger.messages(), QStringList());
+        f.workspace.answer("X");
+        f.queue.advance(1);
+        QCOMPARE(f.logger.messages(), QStringList{"Captured initial X: ABC [xkb:us]"});
+        f.workspace.switchTo("Y");
+        f.queue.advance(1);
+        QCOMPARE(f.logger.messages(), (QStringList{"Captured initial X: ABC [xkb:us]",
+                                                   "Committed X for deactivated X: ABC [xkb:us]",
+                                                   "Activated Y, generation=3, target=learn-current",
+                                                   "Learned current source for Y: ABC [xkb:us]"}));
     }
 
     void startUpSyncsLoginBeforeStartingTheStatusBar() {

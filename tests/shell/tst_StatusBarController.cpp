@@ -113,6 +113,25 @@ private Q_SLOTS:
         QCOMPARE(f.shown(), QStringList{"ABC"});
     }
 
+    // The input method found at start-up shows no HUD, even when the framework tells it long after the
+    // half second; the first switch after it does.
+    void aLateFirstReadingShowsNoHUD() {
+        StatusBarFixture f;
+        f.sources.currentIndex = -1;
+        f.sources.answered = false;
+        f.controller.start();
+        f.queue.advance(2);
+        QCOMPARE(f.inputMethods.currentInputMethod(), QStringLiteral("未检测"));
+        f.sources.currentIndex = 0;
+        f.sources.answer();
+        f.queue.runUntilIdle();
+        QCOMPARE(f.inputMethods.currentInputMethod(), QStringLiteral("ABC"));
+        QCOMPARE(f.shown(), QStringList{});
+        f.sources.userSelects("xkb:de");
+        f.queue.runUntilIdle();
+        QCOMPARE(f.shown(), QStringList{"German"});
+    }
+
     void nothingBeforeStart() {
         StatusBarFixture f;
         f.queue.advance(5);

@@ -157,6 +157,34 @@ private Q_SLOTS:
         QCOMPARE(services.userDefaults.writeCount, 0);
     }
 
+    // A value beyond a slider's range (written by hand, or by an older Tavrin) is what the HUD uses:
+    // the slider shows its nearest position and the value itself, and writes nothing until it is moved.
+    void aValueBeyondTheSliderIsShownAndKept_data() {
+        QTest::addColumn<Slider>("which");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("atMinimum");
+        QTest::newRow("half a second") << Slider::duration << "hudDuration" << 0.5 << "0s" << true;
+        QTest::newRow("twice the size") << Slider::scale << "hudScale" << 2.0 << "200%" << false;
+        QTest::newRow("a 40 px label") << Slider::fontSize << "hudFontSize" << 40.0 << "40px" << false;
+    }
+    void aValueBeyondTheSliderIsShownAndKept() {
+        QFETCH(Slider, which);
+        QFETCH(QString, key);
+        QFETCH(double, stored);
+        QFETCH(QString, label);
+        QFETCH(bool, atMinimum);
+        PaneTestServices services;
+        services.userDefaults.values.insert(key, stored);
+        KeyboardHintPane pane(services.context());
+        QSlider& control = slider(pane, which).slider();
+        QCOMPARE(control.value(), atMinimum ? control.minimum() : control.maximum());
+        QCOMPARE(slider(pane, which).valueLabel().text(), label);
+        QCOMPARE(services.userDefaults.writeCount, 0);
+        QCOMPARE(services.userDefaults.values.value(key).toDouble(), stored);
+    }
+
     void switchesSaveTheirSettingOnce_data() {
         QTest::addColumn<bool>("isFirst");
         QTest::newRow("切换输入法或大小写时显示提示") << true;

@@ -23,6 +23,12 @@ void async(const QDBusConnection& bus, const QDBusMessage& call, QObject* contex
                      });
 }
 
+bool isNoReply(const QDBusMessage& reply) {
+    return reply.type() == QDBusMessage::ErrorMessage &&
+           (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
+            reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.Timeout"));
+}
+
 bool hasOwner(const QDBusConnection& bus, const QString& service) {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextInputSources.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <functional>
@@ -19,7 +21,7 @@ inline constexpr int replyTimeoutMs = 250;
 inline constexpr int selectTimeoutMs = 2000;
 
 // Status codes of select() that are not D-Bus errors.
-inline constexpr int statusNotEnabled = -1;    // the source is not among the enabled ones
+inline constexpr int statusNotEnabled = TextInputSources::statusNotEnabled;
 inline constexpr int statusNotTaken = -2;      // the daemon accepted the call but another source is current
 inline constexpr int statusFrameworkGone = -3; // the framework was replaced before it answered
 
@@ -30,6 +32,9 @@ void async(const QDBusConnection& bus, const QDBusMessage& call, QObject* contex
 
 // Whether `service` has an owner on `bus` now; asks the bus itself, at most replyTimeoutMs.
 bool hasOwner(const QDBusConnection& bus, const QString& service);
+
+// Whether the call's answer did not come in time: the daemon is there but busy, so asking again is right.
+bool isNoReply(const QDBusMessage& reply);
 
 // A non-zero status for a failed call.
 int failureStatus(const QDBusMessage& reply);

@@ -96,6 +96,10 @@ bool SwitchingInputSources::hasAnswered() const {
     return active_->hasAnswered();
 }
 
+bool SwitchingInputSources::isFrameworkMissing() const {
+    return (hasUsedFramework_ && active_ == &fallback_) || !active_->hasAnswered();
+}
+
 bool SwitchingInputSources::announcesEverySwitch() const {
     return active_->announcesEverySwitch();
 }
@@ -149,6 +153,7 @@ void SwitchingInputSources::use(TextInputSources* framework, const QString& name
         closeIBus();
     framework_ = framework;
     active_ = framework ? framework : &fallback_;
+    hasUsedFramework_ = hasUsedFramework_ || framework;
     backendName_ = name;
     ibusAddress_ = ibusAddress;
     if (framework) {

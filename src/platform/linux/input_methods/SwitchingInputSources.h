@@ -31,6 +31,8 @@ public:
     // "fcitx5", "IBus" or "XKB".
     QString frameworkName() const override;
     bool hasAnswered() const override;
+    // While the fallback stands in for a framework that went away, or a framework has not answered yet.
+    bool isFrameworkMissing() const override;
     bool announcesEverySwitch() const override;
     void expectSwitch() override;
 
@@ -55,6 +57,7 @@ private:
     QFileSystemWatcher addressWatcher_;
     bool inputWakesPolls_;
     bool isFcitx5Running_ = false;
+    bool hasUsedFramework_ = false;
     int ibusConnections_ = 0;    // made so far, for unique connection names
     QString ibusConnectionName_; // empty when not connected to IBus
     QString ibusAddress_;        // the address the IBus backend in use talks to

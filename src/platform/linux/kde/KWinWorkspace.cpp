@@ -45,6 +45,7 @@ void KWinWorkspace::windowActivated(const KWinWindowReports::Window& window,
     activeOutput_ = output;
     const auto known = windows_.constFind(window.key);
     makeFrontmost(known != windows_.cend() ? *known : applicationOf(window));
+    answer();
 }
 
 void KWinWorkspace::activeWindowCleared() {
@@ -53,6 +54,12 @@ void KWinWorkspace::activeWindowCleared() {
         if (self && generation == self->activationGeneration_)
             self->makeFrontmost(std::nullopt);
     });
+    answer();
+}
+
+void KWinWorkspace::answer() {
+    if (!std::exchange(hasAnswered_, true))
+        Q_EMIT answered();
 }
 
 KWinWorkspace::WindowApplication KWinWorkspace::applicationOf(const KWinWindowReports::Window& window) {

@@ -24,6 +24,8 @@ public:
 
     // The output of the active window as KWin last reported it; none before the first report.
     std::optional<KWinWindowReports::Output> activeOutput() const { return activeOutput_; }
+    // Once the script has reported the active window, or that there is none.
+    bool hasAnswered() const override { return hasAnswered_; }
 
 private:
     void scriptStarted();
@@ -33,6 +35,7 @@ private:
     void activeWindowCleared();
     WindowApplication applicationOf(const KWinWindowReports::Window& window);
     bool isRunning(const QString& applicationKey) const;
+    void answer();
 
     DesktopEntryIndex& desktopEntries_;
     MainQueue& queue_;
@@ -41,4 +44,5 @@ private:
     std::optional<KWinWindowReports::Output> activeOutput_;
     // A cleared active window deactivates only when no activation came after it.
     std::uint64_t activationGeneration_ = 0;
+    bool hasAnswered_ = false;
 };

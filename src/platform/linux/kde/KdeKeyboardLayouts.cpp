@@ -100,6 +100,11 @@ void KdeKeyboardLayouts::readList() {
                      [this, generation](const QDBusMessage& reply) {
                          if (generation != listGeneration_)
                              return;
+                         // KWin busy at start-up on a loaded machine: nothing else would ask again.
+                         if (DBusCalls::isNoReply(reply)) {
+                             readList();
+                             return;
+                         }
                          const bool hadAnswered = hasAnswered();
                          const std::optional<QList<InputSourceInfo>> sources = sourcesFrom(reply);
                          if (sources == sources_)
@@ -118,6 +123,10 @@ void KdeKeyboardLayouts::readCurrent() {
         bus_, layoutsCall(QStringLiteral("getLayout")), this, [this, generation](const QDBusMessage& reply) {
             if (generation != currentGeneration_)
                 return;
+            if (DBusCalls::isNoReply(reply)) {
+                readCurrent();
+                return;
+            }
             const bool isIndex =
                 reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("u");
             const bool hadAnswered = hasAnswered();
