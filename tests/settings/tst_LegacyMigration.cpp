@@ -10,7 +10,8 @@
 namespace {
 enum class Entry { none, file, folder, danglingLink };
 
-const QDateTime noon = QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
+// 2024-05-01 12:00 UTC, in a form that neither Qt 6.4 lacks nor Qt 6.11 deprecates.
+const QDateTime noon = QDateTime::fromSecsSinceEpoch(1714564800);
 
 void make(Entry entry, const QString& path, const QByteArray& content, const QDateTime& modified) {
     QDir().mkpath(QFileInfo(path).absolutePath());
