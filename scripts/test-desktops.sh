@@ -30,7 +30,10 @@ root=$dir/root
 logs=$dir/logs
 mkdir -p "$dir" "$logs" "$dir/ccache"
 exec 9>"$dir/lock"
-flock -n 9 || { echo "$0: another run of the $suite lane holds $dir/lock" >&2; exit 2; }
+if ! flock -n 9; then
+  echo "$0: another run of the $suite lane holds $dir/lock; waiting for it (at most an hour)" >&2
+  flock -w 3600 9 || { echo "$0: the $suite lane is still busy; try again later" >&2; exit 2; }
+fi
 
 # Raising the recipe's number makes every root again (for changes to how a root is made).
 recipe=1
