@@ -88,10 +88,16 @@ var LaunchTracker = class {
     }
 };
 
+// Clutter's backend: mutter 47 and later reach it through the stage's context, mutter 51 only so.
+function clutterBackend() {
+    const context = global.stage.get_context?.();
+    return context ? context.get_backend() : Clutter.get_default_backend();
+}
+
 var TavrinShell = class {
     enable() {
         this._inputSourceManager = Keyboard.getInputSourceManager();
-        this._keymap = Clutter.get_default_backend().get_default_seat().get_keymap();
+        this._keymap = clutterBackend().get_default_seat().get_keymap();
         this._tracker = Shell.WindowTracker.get_default();
         this._launches = new LaunchTracker();
         this._handlers = [];

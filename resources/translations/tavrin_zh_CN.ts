@@ -667,5 +667,25 @@
         <source>GNOME Shell 没有找到它：请随 Tavrin 一起安装它。在 Wayland 上，新安装的扩展要在下次登录后才会被看到。然后在终端中运行以下命令启用它：</source>
         <translation>GNOME Shell 没有找到它：请随 Tavrin 一起安装它。在 Wayland 上，新安装的扩展要在下次登录后才会被看到。然后在终端中运行以下命令启用它：</translation>
     </message>
+    <message>
+        <source>不支持此版本的 GNOME Shell</source>
+        <translation>不支持此版本的 GNOME Shell</translation>
+    </message>
+    <message>
+        <source>这个 Tavrin 的扩展不认识正在运行的 GNOME Shell 版本，所以 Shell 不会运行它，启用它也无济于事。请把 Tavrin 更新到支持此 GNOME Shell 的版本，然后重新登录。</source>
+        <translation>这个 Tavrin 的扩展不认识正在运行的 GNOME Shell 版本，所以 Shell 不会运行它，启用它也无济于事。请把 Tavrin 更新到支持此 GNOME Shell 的版本，然后重新登录。</translation>
+    </message>
+    <message>
+        <source>出错</source>
+        <translation>出错</translation>
+    </message>
+    <message>
+        <source>GNOME Shell 运行它时出错：</source>
+        <translation>GNOME Shell 运行它时出错：</translation>
+    </message>
+    <message>
+        <source>请把这段文字连同 Tavrin 的版本一起报告给我们。重新登录后 Shell 会再试一次。</source>
+        <translation>请把这段文字连同 Tavrin 的版本一起报告给我们。重新登录后 Shell 会再试一次。</translation>
+    </message>
 </context>
 </TS>

@@ -667,5 +667,25 @@
         <source>GNOME Shell 没有找到它：请随 Tavrin 一起安装它。在 Wayland 上，新安装的扩展要在下次登录后才会被看到。然后在终端中运行以下命令启用它：</source>
         <translation>GNOME Shell 找不到它：請隨 Tavrin 一併安裝。在 Wayland 上，新安裝的擴充功能要在下次登入後才會被看到。然後在終端機中執行以下指令來啟用它：</translation>
     </message>
+    <message>
+        <source>不支持此版本的 GNOME Shell</source>
+        <translation>不支援此版本的 GNOME Shell</translation>
+    </message>
+    <message>
+        <source>这个 Tavrin 的扩展不认识正在运行的 GNOME Shell 版本，所以 Shell 不会运行它，启用它也无济于事。请把 Tavrin 更新到支持此 GNOME Shell 的版本，然后重新登录。</source>
+        <translation>這個 Tavrin 的擴充功能不認得正在執行的 GNOME Shell 版本，所以 Shell 不會執行它，啟用它也無濟於事。請把 Tavrin 更新到支援此 GNOME Shell 的版本，然後重新登入。</translation>
+    </message>
+    <message>
+        <source>出错</source>
+        <translation>出錯</translation>
+    </message>
+    <message>
+        <source>GNOME Shell 运行它时出错：</source>
+        <translation>GNOME Shell 執行它時出錯：</translation>
+    </message>
+    <message>
+        <source>请把这段文字连同 Tavrin 的版本一起报告给我们。重新登录后 Shell 会再试一次。</source>
+        <translation>請把這段文字連同 Tavrin 的版本一起回報給我們。重新登入後 Shell 會再試一次。</translation>
+    </message>
 </context>
 </TS>

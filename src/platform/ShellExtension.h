@@ -13,6 +13,8 @@ public:
         active,       // the extension answers
         disabled,     // the shell has it installed but does not run it
         notInstalled, // the shell does not know it; one installed after login is seen after the next
+        outOfDate,    // the shell refuses it: it does not list this shell's version
+        failed,       // the shell tried to run it and it failed; `failure()` has the shell's words
     };
     Q_ENUM(State)
 
@@ -20,6 +22,8 @@ public:
     virtual State state() const = 0;
     // What the shell's own tools call the extension ("tavrin@tavrin.app").
     virtual QString uuid() const = 0;
+    // The shell's own account of why the extension failed, in `failed`; else empty.
+    virtual QString failure() const { return {}; }
 
 Q_SIGNALS:
     void stateChanged();

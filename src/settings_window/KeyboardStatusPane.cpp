@@ -128,6 +128,25 @@ void KeyboardStatusPane::showShellExtension() {
             enableCommand, afterwards}
                                            .join(u'\n'));
         break;
+    case ShellExtension::State::outOfDate:
+        shellExtensionRow_->setValue(localized(QT_TRANSLATE_NOOP("Tavrin", "不支持此版本的 GNOME Shell")),
+                                     ViewStyle::systemOrange);
+        shellExtensionAdvice_->setText(QStringList{
+            purpose,
+            localized(QT_TRANSLATE_NOOP(
+                "Tavrin", "这个 Tavrin 的扩展不认识正在运行的 GNOME Shell 版本，所以 Shell 不会运行它，"
+                          "启用它也无济于事。请把 Tavrin 更新到支持此 GNOME Shell 的版本，然后重新登录。"))}
+                                           .join(u'\n'));
+        break;
+    case ShellExtension::State::failed:
+        shellExtensionRow_->setValue(localized(QT_TRANSLATE_NOOP("Tavrin", "出错")), ViewStyle::systemRed);
+        shellExtensionAdvice_->setText(QStringList{
+            purpose,
+            localized(QT_TRANSLATE_NOOP("Tavrin", "GNOME Shell 运行它时出错：")) + extension->failure(),
+            localized(QT_TRANSLATE_NOOP(
+                "Tavrin", "请把这段文字连同 Tavrin 的版本一起报告给我们。重新登录后 Shell 会再试一次。"))}
+                                           .join(u'\n'));
+        break;
     }
 }
 

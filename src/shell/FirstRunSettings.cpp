@@ -13,7 +13,7 @@ bool presentShellExtensionHelp(UserDefaults& userDefaults, StatusBarController& 
                                const ShellExtension& shellExtension) {
     const ShellExtension::State state = shellExtension.state();
     if (userDefaults.boolForKey(hasPresentedShellExtensionHelpKey) ||
-        (state != ShellExtension::State::disabled && state != ShellExtension::State::notInstalled))
+        state == ShellExtension::State::active || state == ShellExtension::State::unknown)
         return false;
     statusBarController.openSessionStatus();
     userDefaults.setBool(hasPresentedShellExtensionHelpKey, true);

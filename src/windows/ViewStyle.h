@@ -16,6 +16,7 @@ namespace ViewStyle {
 inline const QColor systemGreen = QColor(0x34, 0xc7, 0x59);
 inline const QColor systemOrange = QColor(0xff, 0x95, 0x00);
 inline const QColor systemPink = QColor(0xff, 0x2d, 0x55);
+inline const QColor systemRed = QColor(0xff, 0x3b, 0x30);
 inline const QColor systemPurple = QColor(0xaf, 0x52, 0xde);
 
 QFont systemFont(qreal size, QFont::Weight weight = QFont::Normal);

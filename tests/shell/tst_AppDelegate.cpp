@@ -218,6 +218,8 @@ private Q_SLOTS:
         QTest::newRow("active") << State::active << State::active << settings << none;
         QTest::newRow("disabled") << State::disabled << State::disabled << status << none;
         QTest::newRow("not installed") << State::notInstalled << State::notInstalled << status << none;
+        QTest::newRow("out of date") << State::outOfDate << State::outOfDate << status << none;
+        QTest::newRow("failed in the shell") << State::failed << State::failed << status << none;
         QTest::newRow("the shell answers late: disabled")
             << State::unknown << State::disabled << QStringList{"settings", "session status"} << none;
         QTest::newRow("the shell answers late: active")

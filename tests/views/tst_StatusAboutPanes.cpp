@@ -84,6 +84,14 @@ private Q_SLOTS:
         QTest::newRow("not installed")
             << ShellExtension::State::notInstalled << QStringLiteral("未安装") << ViewStyle::systemOrange
             << QStringList{QStringLiteral("下次登录"), command};
+        // Enabling cannot help an extension the Shell refuses or that failed: no command for it.
+        QTest::newRow("out of date") << ShellExtension::State::outOfDate
+                                     << QStringLiteral("不支持此版本的 GNOME Shell")
+                                     << ViewStyle::systemOrange
+                                     << QStringList{QStringLiteral("更新到支持此 GNOME Shell 的版本")};
+        QTest::newRow("failed") << ShellExtension::State::failed << QStringLiteral("出错")
+                                << ViewStyle::systemRed
+                                << QStringList{QStringLiteral("TypeError: backend is undefined")};
     }
     void statusTellsTheShellExtensionsStateAndWhatToDo() {
         QFETCH(ShellExtension::State, state);
@@ -91,7 +99,10 @@ private Q_SLOTS:
         QFETCH(QColor, color);
         QFETCH(QStringList, adviceParts);
         PaneTestServices services(abcAndDvorak(), 0);
-        FakeShellExtension extension(state);
+        FakeShellExtension extension;
+        extension.setState(state, state == ShellExtension::State::failed
+                                      ? QStringLiteral("TypeError: backend is undefined")
+                                      : QString());
         SettingsPaneContext context = services.context();
         context.shellExtension = &extension;
         KeyboardStatusPane pane(context);
@@ -104,6 +115,8 @@ private Q_SLOTS:
         for (const QString& part : adviceParts)
             QVERIFY2(pane.shellExtensionAdvice().text().contains(part),
                      qPrintable(pane.shellExtensionAdvice().text()));
+        if (state == ShellExtension::State::outOfDate || state == ShellExtension::State::failed)
+            QVERIFY(!pane.shellExtensionAdvice().text().contains(QStringLiteral("gnome-extensions enable")));
         // The command can be selected and copied.
         QVERIFY(pane.shellExtensionAdvice().textInteractionFlags() & Qt::TextSelectableByMouse);
     }

@@ -18,7 +18,14 @@ constexpr int readingsPerState = 5;
 // The Shell's own list of extensions (gnome-extensions asks it too).
 const QString shellPath = QStringLiteral("/org/gnome/Shell");
 const QString extensionsInterface = QStringLiteral("org.gnome.Shell.Extensions");
-constexpr double uninstalledState = 99; // ExtensionState.UNINSTALLED
+// The Shell's ExtensionState numbers.
+constexpr double failedInShell = 3;
+constexpr double outOfDateInShell = 4;
+constexpr double uninstalledInShell = 99;
+
+// What Tavrin cannot do while its extension does not run; every piece of advice begins with it.
+const QString withoutExtension =
+    QStringLiteral("so Tavrin cannot follow the active application, the input sources and Caps Lock.");
 
 const QStringList extensionSignals{QStringLiteral("Ready"),
                                    QStringLiteral("Disabled"),
@@ -126,7 +133,6 @@ void GnomeShellExtension::handleSignal(const QDBusMessage& message) {
     } else if (member == u"Disabled") {
         forget();
         setAvailable(false);
-        printEnableHint();
     } else if (member == u"FocusChanged" && signature == u"ssui") {
         setAvailable(true);
         takeFocus(arguments);
@@ -196,7 +202,7 @@ void GnomeShellExtension::shellOwnerChanged(const QString& owner) {
     }
     ++generation_;
     pendingReadings_ = 0;
-    isInstalled_.reset();
+    stateInShell_.reset();
     forget();
     setAvailable(false);
     finishReading();
@@ -279,7 +285,6 @@ void GnomeShellExtension::readingFailed(const QDBusMessage& reply) {
     if (meansExtensionMissing(reply)) {
         forget();
         setAvailable(false);
-        printEnableHint();
     } else {
         logger_.log(LogLevel::error, QStringLiteral("GNOME Shell gave no reading of Tavrin's extension: %1")
                                          .arg(reply.type() == QDBusMessage::ErrorMessage
@@ -290,8 +295,19 @@ void GnomeShellExtension::readingFailed(const QDBusMessage& reply) {
 
 void GnomeShellExtension::takeExtensionInfo(const QVariant& argument) {
     const QVariantMap info = qdbus_cast<QVariantMap>(argument);
+    const double state = info.value(QStringLiteral("state")).toDouble();
+    failure_.clear();
     // The Shell answers an unknown uuid with an empty list.
-    isInstalled_ = !info.isEmpty() && info.value(QStringLiteral("state")).toDouble() != uninstalledState;
+    if (info.isEmpty() || state == uninstalledInShell) {
+        stateInShell_ = State::notInstalled;
+    } else if (state == outOfDateInShell) {
+        stateInShell_ = State::outOfDate;
+    } else if (state == failedInShell) {
+        stateInShell_ = State::failed;
+        failure_ = info.value(QStringLiteral("error")).toString();
+    } else {
+        stateInShell_ = State::disabled;
+    }
 }
 
 void GnomeShellExtension::finishReading() {
@@ -310,14 +326,11 @@ void GnomeShellExtension::setAvailable(bool available) {
 }
 
 void GnomeShellExtension::updateState() {
-    State state = State::unknown;
-    if (isAvailable_)
-        state = State::active;
-    else if (isInstalled_)
-        state = *isInstalled_ ? State::disabled : State::notInstalled;
+    const State state = isAvailable_ ? State::active : stateInShell_.value_or(State::unknown);
     if (state == state_)
         return;
     state_ = state;
+    printAdvice();
     Q_EMIT stateChanged();
 }
 
@@ -373,14 +386,39 @@ void GnomeShellExtension::takeCurrentInputSource(int index, bool isSwitch) {
         Q_EMIT inputSourcesRefreshed();
 }
 
-void GnomeShellExtension::printEnableHint() {
-    if (hasPrintedHint_)
+void GnomeShellExtension::printAdvice() {
+    if (state_ == State::active || state_ == State::unknown || advisedStates_.contains(state_))
         return;
-    hasPrintedHint_ = true;
-    printFailure(
-        QStringLiteral("GNOME Shell: Tavrin's extension is not enabled, so Tavrin cannot follow the active "
-                       "application, the input sources and Caps Lock. Enable it with "
-                       "`gnome-extensions enable %1` (on Wayland a newly installed extension is seen "
-                       "after the next login).")
-            .arg(extensionUuid));
+    advisedStates_.insert(state_);
+    const QString enable = QStringLiteral("`gnome-extensions enable %1`").arg(extensionUuid);
+    switch (state_) {
+    case State::disabled:
+        printFailure(
+            QStringLiteral("GNOME Shell: Tavrin's extension is not enabled, %1 Enable it with %2 (on "
+                           "Wayland a newly installed extension is seen after the next login).")
+                .arg(withoutExtension, enable));
+        break;
+    case State::notInstalled:
+        printFailure(QStringLiteral("GNOME Shell: Tavrin's extension is not installed, %1 Install it with "
+                                    "Tavrin, log in again (on Wayland the Shell sees a new extension only "
+                                    "then) and enable it with %2.")
+                         .arg(withoutExtension, enable));
+        break;
+    case State::outOfDate:
+        printFailure(QStringLiteral("GNOME Shell: Tavrin's extension was not made for this version of GNOME "
+                                    "Shell and the Shell will not run it, %1 Enabling it cannot help: update "
+                                    "Tavrin to a version made for this GNOME Shell and log in again.")
+                         .arg(withoutExtension));
+        break;
+    case State::failed:
+        printFailure(
+            QStringLiteral("GNOME Shell: Tavrin's extension failed in the Shell (%1), %2 The Shell tries "
+                           "it again at the next login; please report this line with Tavrin's version.")
+                .arg(failure_.isEmpty() ? QStringLiteral("no reason given") : failure_.simplified(),
+                     withoutExtension));
+        break;
+    case State::active:
+    case State::unknown:
+        break;
+    }
 }

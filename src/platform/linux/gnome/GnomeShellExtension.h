@@ -54,6 +54,7 @@ public:
     bool isAvailable() const { return isAvailable_; }
     State state() const override;
     QString uuid() const override { return extensionUuid; }
+    QString failure() const override { return failure_; }
     // The first reading is in, whatever it found.
     bool hasAnswered() const { return hasAnswered_; }
     // None while nothing has the focus or the extension is not available.
@@ -102,7 +103,7 @@ private:
     void takeInputSources(const QVariant& argument);
     void takeCurrentInputSource(int index, bool isSwitch);
     void takeCapsLock(bool isOn);
-    void printEnableHint();
+    void printAdvice();
 
     QDBusConnection bus_;
     Logger& logger_;
@@ -111,11 +112,13 @@ private:
     quint64 generation_ = 0;
     int pendingReadings_ = 0;
     bool isAvailable_ = false;
-    // From the Shell's extension list: none until it has answered.
-    std::optional<bool> isInstalled_;
+    // What the Shell's extension list says of it while it does not answer: none until the list has.
+    std::optional<State> stateInShell_;
+    QString failure_;
     State state_ = State::unknown;
     bool hasAnswered_ = false;
-    bool hasPrintedHint_ = false;
+    // Each piece of advice is printed once.
+    QSet<State> advisedStates_;
     Window focus_;
     QList<InputSource> inputSources_;
     int currentInputSource_ = -1;
