@@ -137,7 +137,10 @@ int main(int argc, char** argv) {
     enableTavrinDebugLogging();
 
     const SessionBackends::Environment environment = SessionBackends::Environment::current();
-    const SessionBackends::QtPlatform qtPlatform = SessionBackends::qtPlatform(environment);
+    const SessionBackends::QtPlatform qtPlatform =
+        SessionBackends::qtPlatform(environment, [](const QString& display) {
+            return X11Connection::serverAccepts(display.toLocal8Bit());
+        });
     // Only while Qt picks its platform: the programs Tavrin opens choose their own.
     if (qtPlatform.platform)
         qputenv("QT_QPA_PLATFORM", *qtPlatform.platform);
@@ -184,7 +187,12 @@ int main(int argc, char** argv) {
     SessionServices sessionServices = SessionServices::make(session, x11, mainQueue, desktopEntries, appId);
     // Said once the backends are there, so it names the ones really serving.
     printLine(session.announcement());
-    if (qtPlatform.hudMayNotStayOnTop)
+    if (qtPlatform.xwaylandRefused)
+        printFailure(
+            QStringLiteral("Tavrin: Xwayland (DISPLAY=%1) refused the connection, so its windows run "
+                           "on Wayland, where the HUD may not stay on top of other windows")
+                .arg(environment.display));
+    else if (qtPlatform.hudMayNotStayOnTop)
         printFailure(
             QStringLiteral("Tavrin: no Xwayland (DISPLAY is not set), so its windows run on Wayland, "
                            "where the HUD may not stay on top of other windows"));

@@ -99,31 +99,50 @@ private Q_SLOTS:
 
     void qtPlatform_data() {
         QTest::addColumn<Environment>("environment");
+        QTest::addColumn<bool>("xServerAccepts");
         QTest::addColumn<OptionalPlatform>("platform");
         QTest::addColumn<bool>("hudMayNotStayOnTop");
+        QTest::addColumn<bool>("xwaylandRefused");
 
         QTest::newRow("X11: Qt's own choice")
-            << environment("x11", "", ":0", "") << OptionalPlatform() << false;
-        QTest::newRow("Wayland with Xwayland: xcb")
-            << environment("wayland", "wayland-0", ":1", "KDE") << OptionalPlatform("xcb") << false;
+            << environment("x11", "", ":0", "") << true << OptionalPlatform() << false << false;
+        // Not asked outside Wayland: an X11 session without its server is told about elsewhere.
+        QTest::newRow("X11 refusing: still Qt's own choice")
+            << environment("x11", "", ":0", "") << false << OptionalPlatform() << false << false;
+        QTest::newRow("Wayland with Xwayland: xcb") << environment("wayland", "wayland-0", ":1", "KDE")
+                                                    << true << OptionalPlatform("xcb") << false << false;
         QTest::newRow("Wayland from a console with Xwayland: xcb")
-            << environment("tty", "wayland-1", ":0", "sway") << OptionalPlatform("xcb") << false;
+            << environment("tty", "wayland-1", ":0", "sway") << true << OptionalPlatform("xcb") << false
+            << false;
         QTest::newRow("Wayland without Xwayland: native, with a warning")
-            << environment("wayland", "wayland-0", "", "KDE") << OptionalPlatform() << true;
+            << environment("wayland", "wayland-0", "", "KDE") << true << OptionalPlatform() << true << false;
+        QTest::newRow("Xwayland refuses: Wayland, with a warning")
+            << environment("wayland", "wayland-0", ":1", "GNOME") << false << OptionalPlatform("wayland")
+            << true << true;
         QTest::newRow("the user's QT_QPA_PLATFORM stands")
-            << environment("wayland", "wayland-0", ":1", "KDE", "wayland") << OptionalPlatform() << false;
+            << environment("wayland", "wayland-0", ":1", "KDE", "wayland") << false << OptionalPlatform()
+            << false << false;
         // The session override picks backends, not the way Tavrin's windows are drawn.
         QTest::newRow("override does not change the platform")
-            << environment("x11", "", ":0", "", "", "kde") << OptionalPlatform() << false;
+            << environment("x11", "", ":0", "", "", "kde") << true << OptionalPlatform() << false << false;
     }
 
     void qtPlatform() {
         QFETCH(Environment, environment);
         QFETCH(OptionalPlatform, platform);
+        QFETCH(bool, xServerAccepts);
         QFETCH(bool, hudMayNotStayOnTop);
-        const SessionBackends::QtPlatform choice = SessionBackends::qtPlatform(environment);
+        QFETCH(bool, xwaylandRefused);
+        QStringList asked;
+        const SessionBackends::QtPlatform choice =
+            SessionBackends::qtPlatform(environment, [&](const QString& display) {
+                asked.append(display);
+                return xServerAccepts;
+            });
         QCOMPARE(choice.platform, platform);
         QCOMPARE(choice.hudMayNotStayOnTop, hudMayNotStayOnTop);
+        QCOMPARE(choice.xwaylandRefused, xwaylandRefused);
+        QVERIFY(asked.isEmpty() || asked == QStringList{environment.display});
     }
 };
 

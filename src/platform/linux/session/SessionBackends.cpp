@@ -97,12 +97,17 @@ SessionBackends::Environment SessionBackends::Environment::current() {
             variable("XDG_CURRENT_DESKTOP"), variable("QT_QPA_PLATFORM"), variable("TAVRIN_SESSION")};
 }
 
-SessionBackends::QtPlatform SessionBackends::qtPlatform(const Environment& environment) {
+SessionBackends::QtPlatform
+SessionBackends::qtPlatform(const Environment& environment,
+                            const std::function<bool(const QString& display)>& xServerAccepts) {
     if (!environment.qtPlatform.isEmpty() || !isWaylandSession(environment))
         return {};
     if (environment.display.isEmpty())
-        return {std::nullopt, true};
-    return {QByteArrayLiteral("xcb"), false};
+        return {std::nullopt, true, false};
+    // Qt would try the refusing server and abort; Wayland is there.
+    if (!xServerAccepts(environment.display))
+        return {QByteArrayLiteral("wayland"), true, true};
+    return {QByteArrayLiteral("xcb"), false, false};
 }
 
 const QStringList& SessionBackends::compositorServices() {

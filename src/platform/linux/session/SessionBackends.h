@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // Which backend serves each platform service in the session Tavrin runs in, chosen once at start-up
@@ -26,12 +27,16 @@ public:
     };
 
     // What Qt should run on, decided before the application object exists. In a Wayland session with
-    // Xwayland Tavrin's windows go through X11, where the HUD can stay on top without taking the focus.
+    // Xwayland Tavrin's windows go through X11, where the HUD can stay on top without taking the focus;
+    // when Xwayland refuses Tavrin (no cookie for it, say), they go to Wayland.
     struct QtPlatform {
         std::optional<QByteArray> platform; // none: leave Qt its own choice
-        bool hudMayNotStayOnTop = false;    // a Wayland session without Xwayland
+        bool hudMayNotStayOnTop = false;    // a Wayland session whose Xwayland Tavrin cannot use
+        bool xwaylandRefused = false;       // DISPLAY is set, but its server refused the connection
     };
-    static QtPlatform qtPlatform(const Environment& environment);
+    // `xServerAccepts` tries DISPLAY's server; it is asked only in a Wayland session.
+    static QtPlatform qtPlatform(const Environment& environment,
+                                 const std::function<bool(const QString& display)>& xServerAccepts);
 
     // The session bus names whose presence the choice looks at.
     static const QStringList& compositorServices();

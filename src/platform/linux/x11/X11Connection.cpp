@@ -26,6 +26,13 @@ std::optional<QByteArray> readProperty(xcb_connection_t* c, xcb_window_t window,
 }
 } // namespace
 
+bool X11Connection::serverAccepts(const QByteArray& displayName) {
+    xcb_connection_t* connection = xcb_connect(displayName.constData(), nullptr);
+    const bool accepted = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return accepted;
+}
+
 X11Connection::X11Connection(const QByteArray& displayName, QObject* parent) : QObject(parent) {
     int screenNumber = 0;
     connection_ = xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), &screenNumber);

@@ -30,6 +30,9 @@ public:
     explicit X11Connection(const QByteArray& displayName = {}, QObject* parent = nullptr);
     ~X11Connection() override;
 
+    // Whether the X server `displayName` lets this program connect (an Xwayland may want a cookie).
+    static bool serverAccepts(const QByteArray& displayName);
+
     bool isConnected() const;
     xcb_connection_t* connection() const { return connection_; }
     xcb_window_t rootWindow() const { return root_; }
