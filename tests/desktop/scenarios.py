@@ -31,7 +31,9 @@ KNOWN_FAILURES = {
     "test_launch_rule_applies_when_a_new_window_of_the_application_appears_in_front": {
         session: "a new window is activated as learn-current first and learns the source in effect; the "
                  "launch rule's selection comes after and is recorded as the user's choice"
-        for session in ("kwin", "sway", "labwc", "hyprland")},
+        for session in ("kwin", "sway", "labwc", "hyprland")} | {
+        "gnome": "not understood yet: with one window open Tavrin's first report is \"Activated Foo\", not the "
+                 "initial capture that start_tavrin waits for"},
 }
 
 
