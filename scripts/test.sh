@@ -14,6 +14,9 @@ export CCACHE_BASEDIR="$PWD"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_SANITIZE=ON \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build build/test
+# Every desktop session whose compositor the package lists install must run: a missing one fails its
+# tests here (and so in CI) instead of skipping them (tests/desktop/run_desktop_test.py).
+export TAVRIN_REQUIRE_SESSIONS=1
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test --output-on-failure --timeout 600

@@ -59,7 +59,7 @@ def main():
         desktop.xkb_group_binary = xkb_group
         print(f"Virtual desktop {desktop.display} with the layouts us, de and ru; home {desktop.home}; "
               f"Tavrin in {language}")
-        editor = desktop.open_xterm("Editor")
+        editor = desktop.open_app("Editor")
         tavrin = Tavrin(desktop, first_run=True, language=language)
         tavrin.wait_until_ready()
         print("Tavrin runs in the tray. Screenshots:")
@@ -88,7 +88,7 @@ def main():
         # Tavrin gives the editor its input method back first; a switch before that would be undone.
         tavrin.wait_for_log(r"(Restored|Learned current source for) Editor")
         for group, name in ((1, "german"), (2, "russian"), (0, "english")):
-            desktop.lock_group(group)
+            desktop.switch_source(group)
             hud = tavrin.wait_for_hud()
             settle()
             shot(f"layout-{name}")

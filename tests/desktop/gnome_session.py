@@ -1,17 +1,16 @@
 """A private, throw-away GNOME Shell session (Wayland, headless) for driving Tavrin from outside.
 
     with GnomeSession() as session:
-        session.open_foot("Foo")
+        session.open_app("Foo")
         session.activate("Foo")
 
-Like VirtualDesktop, on which it builds, everything runs under a temporary HOME with its own D-Bus
+Like every session.Session, everything runs under a temporary HOME with its own D-Bus
 session, and stops on exit. The Shell runs headless on one virtual 1920x1080 monitor with its own
 Xwayland (DISPLAY in `env`, where Tavrin's X windows are); its input sources are set before it starts,
 and Tavrin's extension (from TAVRIN_GNOME_EXTENSION, the build's installed form) and the tests' helper
 extension (activating windows, screenshots) are installed and enabled.
 """
 
-import atexit
 import glob
 import os
 import queue
@@ -21,7 +20,7 @@ import subprocess
 import threading
 import time
 
-from desktop import DesktopError, VirtualDesktop, wait_for
+from session import DesktopError, Session, wait_for
 
 TAVRIN_EXTENSION = os.environ.get("TAVRIN_GNOME_EXTENSION", "")
 TAVRIN_UUID = "tavrin@tavrin.app"
@@ -39,13 +38,18 @@ BAR_ENTRY = ("[Desktop Entry]\nType=Application\nName=Bar Terminal\nExec=false\n
 XK_CAPS_LOCK = 0xffe5
 
 
-class GnomeSession(VirtualDesktop):
+class GnomeSession(Session):
+    name = "gnome"
+    package = "gnome-shell"
+    programs = ("gnome-shell", "Xwayland", "foot", "gjs")
+    announcement = r"Session: GNOME"
+
     def __init__(self, input_sources=DEFAULT_SOURCES, enable_tavrin_extension=True, desktop_entries=None,
                  install_tavrin_extension=True):
         """`desktop_entries`: {entry id: text} written to the applications folder before the Shell
         starts, so that its window tracker knows them. Without `install_tavrin_extension` the Shell has
         no Tavrin extension at all."""
-        super().__init__(window_manager=False, tray=False)
+        super().__init__()
         self.input_sources = input_sources
         self.install_tavrin_extension = install_tavrin_extension
         self.enable_tavrin_extension = enable_tavrin_extension and install_tavrin_extension
@@ -53,25 +57,21 @@ class GnomeSession(VirtualDesktop):
         self.wayland_display = None
         self.shell = None
         self._shell_log_path = None
+        self._keyboard = None
 
-    def start(self):
+    def _session_environment(self):
+        return {"XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "GNOME"}
+
+    def _start_session(self):
         if not TAVRIN_EXTENSION or not os.path.isdir(TAVRIN_EXTENSION):
             raise DesktopError("TAVRIN_GNOME_EXTENSION does not name the built extension")
-        self._closed = False
-        atexit.register(self.close)
-        self._install_sigterm_handler()
-        try:
-            self._make_home()
-            self.env.update({"XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "GNOME"})
-            self._start_dbus()
-            self._start_system_bus()
-            self._install_extensions()
-            self._write_desktop_entries()
-            self._write_settings()
-            self._start_shell()
-        except BaseException:
-            self.close()
-            raise
+        self._start_system_bus()
+        self._install_extensions()
+        self._write_desktop_entries()
+        self._write_settings()
+        self._start_shell()
+        # Tavrin's windows live on Xwayland, as in every Wayland session.
+        self.env["QT_QPA_PLATFORM"] = "xcb"
 
     # --- start-up steps --------------------------------------------------------------------------
 
@@ -124,8 +124,7 @@ class GnomeSession(VirtualDesktop):
             self.env["XAUTHORITY"] = authority[0]
         wait_for(lambda: self.helper("WindowClasses") is not None, timeout=60,
                  message=lambda: f"the Shell did not load the helper extension; log:\n{self.shell_log()[-3000:]}")
-        wait_for(lambda: self.run("xdpyinfo", check=False).returncode == 0, timeout=30,
-                 message="Xwayland does not accept connections")
+        self._wait_for_x_display(timeout=30)
         if self.enable_tavrin_extension:
             self._wait_for_input_sources()
         # The Shell starts in its overview, which hides the windows.
@@ -161,23 +160,12 @@ class GnomeSession(VirtualDesktop):
     def gsettings(self, schema, key, value):
         self.run("gsettings", "set", schema, key, value)
 
-    def gdbus_call(self, destination, path, method, *args, check=True):
-        """A method call through gdbus; its reply as gdbus prints it, or None when it failed and
-        `check` is false."""
-        result = self.run("gdbus", "call", "--session", "--dest", destination, "--object-path", path,
-                          "--method", method, *args, check=False)
-        if result.returncode != 0:
-            if check:
-                raise DesktopError(f"{method} failed: {result.stderr.strip()}")
-            return None
-        return result.stdout.strip()
-
     def tavrin_shell(self, method, *args, check=True):
         """A call of Tavrin's extension interface."""
-        return self.gdbus_call("org.gnome.Shell", SHELL_PATH, f"{SHELL_INTERFACE}.{method}", *args, check=check)
+        return self.call("org.gnome.Shell", SHELL_PATH, f"{SHELL_INTERFACE}.{method}", *args, check=check)
 
     def helper(self, method, *args):
-        return self.gdbus_call("org.gnome.Shell", "/app/tavrin/TestHelper", f"app.tavrin.TestHelper.{method}",
+        return self.call("org.gnome.Shell", "/app/tavrin/TestHelper", f"app.tavrin.TestHelper.{method}",
                                *args, check=False)
 
     def window_classes(self):
@@ -197,7 +185,7 @@ class GnomeSession(VirtualDesktop):
             raise DesktopError("the Shell took no screenshot")
         return path
 
-    def open_foot(self, app_id, timeout=20):
+    def open_app(self, app_id, timeout=20):
         """Opens a foot terminal with `app_id` (its Wayland app id, so its WM class in the Shell) and
         waits until its window has the focus, as a new window gets it once it is shown."""
         before = self.window_classes().count(app_id)
@@ -211,9 +199,20 @@ class GnomeSession(VirtualDesktop):
 
     def shell_owner(self):
         """The unique name that owns org.gnome.Shell."""
-        reply = self.gdbus_call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.GetNameOwner",
-                                "org.gnome.Shell")
-        return re.search(r"'([^']*)'", reply).group(1)
+        return self.owner("org.gnome.Shell")
+
+    def switch_source(self, index):
+        """Activates input source `index` through Tavrin's extension, as the Shell's switcher does."""
+        self.tavrin_shell("ActivateInputSource", str(index))
+
+    def current_source(self):
+        return int(re.search(r"-?\d+", self.tavrin_shell("GetCurrentInputSource")).group(0))
+
+    def press_caps_lock(self):
+        """Caps Lock through Mutter's remote desktop (gnome_bus_tool.js)."""
+        if self._keyboard is None:
+            self._keyboard = self.bus_tool()  # stopped with the session
+        self._keyboard.command(f"key {XK_CAPS_LOCK}")
 
     def set_extension_enabled(self, enabled):
         self.run("gnome-extensions", "enable" if enabled else "disable", TAVRIN_UUID)

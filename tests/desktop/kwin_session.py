@@ -1,24 +1,23 @@
 """A private, throw-away KDE Plasma session on Wayland for driving the real Tavrin from outside.
 
     with KWinSession(layouts="us,de,ru") as session:
-        foo = session.open_window("Foo")
+        foo = session.open_app("Foo")
         session.activate("Foo")
 
 `kwin_wayland --virtual --xwayland` on its own D-Bus session, HOME and runtime folder, with the keyboard
 layouts written to kxkbrc before it starts. Native Wayland windows come from a small Qt program
 (TAVRIN_WAYLAND_WINDOW) whose desktop-file name is the made-up application's id; the session's
 Xwayland display is DISPLAY, so Tavrin's windows and the HUD can be looked at with the X tools of
-VirtualDesktop. KWin is driven through its own D-Bus API and short test scripts loaded into it.
+session.Session. KWin is driven through its own D-Bus API and short test scripts loaded into it.
 """
 
-import atexit
 import itertools
 import os
 import re
 import shutil
 import subprocess
 
-from desktop import VirtualDesktop, ensure_x11_socket_folder, wait_for
+from session import Session, ensure_x11_socket_folder, wait_for
 
 WAYLAND_WINDOW_BINARY = os.environ.get("TAVRIN_WAYLAND_WINDOW", "tavrin_wayland_window")
 FAKE_KEY_BINARY = os.environ.get("TAVRIN_KWIN_FAKE_KEY", "tavrin_kwin_fake_key")
@@ -33,10 +32,22 @@ CAPS_LOCK_KEY = 58  # linux/input-event-codes.h
 START_TIMEOUT = 60.0
 
 
-class KWinSession(VirtualDesktop):
+class KWinSession(Session):
+    name = "kwin"
+    package = "kwin-wayland"
+    programs = ("kwin_wayland", "Xwayland")
+    announcement = (r"Session: KDE Plasma \(Wayland\): applications via KWin script, layouts via "
+                    r"org\.kde\.keyboard, Caps Lock via keystate")
+
+    # Before it lists its globals KWin looks Tavrin's desktop entry up, which in a fresh home builds
+    # KDE's service cache first: on a loaded machine that can take longer than the usual start, and
+    # Tavrin waits for the answer (KWinKeystate, up to 20 s) before it captures anything.
+    ready_timeout = 30.0
+
     def __init__(self, layouts="us,de,ru", width=1920, height=1080, tavrin_entry=True):
         """With `tavrin_entry=False` no desktop entry grants Tavrin KWin's keystate protocol."""
-        super().__init__(layouts=layouts, window_manager=False, tray=False)
+        super().__init__()
+        self.layouts = layouts
         self.tavrin_entry = tavrin_entry
         self.width = width
         self.height = height
@@ -46,24 +57,17 @@ class KWinSession(VirtualDesktop):
         self.fake_key_binary = FAKE_KEY_BINARY
         self._script_numbers = itertools.count(1)
 
-    def start(self):
-        self._closed = False
-        atexit.register(self.close)
-        self._install_sigterm_handler()
-        try:
-            self._make_home()
-            # No KDE_FULL_SESSION: with it KWin 6.7 dies at start where Plasma's desktop packages are
-            # missing (the lanes' roots). Tavrin finds KDE by XDG_CURRENT_DESKTOP and KWin's bus.
-            self.env.update({"XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "KDE"})
-            self._start_dbus()
-            self._write_layouts()
-            self._allow_fake_input()
-            if self.tavrin_entry:
-                self._install_tavrin_entry()
-            self._start_kwin()
-        except BaseException:
-            self.close()
-            raise
+    def _session_environment(self):
+        # No KDE_FULL_SESSION: with it KWin 6.7 dies at start where Plasma's desktop packages are
+        # missing (the lanes' roots). Tavrin finds KDE by XDG_CURRENT_DESKTOP and KWin's bus.
+        return {"XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "KDE"}
+
+    def _start_session(self):
+        self._write_layouts()
+        self._allow_fake_input()
+        if self.tavrin_entry:
+            self._install_tavrin_entry()
+        self._start_kwin()
 
     # --- start-up steps --------------------------------------------------------------------------
 
@@ -98,8 +102,7 @@ class KWinSession(VirtualDesktop):
         self.display = wait_for(self._xwayland_display, START_TIMEOUT,
                                 message=lambda: f"KWin started no Xwayland; its log:\n{self.kwin_log()}")
         self.env["DISPLAY"] = self.display
-        wait_for(lambda: self.run("xdpyinfo", check=False).returncode == 0, START_TIMEOUT,
-                 message="Xwayland does not accept connections")
+        self._wait_for_x_display(START_TIMEOUT)
 
     def _xwayland_display(self):
         """The display of the Xwayland that this KWin started (from its command line), or None."""
@@ -142,37 +145,20 @@ class KWinSession(VirtualDesktop):
         with open(self.kwin_log_path, encoding="utf-8", errors="replace") as file:
             return file.read()[-3000:]
 
-    # --- D-Bus -------------------------------------------------------------------------------------
-
-    def call(self, destination, path, method, *args, check=True):
-        return self.run("gdbus", "call", "--session", "--dest", destination, "--object-path", path,
-                        "--method", method, *args, check=check).stdout.strip()
-
-    def has_owner(self, name):
-        return "true" in self.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                   "org.freedesktop.DBus.NameHasOwner", name, check=False)
-
-    def owner(self, name):
-        reply = self.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.GetNameOwner",
-                          name, check=False)
-        found = re.match(r"^\('(.*)',\)$", reply)
-        return found.group(1) if found else None
+    def available_area(self):
+        return (0, 0, self.width, self.height)
 
     # --- keyboard layouts ----------------------------------------------------------------------------
 
-    def set_layout(self, index):
+    def switch_source(self, index):
         """Switches the layout through org.kde.keyboard, as Plasma's layout switcher does."""
         reply = self.call(KEYBOARD[0], KEYBOARD[1], f"{KEYBOARD[2]}.setLayout", str(index))
         if reply != "(true,)":
             raise AssertionError(f"setLayout({index}) answered {reply}")
 
-    def layout(self):
+    def current_source(self):
         return int(re.match(r"^\(uint32 (\d+),\)$", self.call(KEYBOARD[0], KEYBOARD[1],
                                                              f"{KEYBOARD[2]}.getLayout")).group(1))
-
-    def wait_for_layout(self, index, timeout=3.0):
-        wait_for(lambda: self.layout() == index, timeout,
-                 message=lambda: f"the layout is {self.layout()}, not {index}")
 
     def press_caps_lock(self):
         self.run(self.fake_key_binary, str(CAPS_LOCK_KEY))
@@ -249,7 +235,7 @@ class KWinSession(VirtualDesktop):
         """The desktop-file names of KWin's normal windows."""
         return self.run_script('for (const w of windows) if (w.normalWindow) report(w.desktopFileName);')
 
-    def open_window(self, application, timeout=20):
+    def open_app(self, application, timeout=20):
         """Opens a native Wayland window of `application` (its desktop-file name); returns the process
         once KWin has it and it is active."""
         process = self.spawn(self.window_binary, application, env={"QT_QPA_PLATFORM": "wayland"},

@@ -1,19 +1,18 @@
-"""Tavrin as a user meets it: the real program on a private desktop with the layouts us, de and ru,
-driven from outside (group locks, Caps Lock, xterm windows of made-up applications)."""
+"""Tavrin as a user meets it on X11: the real program on a private desktop with the layouts us, de and
+ru, driven from outside (group locks, xterm windows of made-up applications). What every session
+shares (per-application memory, rules, Caps Lock) is in scenarios.py."""
 
 import re
 import time
 import unittest
 
 from desktop import VirtualDesktop
-from tavrin_app import TavrinTestCase, read_tracker, rule, wait_for_tracker, write_settings
+from tavrin_app import TavrinTestCase, wait_for_tracker
 
 # HUD widths at scale 1 and font size 24: 0.64 × 24 per ASCII character, plus 36 of padding, 32 of
 # key cap and 12 of spacing; never under 118 or over 248. Height 58, 24 above the available bottom.
 GERMAN_WIDTH = 6 * 0.64 * 24 + 36 + 32 + 12      # 172.16
 RUSSIAN_WIDTH = 7 * 0.64 * 24 + 36 + 32 + 12     # 187.52
-CAPS_ON_WIDTH = 118                              # "ON" is narrower than the minimum
-CAPS_OFF_WIDTH = 3 * 0.64 * 24 + 36 + 32 + 12    # 126.08
 HUD_HEIGHT = 58
 MARGIN = 24
 
@@ -27,8 +26,7 @@ class DesktopTestCase(TavrinTestCase):
         self.addCleanup(self.desktop.close)
 
     def work_area(self):
-        text = self.desktop.run("xprop", "-root", "_NET_WORKAREA").stdout
-        return tuple(int(v) for v in text.split("=", 1)[1].split(",")[:4])
+        return self.desktop.available_area()
 
     def assertAtBottomCentre(self, geometry, width):
         x, y, w, h = geometry
@@ -39,28 +37,28 @@ class DesktopTestCase(TavrinTestCase):
         self.assertEqual(y + h, area_y + area_height - MARGIN)
 
     def wait_for_group(self, group, timeout=2.0):
-        self.desktop.wait_for(lambda: self.desktop.current_group() == group, timeout,
+        self.desktop.wait_for(lambda: self.desktop.current_source() == group, timeout,
                               message=f"group {group} was not locked; it is "
-                                      f"{self.desktop.current_group()}")
+                                      f"{self.desktop.current_source()}")
 
 
 class HUDTest(DesktopTestCase):
     def test_group_lock_shows_the_layout_at_the_bottom_centre(self):
-        self.desktop.activate(self.desktop.open_xterm("Foo"))
+        self.desktop.activate(self.desktop.open_app("Foo"))
         tavrin = self.start_tavrin()
 
-        self.desktop.lock_group(GERMAN)
+        self.desktop.switch_source(GERMAN)
         self.assertAtBottomCentre(tavrin.wait_for_hud(width=GERMAN_WIDTH), GERMAN_WIDTH)
-        self.desktop.lock_group(RUSSIAN)
+        self.desktop.switch_source(RUSSIAN)
         self.assertAtBottomCentre(tavrin.wait_for_hud(width=RUSSIAN_WIDTH), RUSSIAN_WIDTH)
         tavrin.wait_for_hud_hidden()
 
     def test_hud_takes_size_and_time_as_written_beyond_the_sliders(self):
         # Twice the size (the slider stops at 120 %) for half a second (it starts at 1 s).
-        self.desktop.activate(self.desktop.open_xterm("Foo"))
+        self.desktop.activate(self.desktop.open_app("Foo"))
         tavrin = self.start_tavrin(preferences={"hudScale": 2, "hudDuration": 0.5})
 
-        self.desktop.lock_group(GERMAN)
+        self.desktop.switch_source(GERMAN)
         width = 2 * GERMAN_WIDTH
         x, y, w, h = tavrin.wait_for_hud(width=width)
         seen = time.monotonic()
@@ -73,38 +71,28 @@ class HUDTest(DesktopTestCase):
         # a HUD held to the slider's 1 s would stay on for most of a second more.
         self.assertLess(time.monotonic() - seen, 0.9)
 
-    def test_caps_lock_shows_on_then_off(self):
-        self.desktop.activate(self.desktop.open_xterm("Foo"))
-        tavrin = self.start_tavrin()
-
-        self.desktop.run("xdotool", "key", "Caps_Lock")
-        self.assertAtBottomCentre(tavrin.wait_for_hud(width=CAPS_ON_WIDTH), CAPS_ON_WIDTH)
-        tavrin.wait_for_hud_hidden()
-        self.desktop.run("xdotool", "key", "Caps_Lock")
-        self.assertAtBottomCentre(tavrin.wait_for_hud(width=CAPS_OFF_WIDTH), CAPS_OFF_WIDTH)
-
     def test_hud_never_takes_the_focus(self):
-        foo = self.desktop.open_xterm("Foo")
+        foo = self.desktop.open_app("Foo")
         self.desktop.activate(foo)
         tavrin = self.start_tavrin()
 
-        self.desktop.lock_group(GERMAN)
+        self.desktop.switch_source(GERMAN)
         tavrin.wait_for_hud(width=GERMAN_WIDTH)
         self.assertEqual(self.desktop.active_window(), foo)
 
     def test_keymap_change_while_running_updates_the_input_methods(self):
-        self.desktop.activate(self.desktop.open_xterm("Foo"))
+        self.desktop.activate(self.desktop.open_app("Foo"))
         tavrin = self.start_tavrin()
 
         self.desktop.set_layouts("us,fr")
-        self.desktop.lock_group(1)
+        self.desktop.switch_source(1)
         tavrin.wait_for_hud(width=GERMAN_WIDTH)  # "French" is as wide as "German"
         tavrin.wait_for_log(r"Recorded user source for Foo: French \[xkb:fr\]")
 
 
 class QuitTest(DesktopTestCase):
     def test_quit_from_the_tray_menu_ends_tavrin_with_its_settings_window_open(self):
-        self.desktop.activate(self.desktop.open_xterm("Foo"))
+        self.desktop.activate(self.desktop.open_app("Foo"))
         tavrin = self.start_tavrin(first_run=True)
         self.desktop.wait_for(lambda: self.desktop.active_window() in tavrin.windows(), 5,
                               message="the first-run settings window did not open")
@@ -121,87 +109,11 @@ class QuitTest(DesktopTestCase):
         tavrin.stopped = True
 
 
-class PerApplicationMemoryTest(DesktopTestCase):
-    def test_each_application_gets_its_input_method_back(self):
-        foo = self.desktop.open_xterm("Foo")
-        bar = self.desktop.open_xterm("Bar")
-        tavrin = self.start_tavrin()
-
-        self.desktop.activate(foo)
-        tavrin.wait_for_log(r"Learned current source for Foo: English \(US\)")
-        self.desktop.lock_group(GERMAN)
-        tavrin.wait_for_log(r"Recorded user source for Foo: German \[xkb:de\]")
-
-        # Bar was in front when Tavrin started, with English.
-        self.desktop.activate(bar)
-        self.wait_for_group(ENGLISH, timeout=1)
-        tavrin.wait_for_log(r"Restored Bar, target=English \(US\) \[xkb:us\]")
-
-        mark = len(tavrin.log())
-        self.desktop.activate(foo)
-        # The restore selects 0.06 s after the activation.
-        self.wait_for_group(GERMAN, timeout=0.2)
-        tavrin.wait_for_log(r"Activated Foo, generation=\d+, target=German \[xkb:de\]", start=mark)
-        tavrin.wait_for_log(r"Restored Foo, target=German \[xkb:de\], selected=\w+, "
-                            r"actual=German \[xkb:de\]", start=mark)
-        tracker = self.desktop.wait_for(lambda: (read_tracker(self.desktop) or {}).get("Foo"))
-        self.assertEqual(tracker, {"name": "German", "sourceID": "xkb:de"})
-
-        self.desktop.activate(bar)
-        self.wait_for_group(ENGLISH, timeout=1)
-
-    def test_memory_survives_a_restart(self):
-        foo = self.desktop.open_xterm("Foo")
-        bar = self.desktop.open_xterm("Bar")
-        tavrin = self.start_tavrin()
-        self.desktop.activate(foo)
-        tavrin.wait_for_log(r"Learned current source for Foo")
-        self.desktop.lock_group(RUSSIAN)
-        tavrin.wait_for_log(r"Recorded user source for Foo: Russian")
-        tavrin.stop()
-
-        self.desktop.activate(bar)
-        self.desktop.lock_group(ENGLISH)
-        tavrin = self.start_tavrin()
-        self.desktop.activate(foo)
-        self.wait_for_group(RUSSIAN, timeout=1)
-
-
-class RulesTest(DesktopTestCase):
-    def test_activation_rule_selects_its_input_method_on_every_activation(self):
-        write_settings(self.desktop, appInputMethodRules=[rule("Bar", activation="Russian")])
-        foo = self.desktop.open_xterm("Foo")
-        bar = self.desktop.open_xterm("Bar")
-        tavrin = self.start_tavrin()
-
-        for _ in range(2):
-            self.desktop.activate(foo)
-            tavrin.wait_for_log(r"Activated Foo")
-            self.desktop.lock_group(GERMAN)
-            self.wait_for_group(GERMAN)
-            mark = len(tavrin.log())
-            self.desktop.activate(bar)
-            self.wait_for_group(RUSSIAN, timeout=1)
-            tavrin.wait_for_log(r"Activated Bar, generation=\d+, target=Russian \[no-id\]", start=mark)
-
-    def test_launch_rule_applies_when_a_new_window_of_the_application_appears_in_front(self):
-        write_settings(self.desktop,
-                       appInputMethodRules=[rule("Baz", launch="German", activation="current")])
-        self.desktop.activate(self.desktop.open_xterm("Foo"))
-        tavrin = self.start_tavrin()
-        self.assertEqual(self.desktop.current_group(), ENGLISH)
-
-        self.desktop.open_xterm("Baz")
-        self.wait_for_group(GERMAN, timeout=2)
-        # The activation value "current" then learns what the launch selected.
-        tavrin.wait_for_log(r"Learned current source for Baz: German \[xkb:de\]")
-
-
 class OwnWindowTest(DesktopTestCase):
     def test_own_settings_window_commits_the_previous_application_and_selects_nothing(self):
-        foo = self.desktop.open_xterm("Foo")
+        foo = self.desktop.open_app("Foo")
         self.desktop.activate(foo)
-        self.desktop.lock_group(GERMAN)
+        self.desktop.switch_source(GERMAN)
         # On a first start Tavrin opens its settings window, which comes to the front.
         tavrin = self.start_tavrin(first_run=True)
         tavrin.wait_for_log(r"Captured initial Foo: German \[xkb:de\]", timeout=self.ready_timeout)
@@ -211,11 +123,11 @@ class OwnWindowTest(DesktopTestCase):
         self.assertIn(settings, self.desktop.windows(pid=tavrin.process.pid))
         # Foo's deactivation arrives first and commits it; Tavrin's activation then has nothing left.
         tavrin.wait_for_log(r"Committed Foo for (deactivated Foo|Tavrin activated): German \[xkb:de\]")
-        self.assertEqual(self.desktop.current_group(), GERMAN)
+        self.assertEqual(self.desktop.current_source(), GERMAN)
         wait_for_tracker(self.desktop, key="Foo", expected={"name": "German", "sourceID": "xkb:de"})
 
         # A choice made while Tavrin is in front belongs to no application.
-        self.desktop.lock_group(RUSSIAN)
+        self.desktop.switch_source(RUSSIAN)
         tavrin.wait_for_hud(width=RUSSIAN_WIDTH)  # the change has been handled by now
         self.assertNotIn("Recorded user source", tavrin.log())
         wait_for_tracker(self.desktop, key="Foo", expected={"name": "German", "sourceID": "xkb:de"})

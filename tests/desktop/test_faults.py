@@ -19,15 +19,15 @@ X_SERVER_GONE = "Tavrin: the X server went away; saved and quitting"
 
 class XServerGoneTest(DesktopTestCase):
     def test_tavrin_saves_its_memory_and_quits_with_one_line(self):
-        foo = self.desktop.open_xterm("Foo")
-        bar = self.desktop.open_xterm("Bar")
+        foo = self.desktop.open_app("Foo")
+        bar = self.desktop.open_app("Bar")
         self.desktop.activate(bar)
         # Not start_tavrin: its clean-up expects Tavrin still running at the end.
         tavrin = Tavrin(self.desktop)
         tavrin.wait_until_ready(self.ready_timeout)
         self.desktop.activate(foo)
         tavrin.wait_for_log(r"Learned current source for Foo")
-        self.desktop.lock_group(RUSSIAN)
+        self.desktop.switch_source(RUSSIAN)
         tavrin.wait_for_log(r"Recorded user source for Foo: Russian \[xkb:ru\]")
 
         self.desktop.x_server.send_signal(signal.SIGKILL)
@@ -62,7 +62,7 @@ class NoWindowManagerTest(DesktopTestCase):
         # Past the half second after start-up in which Tavrin shows no input-method HUD.
         time.sleep(0.8)
 
-        self.desktop.lock_group(GERMAN)
+        self.desktop.switch_source(GERMAN)
         tavrin.wait_for_hud(width=GERMAN_WIDTH)
 
 
@@ -71,7 +71,7 @@ class LateTrayHostTest(DesktopTestCase):
         self.desktop = VirtualDesktop(layouts="us,de", tray=False)
         self.desktop.start()
         self.addCleanup(self.desktop.close)
-        self.desktop.activate(self.desktop.open_xterm("Foo"))
+        self.desktop.activate(self.desktop.open_app("Foo"))
 
     def test_icon_appears_once_a_tray_host_starts(self):
         tavrin = self.start_tavrin()

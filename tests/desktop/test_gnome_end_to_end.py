@@ -1,23 +1,20 @@
 """Tavrin on GNOME under Wayland: the real program in a headless GNOME Shell with Tavrin's extension,
 the input sources us, de and ru, and foot windows of made-up applications; driven from outside
-(the tests' helper extension activates windows, Tavrin's extension switches sources, Mutter's remote
-desktop presses Caps Lock). Tavrin's windows are X windows on the Shell's Xwayland."""
+(the tests' helper extension activates windows, Tavrin's extension switches sources). Tavrin's windows
+are X windows on the Shell's Xwayland. What every session shares (per-application memory, rules, Caps
+Lock) is in scenarios.py; this is what only GNOME has."""
 
 import os
 import re
 import shutil
-import sys
 import time
 import unittest
 
-from gnome_session import XK_CAPS_LOCK, GnomeSession
-from tavrin_app import Tavrin, TavrinTestCase, read_tracker
+from gnome_session import GnomeSession
+from tavrin_app import Tavrin, TavrinTestCase
 
-# HUD widths as in test_end_to_end.py: 0.64 × 24 per character, plus 36 + 32 + 12.
-GERMAN_WIDTH = 6 * 0.64 * 24 + 36 + 32 + 12
+# The HUD width of "Russian", as in test_end_to_end.py: 0.64 × 24 per character, plus 36 + 32 + 12.
 RUSSIAN_WIDTH = 7 * 0.64 * 24 + 36 + 32 + 12
-CAPS_ON_WIDTH = 118
-CAPS_OFF_WIDTH = 3 * 0.64 * 24 + 36 + 32 + 12
 ENGLISH, GERMAN, RUSSIAN = 0, 1, 2
 ENABLE_HINT = "gnome-extensions enable tavrin@tavrin.app"
 # Foo and Bar have no desktop entry (their WM class is their id); Baz's entry names it baz-terminal.
@@ -34,21 +31,12 @@ class GnomeTestCase(TavrinTestCase):
                                     desktop_entries={"baz-terminal": BAZ_ENTRY})
         self.desktop.start()
         self.addCleanup(self.desktop.close)
-        # Tavrin's windows live on Xwayland, as in every Wayland session.
-        self.desktop.env["QT_QPA_PLATFORM"] = "xcb"
-        self.desktop.open_foot("Foo")
-        self.desktop.open_foot("Bar")
+        self.desktop.open_app("Foo")
+        self.desktop.open_app("Bar")
         self.desktop.activate("Foo")
 
-    def current_source(self):
-        return int(re.search(r"-?\d+", self.desktop.tavrin_shell("GetCurrentInputSource")).group(0))
-
-    def wait_for_source(self, index, timeout=1.0):
-        self.desktop.wait_for(lambda: self.current_source() == index, timeout,
-                              message=lambda: f"source {index} is not current; {self.current_source()} is")
-
     def switch_from_outside(self, index):
-        self.desktop.tavrin_shell("ActivateInputSource", str(index))
+        self.desktop.switch_source(index)
 
     def settings_window(self, tavrin):
         """(x, y, width, height) of Tavrin's settings window once it is on screen."""
@@ -79,53 +67,24 @@ class GnomeTestCase(TavrinTestCase):
         return time.monotonic() - started
 
 
-class GnomeMemoryTest(GnomeTestCase):
-    def test_each_application_gets_its_input_source_back(self):
+class GnomeApplicationTest(GnomeTestCase):
+    def test_an_application_the_shell_knows_by_its_desktop_entry_is_known_by_the_entrys_id(self):
         tavrin = self.start_tavrin()
         self.assertIn("Session: GNOME", tavrin.output())
-
-        mark = len(tavrin.log())
-        before = self.desktop.screenshot(os.path.join(self.desktop.home, "before.png"))
-        started = time.monotonic()
         self.switch_from_outside(GERMAN)
-        hud = tavrin.wait_for_hud(width=GERMAN_WIDTH)
-        switch_to_hud = time.monotonic() - started
-        self.assert_drawn(hud, before, "gnome-hud-german.png")
-        tavrin.wait_for_log(r"Recorded user source for Foo: German \[xkb:de\]", start=mark)
-        self.assertEqual(self.desktop.wait_for(lambda: (read_tracker(self.desktop) or {}).get("Foo")),
-                         {"name": "German", "sourceID": "xkb:de"})
-
-        latencies = [self.activate_and_time(tavrin, "Bar", "Bar")]
+        tavrin.wait_for_log(r"Recorded user source for Foo: German \[xkb:de\]")
+        # Bar, new to Tavrin, learns the source in effect as it comes to the front.
+        self.activate_and_time(tavrin, "Bar", "Bar")
         tavrin.wait_for_log(r"Learned current source for Bar: German \[xkb:de\]")
-        self.switch_from_outside(RUSSIAN)
-        tavrin.wait_for_log(r"Recorded user source for Bar: Russian \[xkb:ru\]")
-
-        latencies.append(self.activate_and_time(tavrin, "Foo", "Foo"))
-        self.wait_for_source(GERMAN)
-        tavrin.wait_for_log(r"Restored Foo, target=German \[xkb:de\], selected=\w+, actual=German \[xkb:de\]")
-        latencies.append(self.activate_and_time(tavrin, "Bar", "Bar"))
-        self.wait_for_source(RUSSIAN)
 
         # An application the Shell knows by its desktop entry is known by the entry's id; its new window
         # comes to the front.
         mark = len(tavrin.log())
-        self.desktop.open_foot("Baz")
+        self.desktop.open_app("Baz")
         tavrin.wait_for_log(r"Activated baz-terminal, generation", start=mark)
-        print(f"\nGNOME: switch from outside -> HUD {switch_to_hud * 1000:.0f} ms; activation -> 'Activated' "
-              f"{', '.join(f'{t * 1000:.0f}' for t in latencies)} ms (each with a gdbus call)", file=sys.stderr)
 
 
 class GnomeIndicatorTest(GnomeTestCase):
-    def test_caps_lock_shows_on_then_off(self):
-        tavrin = self.start_tavrin()
-        keyboard = self.desktop.bus_tool()
-        self.addCleanup(keyboard.close)
-        keyboard.command(f"key {XK_CAPS_LOCK}")
-        tavrin.wait_for_hud(width=CAPS_ON_WIDTH)
-        tavrin.wait_for_hud_hidden()
-        keyboard.command(f"key {XK_CAPS_LOCK}")
-        tavrin.wait_for_hud(width=CAPS_OFF_WIDTH)
-
     def test_signals_from_anybody_but_the_shell_change_nothing(self):
         tavrin = self.start_tavrin()
         forged = [("FocusChanged", "''", "'Evil'", "4242", "0"),

@@ -14,8 +14,8 @@ class GnomeExtensionTest(unittest.TestCase):
     def setUpClass(cls):
         cls.session = GnomeSession(input_sources=SOURCES_WITH_PINYIN, desktop_entries={"bar-terminal": BAR_ENTRY})
         cls.session.start()
-        cls.foo = cls.session.open_foot("Foo")
-        cls.bar = cls.session.open_foot("Bar")
+        cls.foo = cls.session.open_app("Foo")
+        cls.bar = cls.session.open_app("Bar")
         # Stands in for Tavrin: the extension follows the Shell only while app.tavrin.Tavrin is owned.
         cls.tavrin = cls.session.bus_tool()
         cls.tavrin.command("listen")
@@ -41,12 +41,12 @@ class GnomeExtensionTest(unittest.TestCase):
                 self.assertEqual(getter, expected)
 
     def test_first_window_of_an_application_is_its_launch(self):
-        baz = self.session.open_foot("Baz")
+        baz = self.session.open_app("Baz")
         self.tavrin.wait_for_signal("ApplicationLaunched", f"('', 'Baz', {baz.pid})")
         # Another window of a running application is no launch; Qux's launch comes after it.
-        second_foo = self.session.open_foot("Foo")
+        second_foo = self.session.open_app("Foo")
         self.addCleanup(self.session.stop, second_foo)
-        qux = self.session.open_foot("Qux")
+        qux = self.session.open_app("Qux")
         self.tavrin.wait_for_signal("ApplicationLaunched", f"('', 'Qux', {qux.pid})")
         launches = [args for _, name, args in self.tavrin.collect() if name == "ApplicationLaunched"]
         self.assertEqual(launches, [f"('', 'Baz', {baz.pid})", f"('', 'Qux', {qux.pid})"])

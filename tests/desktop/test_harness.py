@@ -17,13 +17,13 @@ class VirtualDesktopTest(unittest.TestCase):
             query = desktop.run("setxkbmap", "-query").stdout
             self.assertIn("us,de,ru", query)
 
-            desktop.lock_group(2)
-            self.assertEqual(desktop.current_group(), 2)
-            desktop.lock_group(0)
-            self.assertEqual(desktop.current_group(), 0)
+            desktop.switch_source(2)
+            self.assertEqual(desktop.current_source(), 2)
+            desktop.switch_source(0)
+            self.assertEqual(desktop.current_source(), 0)
 
-            foo = desktop.open_xterm("Foo")
-            bar = desktop.open_xterm("Bar")
+            foo = desktop.open_app("Foo")
+            bar = desktop.open_app("Bar")
             desktop.activate(foo)
             self.assertEqual(desktop.active_window(), foo)
             desktop.activate(bar)

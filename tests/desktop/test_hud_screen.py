@@ -27,7 +27,7 @@ class HUDScreenTest(TavrinTestCase):
         self.assertIn("Monitors: 2", monitors)
 
     def open_xterm_at(self, name, x):
-        window = self.desktop.open_xterm(name)
+        window = self.desktop.open_app(name)
         self.desktop.run("xdotool", "windowmove", "--sync", window, x, 200)
         return window
 
@@ -44,7 +44,7 @@ class HUDScreenTest(TavrinTestCase):
         self.desktop.activate(right)
         tavrin = self.start_tavrin()
 
-        self.desktop.lock_group(GERMAN)
+        self.desktop.switch_source(GERMAN)
         self.assertOnMonitor(tavrin.wait_for_hud(width=GERMAN_WIDTH), 1)
         tavrin.wait_for_hud_hidden()
 
@@ -65,7 +65,7 @@ class HUDScreenTest(TavrinTestCase):
         self.desktop.wait_for(lambda: self.desktop.active_window() in (None, 0), timeout=5,
                               message="a window stayed active")
         self.desktop.run("xdotool", "mousemove", "--sync", MONITOR_WIDTH + 500, 500)
-        self.desktop.lock_group(0)
+        self.desktop.switch_source(0)
         self.assertOnMonitor(tavrin.wait_for_hud(), 1)
 
 

@@ -1,6 +1,7 @@
 """Tavrin in KDE Plasma on Wayland: the real program in a headless KWin with the layouts us, de and ru
-and two native Wayland windows of made-up applications, driven from outside through KWin's D-Bus API,
-org.kde.keyboard, test scripts loaded into KWin and KWin's fake-input protocol."""
+and native Wayland windows of made-up applications, driven from outside through KWin's D-Bus API,
+org.kde.keyboard, test scripts loaded into KWin and KWin's fake-input protocol. What every session
+shares (per-application memory, rules, Caps Lock) is in scenarios.py; this is what only KDE has."""
 
 import ctypes
 import ctypes.util
@@ -10,8 +11,8 @@ import re
 import unittest
 
 from kwin_session import KWinSession
-from tavrin_app import TavrinTestCase, data_folder, rule, wait_for_tracker, write_settings
-from test_end_to_end import CAPS_OFF_WIDTH, CAPS_ON_WIDTH, GERMAN_WIDTH, HUD_HEIGHT, MARGIN, RUSSIAN_WIDTH
+from tavrin_app import TavrinTestCase, data_folder
+from test_end_to_end import RUSSIAN_WIDTH
 
 ENGLISH, GERMAN, RUSSIAN = 0, 1, 2
 SESSION_LINE = ("Session: KDE Plasma (Wayland): applications via KWin script, layouts via org.kde.keyboard, "
@@ -29,10 +30,7 @@ def source(name, layout):
 class KdeTestCase(TavrinTestCase):
     # Whether the session has Tavrin's desktop entry, which grants it KWin's keystate protocol.
     tavrin_entry = True
-    # Before it lists its globals KWin looks Tavrin's desktop entry up, which in a fresh home builds
-    # KDE's service cache first: on a loaded machine that can take longer than the usual start, and
-    # Tavrin waits for the answer (KWinKeystate, up to 20 s) before it captures anything.
-    ready_timeout = 30.0
+    ready_timeout = KWinSession.ready_timeout
 
     def setUp(self):
         self.desktop = KWinSession(layouts="us,de,ru", tavrin_entry=self.tavrin_entry)
@@ -42,7 +40,7 @@ class KdeTestCase(TavrinTestCase):
     def start_tavrin_with(self, *applications, **options):
         """Native windows of these applications, the last one in front, and Tavrin, ready."""
         for application in applications:
-            self.desktop.open_window(application)
+            self.desktop.open_app(application)
         tavrin = self.start_tavrin(**options)
         if self.tavrin_entry:
             self.assertIn(SESSION_LINE + "\n", tavrin.output(), self.desktop.keystate_decisions())
@@ -57,37 +55,13 @@ class KdeTestCase(TavrinTestCase):
         self.desktop.activate(application)
         tavrin.wait_for_log(rf"Restored {application}, target={re.escape(name)} \[xkb:{layout}\], selected=true",
                             timeout=5, start=mark)
-        self.desktop.wait_for_layout(index)
-
-    def assertAtBottomCentre(self, geometry, width):
-        x, y, w, h = geometry
-        self.assertAlmostEqual(w, width, delta=1)
-        self.assertEqual(h, HUD_HEIGHT)
-        self.assertAlmostEqual(x, (self.desktop.width - width) / 2, delta=1)
-        self.assertEqual(y + h, self.desktop.height - MARGIN)
+        self.desktop.wait_for_source(index)
 
 
 class KdeLayoutTest(KdeTestCase):
-    def test_layout_switch_shows_the_hud_and_each_application_gets_its_layout_back(self):
-        tavrin = self.start_tavrin_with("Foo", "Bar")
-        self.desktop.activate("Foo")
-        tavrin.wait_for_log(r"Learned current source for Foo: English \(US\) \[xkb:us\]")
-
-        before = self.desktop.screenshot(os.path.join(self.desktop.home, "before.png"))
-        self.desktop.set_layout(GERMAN)
-        hud = tavrin.wait_for_hud(width=GERMAN_WIDTH)
-        self.assertAtBottomCentre(hud, GERMAN_WIDTH)
-        self.assert_drawn(hud, before, "kde-hud-german.png")
-        tavrin.wait_for_log(r"Recorded user source for Foo: German \[xkb:de\]")
-
-        self.restore(tavrin, "Bar", "English (US)", "us", ENGLISH)
-        self.restore(tavrin, "Foo", "German", "de", GERMAN)
-        wait_for_tracker(self.desktop, {"Foo": source("German", "de"),
-                                         "Bar": source("English (US)", "us")})
-
     def test_the_hud_never_takes_the_focus_and_lets_clicks_through(self):
         tavrin = self.start_tavrin_with("Foo")
-        self.desktop.set_layout(RUSSIAN)
+        self.desktop.switch_source(RUSSIAN)
         tavrin.wait_for_hud(width=RUSSIAN_WIDTH)
         hud = tavrin.hud_window()
         info = self.desktop.run("xwininfo", "-id", str(hud), "-wm").stdout
@@ -98,16 +72,6 @@ class KdeLayoutTest(KdeTestCase):
             "report(a ? a.desktopFileName : '');")
         self.assertEqual(active, ["Foo"])
 
-    def test_activation_rule_selects_its_layout_by_name(self):
-        write_settings(self.desktop, appInputMethodRules=[rule("Bar", activation="Russian")])
-        tavrin = self.start_tavrin_with("Bar", "Foo")
-        for _ in range(2):
-            mark = len(tavrin.log())
-            self.desktop.activate("Bar")
-            tavrin.wait_for_log(r"Activated Bar, generation=\d+, target=Russian \[no-id\]", start=mark)
-            self.desktop.wait_for_layout(RUSSIAN)
-            self.restore(tavrin, "Foo", "English (US)", "us", ENGLISH)
-
     def test_memory_written_in_an_x11_session_restores(self):
         os.makedirs(data_folder(self.desktop), exist_ok=True)
         with open(os.path.join(data_folder(self.desktop), "appIMTracker.json"), "w", encoding="utf-8") as file:
@@ -115,20 +79,6 @@ class KdeLayoutTest(KdeTestCase):
         tavrin = self.start_tavrin_with("Foo", "Baz")
         self.restore(tavrin, "Foo", "German", "de", GERMAN)
         self.restore(tavrin, "Baz", "English (US)", "us", ENGLISH)
-
-
-class KdeCapsLockTest(KdeTestCase):
-    # KWin's fake-input protocol works headless (kglobalaccel has no Caps Lock action to call).
-    def test_caps_lock_shows_on_then_off(self):
-        tavrin = self.start_tavrin_with("Foo")
-        before = self.desktop.screenshot(os.path.join(self.desktop.home, "before.png"))
-        self.desktop.press_caps_lock()
-        hud = tavrin.wait_for_hud(width=CAPS_ON_WIDTH)
-        self.assertAtBottomCentre(hud, CAPS_ON_WIDTH)
-        self.assert_drawn(hud, before, "kde-hud-caps-on.png")
-        tavrin.wait_for_hud_hidden()
-        self.desktop.press_caps_lock()
-        self.assertAtBottomCentre(tavrin.wait_for_hud(width=CAPS_OFF_WIDTH), CAPS_OFF_WIDTH)
 
 
 class KdeKeystateRefusedTest(KdeTestCase):
@@ -158,7 +108,7 @@ class KdeScriptTest(KdeTestCase):
                             start=mark)
         self.assertNotIn("Evil", tavrin.log()[mark:].replace("Refused WindowActivated", ""))
         # The real reports still count.
-        self.desktop.open_window("Bar")
+        self.desktop.open_app("Bar")
         tavrin.wait_for_log(r"Activated Bar, generation=\d+", start=mark)
 
     def test_script_unloaded_from_outside_is_loaded_again(self):

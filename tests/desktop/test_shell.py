@@ -28,7 +28,7 @@ class ShellTestCase(TavrinTestCase):
         self.desktop.start()
         self.addCleanup(self.desktop.close)
         # Something of another application in front, as on a real desktop.
-        self.desktop.activate(self.desktop.open_xterm("Foo"))
+        self.desktop.activate(self.desktop.open_app("Foo"))
 
     def keep_screenshot(self, name):
         path = self.desktop.screenshot(os.path.join(self.desktop.home, name))
