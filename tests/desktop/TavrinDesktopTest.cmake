@@ -1,7 +1,7 @@
 # tavrin_add_desktop_test(<name> <script.py> SESSION <session> [ENVIRONMENT <VAR=value>...]): runs the
 # script's unittest cases with ctest on a private session of the kind <session> names (x11, kwin, gnome,
 # sway, labwc, hyprland: tests/desktop/sessions.py), labelled `desktop` and `session-<session>`, so
-# `ctest -L session-kwin` runs everything on KWin. The script finds the session in TAVRIN_SESSION and
+# `ctest -L session-kwin` runs everything on KWin. The script finds the session in TAVRIN_TEST_SESSION and
 # the built programs in TAVRIN_BINARY and the variables below.
 #
 # run_desktop_test.py starts it: where the session's compositor is not installed (or cannot start on
@@ -28,7 +28,7 @@ function(tavrin_add_desktop_test name script)
     set(environment
         "PYTHONPATH=${TAVRIN_DESKTOP_HARNESS_DIR}"
         "PYTHONDONTWRITEBYTECODE=1"
-        "TAVRIN_SESSION=${ARG_SESSION}"
+        "TAVRIN_TEST_SESSION=${ARG_SESSION}"
         "TAVRIN_BINARY=$<TARGET_FILE:tavrin>"
         "TAVRIN_XKB_GROUP=$<TARGET_FILE:tavrin_xkb_group>"
         "TAVRIN_WAYLAND_WINDOW=$<TARGET_FILE:tavrin_wayland_window>"

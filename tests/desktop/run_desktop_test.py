@@ -40,7 +40,7 @@ def main():
         print(f"SKIPPED: this machine cannot run the {name} session although it is installed: {lacking}",
               file=sys.stderr)
         return SKIPPED
-    os.environ["TAVRIN_SESSION"] = name
+    os.environ["TAVRIN_TEST_SESSION"] = name
     program = unittest.main(module=module, argv=[sys.argv[0], "-v"], exit=False)
     return 0 if program.result.wasSuccessful() else 1
 

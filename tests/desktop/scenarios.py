@@ -1,6 +1,6 @@
 """The scenarios every session runs, written once: each application gets its input method back, rules
 select input methods on activation and launch, and Caps Lock shows on the HUD. test_scenarios.py runs
-them on the session that TAVRIN_SESSION names (ctest registers it once per session).
+them on the session that TAVRIN_TEST_SESSION names (ctest registers it once per session).
 
 They use the sessions' shared actions only (session.py): open_app, activate, switch_source,
 current_source, press_caps_lock, screenshot; the session says what differs: its input sources (XKB
@@ -39,7 +39,7 @@ KNOWN_FAILURES = {
 
 def known_failure(test):
     """Marks `test` an expected failure on the sessions KNOWN_FAILURES names for it."""
-    if os.environ.get("TAVRIN_SESSION") in KNOWN_FAILURES.get(test.__name__, {}):
+    if os.environ.get("TAVRIN_TEST_SESSION") in KNOWN_FAILURES.get(test.__name__, {}):
         return unittest.expectedFailure(test)
     return test
 
@@ -50,9 +50,9 @@ def hud_width(text):
 
 
 class ScenarioTestCase(TavrinTestCase):
-    """A test on a new session of the kind TAVRIN_SESSION names, its sources ready."""
+    """A test on a new session of the kind TAVRIN_TEST_SESSION names, its sources ready."""
 
-    session_name = None  # set by test_scenarios.py from TAVRIN_SESSION
+    session_name = None  # set by test_scenarios.py from TAVRIN_TEST_SESSION
 
     def setUp(self):
         self.desktop = session_class(self.session_name)()

@@ -134,7 +134,7 @@ XKB_SOURCES = (("English (US)", "xkb:us"), ("German", "xkb:de"), ("Russian", "xk
 
 
 class Session:
-    # The name of the session in sessions.py, ctest's label (session-<name>) and TAVRIN_SESSION.
+    # The name of the session in sessions.py, ctest's label (session-<name>) and TAVRIN_TEST_SESSION.
     name = None
     # The Debian package whose program the session starts (scripts/packages/*.txt), and the programs
     # without which it cannot start: a session whose programs are missing is unavailable.

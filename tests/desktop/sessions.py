@@ -1,4 +1,4 @@
-"""Every kind of session the desktop tests run on, by name: the name is TAVRIN_SESSION's value, the
+"""Every kind of session the desktop tests run on, by name: the name is TAVRIN_TEST_SESSION's value, the
 ctest label session-<name> and the argument of tavrin_add_desktop_test's SESSION."""
 
 import importlib

@@ -1,4 +1,4 @@
-"""The shared scenarios (scenarios.py) on the session TAVRIN_SESSION names (sessions.py); ctest runs
+"""The shared scenarios (scenarios.py) on the session TAVRIN_TEST_SESSION names (sessions.py); ctest runs
 this module once per session through run_desktop_test.py."""
 
 import os
@@ -6,7 +6,7 @@ import unittest
 
 import scenarios
 
-SESSION = os.environ.get("TAVRIN_SESSION", "x11")
+SESSION = os.environ.get("TAVRIN_TEST_SESSION", "x11")
 
 
 class MemoryTest(scenarios.MemoryScenario):
