@@ -16,7 +16,7 @@ app_id=app.tavrin.Tavrin
 
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-cmake --install build/package --prefix "$tree" >/dev/null
+cmake --install "${TAVRIN_PACKAGE_BUILD:-build/package}" --prefix "$tree" >/dev/null
 expected=(
   bin/tavrin
   share/applications/$app_id.desktop

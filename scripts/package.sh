@@ -3,14 +3,23 @@
 # build/package (no tests; the run command keeps build/release) and makes
 # build/package/tavrin_<version>_<arch>.deb. Prints the package's path
 # on standard output, everything else on standard error.
+# TAVRIN_PACKAGE_BUILD names another release tree for /usr to package instead (the lanes' own build,
+# which would otherwise be compiled a second time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+tree=${TAVRIN_PACKAGE_BUILD:-build/package}
 ./scripts/install-deps.sh build package >&2
 export CCACHE_BASEDIR="$PWD"
-cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-      -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build build/package >&2
-rm -f build/package/tavrin_*.deb
-(cd build/package && cpack -G DEB >&2)
-ls "$PWD"/build/package/tavrin_*.deb
+if [ -z "${TAVRIN_PACKAGE_BUILD:-}" ]; then
+  cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+else
+  grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$tree/CMakeCache.txt" &&
+    grep -qx 'CMAKE_INSTALL_PREFIX:PATH=/usr' "$tree/CMakeCache.txt" ||
+    { echo "package.sh: $tree is no release tree for /usr" >&2; exit 1; }
+fi
+cmake --build "$tree" >&2
+rm -f "$tree"/tavrin_*.deb
+(cd "$tree" && cpack -G DEB >&2)
+ls "$PWD/$tree"/tavrin_*.deb

@@ -167,9 +167,9 @@ mkdir -p "$root/src/tavrin"
 
 failed=()
 start_step "building Tavrin (Release, warnings are errors)"
-# Release for /usr, built next to build/package, so that the package's build (the same flags and
-# relative paths; ccache leaves -Werror out of its hash) comes from ccache. A hit that warned when it
-# was made replays its warning, which the check below still sees.
+# Release for /usr, the tree the Debian package is then made from (TAVRIN_PACKAGE_BUILD), so it is
+# compiled once. A ccache hit that warned when it was made replays its warning, which the check below
+# still sees.
 configured=true
 in_root sh -c 'cd /src/tavrin && cmake -S . -B build/lane -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache' \
@@ -196,7 +196,8 @@ end_step "build"
 
 if $configured; then
   start_step "building and checking the Debian package"
-  if in_root sh -c 'cd /src/tavrin && nice -n 10 ./scripts/check-package.sh' >"$logs/package.log" 2>&1; then
+  if in_root sh -c 'cd /src/tavrin && TAVRIN_PACKAGE_BUILD=build/lane nice -n 10 ./scripts/check-package.sh' \
+    >"$logs/package.log" 2>&1; then
     tail -n 1 "$logs/package.log"
   else
     tail -n 30 "$logs/package.log"; failed+=("package")
