@@ -20,6 +20,8 @@ inline void checkChooserFollowsACrashAndRestart(SwitchingInputSources& chooser,
                                                 const QStringList& sources) {
     QCOMPARE(chooser.frameworkName(), framework);
     QTRY_COMPARE_WITH_TIMEOUT(sourceTexts(chooser.enabledSources()), sources, 5000);
+    // The list may come before the daemon's answer about the current source, on a busy machine.
+    QTRY_VERIFY_WITH_TIMEOUT(chooser.hasAnswered(), 5000);
     QVERIFY(!chooser.isFrameworkMissing());
     QSignalSpy changed(&chooser, &TextInputSources::selectedSourceChanged);
     QSignalSpy frameworkChanged(&chooser, &TextInputSources::frameworkChanged);
