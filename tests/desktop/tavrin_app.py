@@ -75,7 +75,7 @@ class Tavrin:
     unless a test asks for it.
     """
 
-    def __init__(self, desktop, first_run=False, preferences=None, arguments=(), language=CHINESE):
+    def __init__(self, desktop, first_run=False, preferences=None, arguments=(), language=CHINESE, env=None):
         self.desktop = desktop
         values = dict(preferences or {})
         if not first_run:
@@ -88,7 +88,7 @@ class Tavrin:
         self._stderr_path = os.path.join(desktop.home, "tavrin.stderr")
         with open(self._stdout_path, "ab") as out, open(self._stderr_path, "ab") as err:
             self.process = desktop.spawn(desktop.tavrin_binary, *arguments, stdout=out, stderr=err,
-                                         env={"LANG": language, "LC_ALL": language})
+                                         env={"LANG": language, "LC_ALL": language, **(env or {})})
 
     def stop(self):
         """Ends Tavrin as a session end does (SIGTERM); returns its exit status."""

@@ -8,7 +8,7 @@ import time
 import unittest
 
 from sway_session import SwaySession
-from tavrin_app import TavrinTestCase
+from tavrin_app import Tavrin, TavrinTestCase
 
 ANNOUNCEMENT = "Session: wlroots (Wayland): applications via foreign-toplevel"
 
@@ -55,6 +55,24 @@ class SwayWorkspaceTest(SwayTestCase):
         self.desktop.wait_for(lambda: self.desktop.focused() == "Baz", 3)
         self.focus(tavrin, "Bar")
         self.assertEqual(re.findall(r"Activated (\w+)", tavrin.log()[mark:]), ["Baz", "Bar"])
+
+    def test_an_xwayland_that_refuses_tavrin_leaves_its_windows_on_wayland(self):
+        self.desktop.open_app("Foo")
+        self.desktop.prepare_sources()
+        # A display nobody serves refuses as an Xwayland without Tavrin's cookie does.
+        tavrin = Tavrin(self.desktop, env={"DISPLAY": ":87"})
+        self.addCleanup(tavrin.stop)
+        tavrin.wait_until_ready(self.ready_timeout)
+        self.assertIn("Tavrin: Xwayland (DISPLAY=:87) refused the connection, so its windows run on Wayland, "
+                      "where the HUD may not stay on top of other windows", tavrin.output())
+        self.assertIn(ANNOUNCEMENT, tavrin.output())
+        # It still follows sway's windows and shows the HUD, now as a Wayland window of its own.
+        self.desktop.open_app("Bar")
+        tavrin.wait_for_log(r"Activated Bar\b")
+        self.desktop.switch_source(1)
+        tavrin.wait_for_log(r"Recorded user source for Bar")
+        self.desktop.wait_for(lambda: any(node.get("pid") == tavrin.process.pid for _, node in self.desktop.views()),
+                              3, message="no Wayland window of Tavrin's appeared for the HUD")
 
     def test_closing_the_front_window_brings_the_next_one(self):
         self.desktop.open_app("Foo")

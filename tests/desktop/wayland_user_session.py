@@ -114,8 +114,11 @@ class TestUserSession(Session):
         uid, gid = self.user.pw_uid, self.user.pw_gid
         for folder, subfolders, files in os.walk(self._root):
             for path in [folder] + [os.path.join(folder, name) for name in subfolders + files]:
-                if os.lstat(path).st_uid != uid:
-                    os.lchown(path, uid, gid)
+                try:
+                    if os.lstat(path).st_uid != uid:
+                        os.lchown(path, uid, gid)
+                except FileNotFoundError:
+                    pass  # a running Tavrin's save file, renamed into place meanwhile
 
     def _command(self, args, env):
         self._hand_over_home()
