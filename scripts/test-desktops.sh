@@ -8,6 +8,8 @@
 # suite's ccache and the logs of the last run next to them. A root is made again when its package list
 # changes or it is older than a week. Exits non-zero when a step or a test fails.
 set -euo pipefail
+# Read whole before it runs: a run takes an hour, and the checkout may change under it meanwhile.
+{
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
 declare -A codenames=([debian-12]=bookworm [debian-13]=trixie [testing]=forky [unstable]=sid)
@@ -234,3 +236,5 @@ if [ ${#failed[@]} -gt 0 ]; then
   exit 1
 fi
 echo "passed"
+exit 0
+}
