@@ -12,6 +12,7 @@
 #include "platform/LogCategories.h"
 #include "platform/TextInputSources.h"
 #include "platform/Workspace.h"
+#include "platform/linux/DesktopServices.h"
 #include "platform/linux/QtMainQueue.h"
 #include "platform/linux/journal/JournalMessageHandler.h"
 #include "platform/linux/reopen/SingleInstance.h"
@@ -175,16 +176,18 @@ int main(int argc, char** argv) {
     SessionBackends session =
         SessionBackends::choose(environment, answeringCompositorServices(QDBusConnection::sessionBus()));
     if (session.rejectedOverride)
-        printFailure(QStringLiteral("Tavrin: TAVRIN_SESSION=%1 is none of x11, kde, wlroots, gnome; "
-                                    "choosing from the session instead")
-                         .arg(*session.rejectedOverride));
+        printFailure(
+            QStringLiteral("Tavrin: TAVRIN_SESSION=%1 is none of %2; choosing from the session instead")
+                .arg(*session.rejectedOverride,
+                     SessionBackends::sessionOverrides().join(QStringLiteral(", "))));
 
     // Xwayland's in a Wayland session: Tavrin's own windows live there.
     X11Connection x11;
     if (!session.isWayland() && !x11.isConnected())
         reportMissingX11();
     DesktopEntryIndex desktopEntries;
-    SessionServices sessionServices = SessionServices::make(session, x11, mainQueue, desktopEntries, appId);
+    const std::unique_ptr<DesktopServices> sessionServices =
+        SessionServices::make(session, x11, mainQueue, desktopEntries, appId);
     // Said once the backends are there, so it names the ones really serving.
     printLine(session.announcement());
     if (qtPlatform.xwaylandRefused)
@@ -196,9 +199,9 @@ int main(int argc, char** argv) {
         printFailure(
             QStringLiteral("Tavrin: no Xwayland (DISPLAY is not set), so its windows run on Wayland, "
                            "where the HUD may not stay on top of other windows"));
-    TextInputSources& textInputSources = *sessionServices.inputSources;
+    TextInputSources& textInputSources = sessionServices->inputSources();
     waitForFirstAnswers(textInputSources);
-    Workspace& workspace = *sessionServices.workspace;
+    Workspace& workspace = sessionServices->workspace();
     LinuxApplication linuxApplication(&x11);
 
     SettingsManager settingsManager(folders, loginItem);
@@ -206,12 +209,12 @@ int main(int argc, char** argv) {
     BackgroundWriter trackerWriter;
     AppInputMethodTracker tracker(folders, &trackerWriter);
     InputMethodManager inputMethodManager(textInputSources, mainQueue);
-    CapsLockMonitor capsLockMonitor(*sessionServices.capsLockState, mainQueue);
+    CapsLockMonitor capsLockMonitor(sessionServices->capsLockState(), mainQueue);
 
     X11CompositingManager compositingManager;
     HUDWindowController hud(userDefaults, mainQueue, compositingManager);
-    if (sessionServices.activeScreen)
-        hud.setScreenChooser(sessionServices.activeScreen);
+    if (sessionServices->activeScreen())
+        hud.setScreenChooser(sessionServices->activeScreen());
     StatusBarController statusBar(
         {settingsManager, inputMethodManager, capsLockMonitor, linuxApplication, mainQueue, hud});
 
@@ -222,7 +225,7 @@ int main(int argc, char** argv) {
         SettingsPaneContext{settingsManager, inputMethodManager, capsLockMonitor, userDefaults, mainQueue,
                             [&statusBar](bool show) { statusBar.setShowDockIcon(show); },
                             installedApplications, &ApplicationChooserDialog::choose, session.name(),
-                            sessionServices.shellExtension()});
+                            sessionServices->shellExtension()});
     HelpWindowController helpWindow(linuxApplication);
     AboutWindowController aboutWindow(linuxApplication);
     const std::unique_ptr<MenuModel> mainMenu =
@@ -239,7 +242,7 @@ int main(int argc, char** argv) {
     AppDelegate delegate({settingsManager, tracker, inputMethodManager, textInputSources, workspace,
                           linuxApplication, mainQueue, inputSourceLogger, statusBar});
     delegate.firstRunStep = [&] {
-        presentInitialSettings(userDefaults, settingsManager, statusBar, sessionServices.shellExtension());
+        presentInitialSettings(userDefaults, settingsManager, statusBar, sessionServices->shellExtension());
     };
 
     QObject::connect(&singleInstance, &SingleInstance::reopenRequested, &delegate,

@@ -68,6 +68,7 @@ public:
     bool hasAnswered() const override { return answered; }
     bool isFrameworkMissing() const override { return frameworkMissing; }
     bool announcesEverySwitch() const override { return announces; }
+    void expectSwitch() override { ++expectedSwitches; }
     // The sources give their first answers late, as a daemon still starting does.
     void answer() {
         answered = true;
@@ -113,4 +114,5 @@ public:
     bool frameworkMissing = false;
     int refuseStatus = 0;
     QList<InputSourceInfo> selections;
+    int expectedSwitches = 0; // how often a switch was said to be likely
 };

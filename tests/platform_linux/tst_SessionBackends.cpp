@@ -1,14 +1,30 @@
 #include "platform/linux/session/SessionBackends.h"
 
+#include "platform/linux/DesktopKind.h"
+#include "platform/linux/session/KnownDesktops.h"
+
 #include <QtTest>
 
-using Desktop = SessionBackends::Desktop;
 using Environment = SessionBackends::Environment;
 using OptionalPlatform = std::optional<QByteArray>;
 
 namespace {
 const QString kwin = QStringLiteral("org.kde.KWin");
 const QString gnomeShell = QStringLiteral("org.gnome.Shell");
+const QString hyprlandService = QStringLiteral("org.example.Hyprland");
+
+// A desktop the choice does not know yet, as a new folder would describe it; never built here.
+const DesktopKind hyprland{
+    .key = QStringLiteral("hyprland"),
+    .name = QStringLiteral("Hyprland (Wayland)"),
+    .isWayland = true,
+    .currentDesktop = QStringLiteral("Hyprland"),
+    .busService = hyprlandService,
+    .applications = QStringLiteral("applications via foreign-toplevel"),
+    .layouts = QStringLiteral("layouts via fcitx5 or IBus only"),
+    .capsLock = QStringLiteral("Caps Lock via keyboard LEDs"),
+    .make = nullptr,
+};
 
 // XDG_SESSION_TYPE, WAYLAND_DISPLAY, DISPLAY, XDG_CURRENT_DESKTOP, QT_QPA_PLATFORM, TAVRIN_SESSION
 Environment environment(const char* type, const char* wayland, const char* display, const char* desktop,
@@ -76,14 +92,56 @@ private Q_SLOTS:
         const SessionBackends session = SessionBackends::choose(environment, answering);
         QCOMPARE(session.announcement(), announcement);
         QVERIFY(!session.rejectedOverride);
-        QCOMPARE(session.isWayland(), session.desktop != Desktop::x11);
+        QCOMPARE(session.isWayland(), session.desktop().key != QLatin1String("x11"));
+    }
+
+    // A desktop that the session names goes before the one that serves every Wayland session, wherever
+    // it stands in the list; among the named ones, the earlier wins.
+    void chooseAmongOtherDesktops_data() {
+        QTest::addColumn<Environment>("environment");
+        QTest::addColumn<QStringList>("answering");
+        QTest::addColumn<QString>("chosen");
+
+        QTest::newRow("named by XDG_CURRENT_DESKTOP") << environment("wayland", "wayland-1", ":0", "Hyprland")
+                                                      << QStringList() << QStringLiteral("hyprland");
+        QTest::newRow("named by its service") << environment("wayland", "wayland-1", ":0", "")
+                                              << QStringList{hyprlandService} << QStringLiteral("hyprland");
+        QTest::newRow("KDE named too: the earlier")
+            << environment("wayland", "wayland-0", ":1", "KDE:Hyprland") << QStringList()
+            << QStringLiteral("kde");
+        QTest::newRow("named by nothing: the catch-all") << environment("wayland", "wayland-1", ":0", "sway")
+                                                         << QStringList() << QStringLiteral("wlroots");
+        QTest::newRow("X11 session: only X11 desktops")
+            << environment("x11", "", ":0", "Hyprland") << QStringList{hyprlandService}
+            << QStringLiteral("x11");
+        QTest::newRow("override") << environment("x11", "", ":0", "", "", "Hyprland") << QStringList()
+                                  << QStringLiteral("hyprland");
+    }
+
+    void chooseAmongOtherDesktops() {
+        QFETCH(Environment, environment);
+        QFETCH(QStringList, answering);
+        QFETCH(QString, chosen);
+        // The made-up desktop stands after the catch-all, so the order alone cannot pick it.
+        QList<const DesktopKind*> desktops = knownDesktops();
+        desktops.append(&hyprland);
+        const SessionBackends session = SessionBackends::choose(environment, answering, desktops);
+        QCOMPARE(session.desktop().key, chosen);
+        QVERIFY(!session.rejectedOverride);
+    }
+
+    void compositorServicesAndOverridesComeFromTheDesktops() {
+        QCOMPARE(SessionBackends::compositorServices(), (QStringList{kwin, gnomeShell}));
+        QCOMPARE(SessionBackends::sessionOverrides(),
+                 (QStringList{QStringLiteral("x11"), QStringLiteral("kde"), QStringLiteral("wlroots"),
+                              QStringLiteral("gnome")}));
     }
 
     void unknownOverrideIsReportedAndIgnored() {
         const SessionBackends session =
             SessionBackends::choose(environment("wayland", "wayland-0", ":1", "KDE", "", "plasma"), {kwin});
         QCOMPARE(session.rejectedOverride, std::optional<QString>(QStringLiteral("plasma")));
-        QCOMPARE(session.desktop, Desktop::kde);
+        QCOMPARE(session.desktop().key, QStringLiteral("kde"));
         QCOMPARE(session.name(), QStringLiteral("KDE Plasma (Wayland)"));
     }
 
@@ -91,7 +149,8 @@ private Q_SLOTS:
         SessionBackends session =
             SessionBackends::choose(environment("wayland", "wayland-0", ":1", "KDE"), {kwin});
         session.fallBackToKeyboardLeds(QStringLiteral("KWin refused keystate"));
-        QCOMPARE(session.capsLock, SessionBackends::CapsLock::keyboardLeds);
+        QCOMPARE(session.capsLockFallbackReason,
+                 std::optional<QString>(QStringLiteral("KWin refused keystate")));
         QCOMPARE(session.announcement(),
                  QStringLiteral("Session: KDE Plasma (Wayland): applications via KWin script, layouts via "
                                 "org.kde.keyboard, Caps Lock via keyboard LEDs (KWin refused keystate)"));

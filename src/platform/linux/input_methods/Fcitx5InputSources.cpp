@@ -60,7 +60,7 @@ std::optional<QHash<QString, InputSourceInfo>> availableInputMethods(const QDBus
 
 Fcitx5InputSources::Fcitx5InputSources(MainQueue& queue, const QDBusConnection& bus, bool inputWakesPoll,
                                        QObject* parent)
-    : TextInputSources(parent), bus_(bus) {
+    : FrameworkInputSources(parent), bus_(bus) {
     bus_.connect(serviceName, QString::fromLatin1(controllerPath), QString::fromLatin1(controllerInterface),
                  QStringLiteral("InputMethodGroupsChanged"), this, SLOT(refreshList()));
     refreshList();
@@ -74,25 +74,7 @@ std::optional<InputSourceInfo> Fcitx5InputSources::currentSource() {
     return describe(*current_);
 }
 
-std::optional<QList<InputSourceInfo>> Fcitx5InputSources::enabledSources() {
-    if (!groupOrder_)
-        return std::nullopt;
-    QList<InputSourceInfo> sources;
-    for (const QString& uniqueName : *groupOrder_)
-        sources.append(describe(uniqueName));
-    return sources;
-}
-
-bool Fcitx5InputSources::hasAnswered() const {
-    return groupOrder_ && current_;
-}
-
-void Fcitx5InputSources::select(const InputSourceInfo& source, std::function<void(int status)> done) {
-    const QString uniqueName = source.sourceID.value_or(source.handle.toString());
-    if (uniqueName.isEmpty() || (groupOrder_ && !groupOrder_->contains(uniqueName))) {
-        later([done = std::move(done)] { done(DBusCalls::statusNotEnabled); });
-        return;
-    }
+void Fcitx5InputSources::selectEnabled(const QString& uniqueName, std::function<void(int status)> done) {
     ++readingGeneration_; // a poll answered before the switch must not undo it
     DBusCalls::async(
         bus_, controllerCall(QStringLiteral("SetCurrentIM"), {uniqueName}), this,
@@ -140,11 +122,11 @@ QDBusMessage Fcitx5InputSources::controllerCall(const QString& method, const QVa
 }
 
 void Fcitx5InputSources::refreshList() {
-    const quint64 generation = ++listGeneration_;
+    const quint64 generation = askForList();
     listPending_ = true;
     DBusCalls::async(bus_, controllerCall(QStringLiteral("CurrentInputMethodGroup")), this,
                      [this, generation](const QDBusMessage& reply) {
-                         if (generation != listGeneration_)
+                         if (!isLatestList(generation))
                              return;
                          if (const auto group = DBusCalls::singleString(reply))
                              readGroup(*group, generation);
@@ -156,7 +138,7 @@ void Fcitx5InputSources::refreshList() {
 void Fcitx5InputSources::readGroup(const QString& group, quint64 generation) {
     DBusCalls::async(bus_, controllerCall(QStringLiteral("InputMethodGroupInfo"), {group}), this,
                      [this, generation](const QDBusMessage& reply) {
-                         if (generation != listGeneration_)
+                         if (!isLatestList(generation))
                              return;
                          if (const auto items = groupItems(reply))
                              readAvailable(*items, generation);
@@ -168,20 +150,19 @@ void Fcitx5InputSources::readGroup(const QString& group, quint64 generation) {
 void Fcitx5InputSources::readAvailable(const QStringList& groupOrder, quint64 generation) {
     DBusCalls::async(bus_, controllerCall(QStringLiteral("AvailableInputMethods")), this,
                      [this, groupOrder, generation](const QDBusMessage& reply) {
-                         if (generation != listGeneration_)
+                         if (!isLatestList(generation))
                              return;
                          listPending_ = false;
                          const auto available = availableInputMethods(reply);
                          if (!available)
                              return;
                          known_ = *available;
-                         groupOrder_ = groupOrder;
-                         Q_EMIT sourcesRefreshed(); // a list, and perhaps the current one's name
+                         takeEnabled(groupOrder);
                      });
 }
 
 void Fcitx5InputSources::pollCurrent() {
-    if (!groupOrder_ && !listPending_) // the daemon was not ready for the first question
+    if (!hasEnabledList() && !listPending_) // the daemon was not ready for the first question
         refreshList();
     if (pollPending_) // a daemon that is slow to answer gets no second question
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/MainQueue.h"
-#include "platform/TextInputSources.h"
+#include "platform/linux/input_methods/FrameworkInputSources.h"
 #include "platform/linux/input_methods/SdBusConnection.h"
 #include "platform/linux/input_methods/WakeablePoll.h"
 
@@ -18,7 +18,7 @@ class QDBusMessage;
 // happens. The synchronous answers come from what the last replies said. Nothing waits for the daemon:
 // a selection (which may take fcitx5 a second to load its engine) and a fresh reading are answered when
 // the daemon replies.
-class Fcitx5InputSources : public TextInputSources {
+class Fcitx5InputSources : public FrameworkInputSources {
     Q_OBJECT
 public:
     static inline const QString serviceName = QStringLiteral("org.fcitx.Fcitx5");
@@ -27,12 +27,8 @@ public:
                        QObject* parent = nullptr);
 
     std::optional<InputSourceInfo> currentSource() override;
-    std::optional<QList<InputSourceInfo>> enabledSources() override;
-    // 0 when fcitx5 reads back the source as current after the switch.
-    void select(const InputSourceInfo& source, std::function<void(int status)> done) override;
     // Asks the daemon rather than the last poll; none when it gives no reading.
     void readCurrentSource(std::function<void(std::optional<InputSourceInfo>)> done) override;
-    bool hasAnswered() const override;
     // The poll tells every switch it finds, so nobody else has to ask.
     bool announcesEverySwitch() const override { return true; }
     void expectSwitch() override { poll_->wake(); }
@@ -41,22 +37,23 @@ private Q_SLOTS:
     void refreshList();
 
 private:
+    InputSourceInfo describe(const QString& uniqueName) const override;
+    bool hasReadCurrent() const override { return current_.has_value(); }
+    // 0 when fcitx5 reads back the input method as current after the switch.
+    void selectEnabled(const QString& uniqueName, std::function<void(int status)> done) override;
     QDBusMessage controllerCall(const QString& method, const QVariantList& arguments = {}) const;
     void readGroup(const QString& group, quint64 generation);
     void readAvailable(const QStringList& groupOrder, quint64 generation);
     void pollCurrent();
     void readBack(const QString& selected, std::function<void(int status)> done);
     void takeCurrent(const QString& uniqueName);
-    InputSourceInfo describe(const QString& uniqueName) const;
 
     QDBusConnection bus_;
     SdBusConnection pollBus_;
     std::unique_ptr<WakeablePoll> poll_;
     bool pollPending_ = false;
     quint64 readingGeneration_ = 0; // bumped by a selection: older poll replies are dropped
-    quint64 listGeneration_ = 0;    // replies to an older refresh are dropped
     bool listPending_ = false;
-    std::optional<QStringList> groupOrder_; // unique names of the current group, in its order
     QHash<QString, InputSourceInfo> known_; // every input method fcitx5 offers, by unique name
     std::optional<QString> current_;        // unknown until the first reading; empty: no input context
 };

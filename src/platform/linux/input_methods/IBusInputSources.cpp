@@ -34,7 +34,7 @@ std::optional<QStringList> stringList(const QVariant& value) {
 } // namespace
 
 IBusInputSources::IBusInputSources(const QDBusConnection& ibusBus, QObject* parent)
-    : TextInputSources(parent), bus_(ibusBus),
+    : FrameworkInputSources(parent), bus_(ibusBus),
       configWatcher_(configService, ibusBus, QDBusServiceWatcher::WatchForRegistration) {
     // ibus-daemon starts its configuration service a moment after itself.
     connect(&configWatcher_, &QDBusServiceWatcher::serviceRegistered, this, &IBusInputSources::refreshList);
@@ -54,25 +54,7 @@ std::optional<InputSourceInfo> IBusInputSources::currentSource() {
     return describe(current_);
 }
 
-std::optional<QList<InputSourceInfo>> IBusInputSources::enabledSources() {
-    if (!engineOrder_)
-        return std::nullopt;
-    QList<InputSourceInfo> sources;
-    for (const QString& engineName : *engineOrder_)
-        sources.append(describe(engineName));
-    return sources;
-}
-
-bool IBusInputSources::hasAnswered() const {
-    return engineOrder_ && hasReadCurrent_;
-}
-
-void IBusInputSources::select(const InputSourceInfo& source, std::function<void(int status)> done) {
-    const QString engineName = source.sourceID.value_or(source.handle.toString());
-    if (engineName.isEmpty() || (engineOrder_ && !engineOrder_->contains(engineName))) {
-        later([done = std::move(done)] { done(DBusCalls::statusNotEnabled); });
-        return;
-    }
+void IBusInputSources::selectEnabled(const QString& engineName, std::function<void(int status)> done) {
     QDBusMessage call = QDBusMessage::createMethodCall(serviceName, ibusPath, ibusInterface,
                                                        QStringLiteral("SetGlobalEngine"));
     call.setArguments({engineName});
@@ -88,12 +70,12 @@ void IBusInputSources::select(const InputSourceInfo& source, std::function<void(
 }
 
 void IBusInputSources::refreshList() {
-    const quint64 generation = ++listGeneration_;
+    const quint64 generation = askForList();
     QDBusMessage call = QDBusMessage::createMethodCall(configService, configPath, configInterface,
                                                        QStringLiteral("GetValue"));
     call.setArguments({generalSection, preloadEnginesKey});
     DBusCalls::async(bus_, call, this, [this, generation](const QDBusMessage& reply) {
-        if (generation != listGeneration_)
+        if (!isLatestList(generation))
             return;
         if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("v"))
             return; // the configuration service is not up yet: its arrival brings a refresh
@@ -107,7 +89,7 @@ void IBusInputSources::readEngines(const QStringList& names, quint64 generation)
                                                        QStringLiteral("GetEnginesByNames"));
     call.setArguments({names});
     DBusCalls::async(bus_, call, this, [this, generation](const QDBusMessage& reply) {
-        if (generation != listGeneration_ || reply.type() != QDBusMessage::ReplyMessage ||
+        if (!isLatestList(generation) || reply.type() != QDBusMessage::ReplyMessage ||
             reply.signature() != QLatin1String("av"))
             return;
         const auto descriptions = IBusEngineDescription::listFromVariant(reply.arguments().constFirst());
@@ -118,8 +100,7 @@ void IBusInputSources::readEngines(const QStringList& names, quint64 generation)
             known_.insert(description.name, description);
             order.append(description.name);
         }
-        engineOrder_ = order;
-        Q_EMIT sourcesRefreshed(); // a list, and perhaps the current engine's name
+        takeEnabled(order);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TextInputSources.h"
+#include "platform/linux/input_methods/FrameworkInputSources.h"
 #include "platform/linux/input_methods/IBusEngineDescription.h"
 
 #include <QDBusConnection>
@@ -14,7 +14,7 @@ class QDBusMessage;
 // user enabled), named by their long names; the current one is the global engine, followed through
 // the GlobalEngineChanged signal. The synchronous answers come from what the last replies and signals
 // said; nothing waits for the daemon.
-class IBusInputSources : public TextInputSources {
+class IBusInputSources : public FrameworkInputSources {
     Q_OBJECT
 public:
     static inline const QString serviceName = QStringLiteral("org.freedesktop.IBus");
@@ -22,9 +22,6 @@ public:
     explicit IBusInputSources(const QDBusConnection& ibusBus, QObject* parent = nullptr);
 
     std::optional<InputSourceInfo> currentSource() override;
-    std::optional<QList<InputSourceInfo>> enabledSources() override;
-    void select(const InputSourceInfo& source, std::function<void(int status)> done) override;
-    bool hasAnswered() const override;
     bool announcesEverySwitch() const override { return true; }
 
 private Q_SLOTS:
@@ -33,15 +30,15 @@ private Q_SLOTS:
     void configValueChanged(const QString& section, const QString& name, const QDBusVariant& value);
 
 private:
+    InputSourceInfo describe(const QString& engineName) const override;
+    bool hasReadCurrent() const override { return hasReadCurrent_; }
+    void selectEnabled(const QString& engineName, std::function<void(int status)> done) override;
     void readGlobalEngine();
     void readEngines(const QStringList& names, quint64 generation);
     void takeCurrent(const QString& engineName);
-    InputSourceInfo describe(const QString& engineName) const;
 
     QDBusConnection bus_;
     QDBusServiceWatcher configWatcher_;
-    quint64 listGeneration_ = 0;
-    std::optional<QStringList> engineOrder_;      // enabled engine names in the user's order
     QHash<QString, IBusEngineDescription> known_; // descriptions seen so far, by engine name
     QString current_;                             // empty: no global engine (yet)
     bool hasReadCurrent_ = false;                 // the global engine was asked for and answered

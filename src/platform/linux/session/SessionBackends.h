@@ -1,20 +1,18 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
-// Which backend serves each platform service in the session Tavrin runs in, chosen once at start-up
-// from the environment and from which compositor services answer on the session bus.
+struct DesktopKind;
+
+// Which desktop Tavrin runs in, and so which backends serve each platform service, chosen once at
+// start-up from the environment and from which compositor services answer on the session bus.
 class SessionBackends {
 public:
-    enum class Desktop { x11, kde, gnome, wlroots };
-    enum class Applications { ewmh, kwinScript, foreignToplevel, gnomeShell, none };
-    enum class Layouts { xkb, kdeKeyboard, gnomeShell, inputMethodsOnly };
-    enum class CapsLock { xkb, kwinKeystate, gnomeShell, keyboardLeds };
-
     // The variables the choice depends on, as the process found them.
     struct Environment {
         QString sessionType;     // XDG_SESSION_TYPE
@@ -40,12 +38,16 @@ public:
 
     // The session bus names whose presence the choice looks at.
     static const QStringList& compositorServices();
+    // The words TAVRIN_SESSION takes: "x11", "kde", ...
+    static QStringList sessionOverrides();
+    // Among the known desktops.
     static SessionBackends choose(const Environment& environment, const QStringList& answeringServices);
+    // Among `desktops`: a Wayland session (or an X11 one) runs the first of its kind that it names
+    // (XDG_CURRENT_DESKTOP, an answering service), else the first of its kind that names nothing.
+    static SessionBackends choose(const Environment& environment, const QStringList& answeringServices,
+                                  const QList<const DesktopKind*>& desktops);
 
-    Desktop desktop = Desktop::x11;
-    Applications applications = Applications::ewmh;
-    Layouts layouts = Layouts::xkb;
-    CapsLock capsLock = CapsLock::xkb;
+    const DesktopKind& desktop() const { return *desktop_; }
     // Set when TAVRIN_SESSION named no session Tavrin knows; the choice was then made as without it.
     std::optional<QString> rejectedOverride;
     // Why the session's own Caps Lock source could not be had ("KWin refused keystate"), set once Caps
@@ -55,11 +57,16 @@ public:
     // Caps Lock from the keyboard LEDs, since `reason` kept Tavrin from the session's own source.
     void fallBackToKeyboardLeds(const QString& reason);
 
-    bool isWayland() const { return desktop != Desktop::x11; }
+    bool isWayland() const;
     // "KDE Plasma (Wayland)"
     QString name() const;
     // "Session: KDE Plasma (Wayland): applications via KWin script, layouts via org.kde.keyboard, ...",
     // with the fallback's reason in brackets after Caps Lock's source.
     QString announcement() const;
     bool operator==(const SessionBackends&) const = default;
+
+private:
+    explicit SessionBackends(const DesktopKind& desktop) : desktop_(&desktop) {}
+
+    const DesktopKind* desktop_;
 };

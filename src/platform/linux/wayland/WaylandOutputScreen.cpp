@@ -1,16 +1,16 @@
-#include "platform/linux/kde/KWinOutputScreen.h"
+#include "platform/linux/wayland/WaylandOutputScreen.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-QScreen* screenShowing(const KWinWindowReports::Output& output) {
+QScreen* screenShowing(const QString& outputName, const QRect& outputGeometry) {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    if (!output.name.isEmpty())
+    if (!outputName.isEmpty())
         for (QScreen* screen : screens)
-            if (screen->name() == output.name)
+            if (screen->name() == outputName)
                 return screen;
     for (QScreen* screen : screens)
-        if (screen->geometry() == output.geometry)
+        if (screen->geometry() == outputGeometry)
             return screen;
     return nullptr;
 }
