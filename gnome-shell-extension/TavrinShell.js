@@ -102,6 +102,7 @@ var TavrinShell = class {
         this._launches = new LaunchTracker();
         this._handlers = [];
         this._windowHandlers = new Map();
+        this._unshownWindows = new Set();
         this._following = false;
 
         this._exported = Gio.DBusExportedObject.wrapJSObject(TAVRIN_SHELL_XML, this);
@@ -118,6 +119,7 @@ var TavrinShell = class {
         this._exported.unexport();
         this._exported = null;
         this._launches = null;
+        this._unshownWindows = null;
         this._tracker = null;
         this._keymap = null;
         this._inputSourceManager = null;
@@ -182,6 +184,7 @@ var TavrinShell = class {
         for (const [window, ids] of this._windowHandlers)
             ids.forEach(id => window.disconnect(id));
         this._windowHandlers.clear();
+        this._unshownWindows.clear();
         this._launches.clear();
     }
 
@@ -190,6 +193,10 @@ var TavrinShell = class {
     }
 
     _focusChanged() {
+        // The Shell focuses a new window before it says the window is shown: its launch comes first.
+        const window = global.display.focus_window;
+        if (window && this._unshownWindows.has(window))
+            this._windowShown(window);
         const focus = this._focus();
         if (focus.every((value, i) => value === this._lastFocus[i]))
             return;
@@ -197,20 +204,25 @@ var TavrinShell = class {
         this._emit('FocusChanged', new GLib.Variant('(ssui)', focus));
     }
 
-    // A Wayland window gets its app id after it was created: it is counted once it is shown.
+    // A Wayland window gets its app id after it was created: it is counted once it is shown, or focused.
     _windowCreated(window) {
         if (window.is_override_redirect())
             return;
+        this._unshownWindows.add(window);
         this._windowHandlers.set(window, [
-            window.connect('shown', () => {
-                this._forgetWindow(window);
-                if (this._trackWindow(window)) {
-                    const [appId, wmClass] = applicationOfWindow(this._tracker, window);
-                    this._emit('ApplicationLaunched', new GLib.Variant('(ssu)', [appId, wmClass, window.get_pid()]));
-                }
-            }),
+            window.connect('shown', () => this._windowShown(window)),
             window.connect('unmanaged', () => this._forgetWindow(window)),
         ]);
+    }
+
+    _windowShown(window) {
+        if (!this._unshownWindows.has(window))
+            return;
+        this._forgetWindow(window);
+        if (this._trackWindow(window)) {
+            const [appId, wmClass] = applicationOfWindow(this._tracker, window);
+            this._emit('ApplicationLaunched', new GLib.Variant('(ssu)', [appId, wmClass, window.get_pid()]));
+        }
     }
 
     // Whether the window is its application's first.
@@ -225,6 +237,7 @@ var TavrinShell = class {
     _forgetWindow(window) {
         this._windowHandlers.get(window)?.forEach(id => window.disconnect(id));
         this._windowHandlers.delete(window);
+        this._unshownWindows.delete(window);
         this._launches.remove(window);
     }
 

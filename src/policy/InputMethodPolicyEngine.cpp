@@ -108,13 +108,35 @@ void InputMethodPolicyEngine::applyLaunchPolicy(const QString& bundleId) {
     if (!target)
         return;
     const std::int64_t guardGeneration = beginPolicyGuard(launchGuardDuration);
+    launchSelection_ = LaunchSelection{bundleId, guardGeneration, std::nullopt};
+    deps_.logger.log(LogLevel::info, QStringLiteral("Launched ") + bundleId + QStringLiteral(", target=") +
+                                         target->logDescription());
     // A later launch or restore selects for itself: this one's answers must not select over it.
     selectTarget(
         *target,
         [guardGeneration](const InputMethodPolicyEngine& engine) {
             return engine.inputMethodPolicyGeneration_ == guardGeneration;
         },
-        [](InputMethodPolicyEngine&, SelectionResult) {});
+        [guardGeneration](InputMethodPolicyEngine& engine, SelectionResult) {
+            engine.finishLaunchSelection(guardGeneration);
+        });
+}
+
+void InputMethodPolicyEngine::finishLaunchSelection(std::int64_t guardGeneration) {
+    if (!launchSelection_ || launchSelection_->guardGeneration != guardGeneration)
+        return;
+    const LaunchSelection finished = *std::exchange(launchSelection_, std::nullopt);
+    if (!finished.learningActivation)
+        return;
+    after(learnDelay, [finished](InputMethodPolicyEngine& engine) {
+        engine.learnCurrentInputMethod(finished.bundleId, *finished.learningActivation);
+    });
+}
+
+bool InputMethodPolicyEngine::isLaunchSelecting(const QString& bundleId) const {
+    // A later launch or restore took over from it.
+    return launchSelection_ && launchSelection_->guardGeneration == inputMethodPolicyGeneration_ &&
+           CanonicalText::equal(launchSelection_->bundleId, bundleId);
 }
 
 std::int64_t InputMethodPolicyEngine::beginPolicyGuard(double seconds) {
@@ -134,6 +156,11 @@ void InputMethodPolicyEngine::handleApplicationActivated(const std::optional<QSt
     deps_.activationHUD.setAwaitingAppActivationHUD(false);
     if (!bundleId)
         return;
+    // The activation that follows a launch belongs to it: while the launch's selection is unanswered, its
+    // guard holds and what is in effect is not known yet.
+    const bool followsLaunch = isLaunchSelecting(*bundleId);
+    if (!followsLaunch)
+        launchSelection_.reset();
     endPolicyApplication();
 
     if (isOwn(*bundleId)) {
@@ -156,6 +183,10 @@ void InputMethodPolicyEngine::handleApplicationActivated(const std::optional<QSt
 
     if (target) {
         restoreInputMethod(*target, *bundleId, activation.generation);
+        return;
+    }
+    if (followsLaunch) {
+        launchSelection_->learningActivation = activation;
         return;
     }
     after(learnDelay, [bundleId = *bundleId, activation](InputMethodPolicyEngine& engine) {
@@ -271,7 +302,9 @@ void InputMethodPolicyEngine::commit(const std::optional<ActiveAppInputState>& s
 
 void InputMethodPolicyEngine::endPolicyApplication() {
     restoringBundleId_.reset();
-    isApplyingInputMethodPolicy_ = false;
+    // The application in front still waits for its launch's selection, which is no choice of the user's.
+    isApplyingInputMethodPolicy_ = launchSelection_ && isLaunchSelecting(launchSelection_->bundleId) &&
+                                   isFrontmost(launchSelection_->bundleId);
 }
 
 // Input-source changes and start-up.

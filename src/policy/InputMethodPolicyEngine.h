@@ -66,6 +66,9 @@ private:
                       std::function<void(InputMethodPolicyEngine&, SelectionResult)> done);
 
     void applyLaunchPolicy(const QString& bundleId);
+    void finishLaunchSelection(std::int64_t guardGeneration);
+    // Whether `bundleId`'s launch is selecting and its answer is still to come.
+    bool isLaunchSelecting(const QString& bundleId) const;
     std::int64_t beginPolicyGuard(double seconds);
     void restoreInputMethod(const SavedInputMethod& target, const QString& bundleId, std::int64_t generation);
     void selectRestoreTarget(const QString& bundleId, std::int64_t generation,
@@ -91,6 +94,14 @@ private:
 
     Dependencies deps_;
     AppInputStateCoordinator appInputState_;
+    // A launch's selection until it is answered; the activation of its application that leaves the
+    // input method as it is learns only then, what the launch selected.
+    struct LaunchSelection {
+        QString bundleId;
+        std::int64_t guardGeneration = 0;
+        std::optional<Activation> learningActivation;
+    };
+    std::optional<LaunchSelection> launchSelection_;
     std::optional<QString> restoringBundleId_;
     bool isApplyingInputMethodPolicy_ = false;
     std::int64_t inputMethodPolicyGeneration_ = 0;

@@ -11,7 +11,6 @@ import os
 import re
 import sys
 import time
-import unittest
 
 from sessions import session_class
 from tavrin_app import TavrinTestCase, rule, wait_for_tracker, write_settings
@@ -23,25 +22,6 @@ HUD_HEIGHT = 58
 MARGIN = 24
 CAPS_ON_WIDTH = 118                              # "ON" is narrower than the minimum
 CAPS_OFF_WIDTH = 3 * 0.64 * 24 + 36 + 32 + 12    # 126.08
-
-
-# Scenarios that fail on a session because of Tavrin itself, recorded (they run as expected failures,
-# so that a fix shows as an unexpected success): {test name: {session: what goes wrong}}.
-KNOWN_FAILURES = {
-    "test_launch_rule_applies_when_a_new_window_of_the_application_appears_in_front": {
-        session: "a new window is activated as learn-current first and learns the source in effect; the "
-                 "launch rule's selection comes after and is recorded as the user's choice"
-        for session in ("kwin", "sway", "labwc", "hyprland")} | {
-        "gnome": "not understood yet: with one window open Tavrin's first report is \"Activated Foo\", not the "
-                 "initial capture that start_tavrin waits for"},
-}
-
-
-def known_failure(test):
-    """Marks `test` an expected failure on the sessions KNOWN_FAILURES names for it."""
-    if os.environ.get("TAVRIN_TEST_SESSION") in KNOWN_FAILURES.get(test.__name__, {}):
-        return unittest.expectedFailure(test)
-    return test
 
 
 def hud_width(text):
@@ -183,7 +163,6 @@ class RulesScenario(ScenarioTestCase):
             tavrin.wait_for_log(rf"Activated Bar, generation=\d+, target={re.escape(self.name(2))} \[no-id\]",
                                 start=mark)
 
-    @known_failure
     def test_launch_rule_applies_when_a_new_window_of_the_application_appears_in_front(self):
         write_settings(self.desktop,
                        appInputMethodRules=[rule("Baz", launch=self.name(1), activation="current")])

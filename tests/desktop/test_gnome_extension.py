@@ -43,6 +43,10 @@ class GnomeExtensionTest(unittest.TestCase):
     def test_first_window_of_an_application_is_its_launch(self):
         baz = self.session.open_app("Baz")
         self.tavrin.wait_for_signal("ApplicationLaunched", f"('', 'Baz', {baz.pid})")
+        # Told before the focus the new window gets, as on every desktop.
+        self.tavrin.wait_for_signal("FocusChanged", f"('', 'Baz', {baz.pid}, 0)")
+        names = [name for _, name, _ in self.tavrin.collect() if name in ("ApplicationLaunched", "FocusChanged")]
+        self.assertEqual(names[:2], ["ApplicationLaunched", "FocusChanged"])
         # Another window of a running application is no launch; Qux's launch comes after it.
         second_foo = self.session.open_app("Foo")
         self.addCleanup(self.session.stop, second_foo)

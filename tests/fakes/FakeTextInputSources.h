@@ -8,7 +8,8 @@
 // Enabled sources in order, one of them current. Like a framework's daemon, select() switches and
 // answers on a later turn of `queue`, and the change is reported later still (the test decides when by
 // calling notifyChanged()); a fresh reading is answered on a later turn too, or both after
-// `answerDelay` seconds, like a daemon that takes its time. Whether they claim to announce every switch
+// `answerDelay` seconds, like a daemon that takes its time, and selections alone after `selectionDelay`,
+// like a daemon that loads an engine first. Whether they claim to announce every switch
 // is the test's choice, and whether currentSource() tells a cached index, as a poll's cache would. With
 // `reportsOnAnswer`, an answer that finds the cache stale first updates it and reports the change, as
 // fcitx5's answers do.
@@ -35,7 +36,8 @@ public:
     }
     void select(const InputSourceInfo& source, std::function<void(int status)> done) override {
         selections.append(source);
-        reply([fake = QPointer(this), source, done = std::move(done)] {
+        const double delay = selectionDelay > 0 ? selectionDelay : answerDelay;
+        reply(delay, [fake = QPointer(this), source, done = std::move(done)] {
             if (!fake)
                 return;
             if (fake->refuseStatus != 0) {
@@ -48,7 +50,7 @@ public:
         });
     }
     void readCurrentSource(std::function<void(std::optional<InputSourceInfo>)> done) override {
-        reply([fake = QPointer(this), done = std::move(done)] {
+        reply(answerDelay, [fake = QPointer(this), done = std::move(done)] {
             if (!fake)
                 return;
             fake->reportIfStale();
@@ -92,9 +94,9 @@ private:
         cachedIndex.reset();
         notifyChanged();
     }
-    void reply(std::function<void()> work) {
-        if (answerDelay > 0)
-            queue_.after(answerDelay, std::move(work));
+    void reply(double delay, std::function<void()> work) {
+        if (delay > 0)
+            queue_.after(delay, std::move(work));
         else
             queue_.async(std::move(work));
     }
@@ -107,6 +109,7 @@ public:
     int currentIndex = -1;
     std::optional<int> cachedIndex; // what currentSource() tells instead of currentIndex, when set
     double answerDelay = 0;
+    double selectionDelay = 0;
     bool listUnavailable = false;
     bool answered = true;
     bool announces = false;

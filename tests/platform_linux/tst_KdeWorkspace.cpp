@@ -131,6 +131,30 @@ private Q_SLOTS:
         QCOMPARE(session.takeEvents(), QStringList{QStringLiteral("launched Baz")});
     }
 
+    // KWin 5.27 reports a new Wayland window's activation before the window itself.
+    void aWindowActivatedBeforeItIsAddedIsNew_data() {
+        QTest::addColumn<QList<Window>>("running");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("first window of its application")
+            << QList<Window>{window("1", "Foo")}
+            << QStringList{"launched Bar", "deactivated Foo", "activated Bar"};
+        QTest::newRow("another window of a running application")
+            << QList<Window>{window("1", "Foo"), window("2", "Bar")}
+            << QStringList{"deactivated Foo", "activated Bar"};
+    }
+    void aWindowActivatedBeforeItIsAddedIsNew() {
+        QFETCH(QList<Window>, running);
+        QFETCH(QStringList, events);
+        Session session;
+        session.start(running, window("1", "Foo"));
+        session.takeEvents();
+
+        Q_EMIT session.reports.windowActivated(window("3", "Bar"), screen);
+        Q_EMIT session.reports.windowAdded(window("3", "Bar"), false);
+        session.queue.advance(1);
+        QCOMPARE(session.takeEvents(), events);
+    }
+
     void aShortGapWithoutActiveWindowDeactivatesNobody() {
         Session session;
         session.start({window("1", "Foo"), window("2", "Foo")}, window("1", "Foo"));
@@ -168,7 +192,7 @@ private Q_SLOTS:
         QFETCH(Window, reported);
         QFETCH(QString, event);
         Session session;
-        session.start({}, window("1", "Qux"));
+        session.start({window("1", "Qux"), reported}, window("1", "Qux"));
         session.takeEvents();
         Q_EMIT session.reports.windowActivated(reported, screen);
         QCOMPARE(session.takeEvents(), (QStringList{QStringLiteral("deactivated Qux"), event}));

@@ -12,6 +12,7 @@
 //   activation of the new user <id>         the user selects a source               report    the system
 //   reports a source change wait <seconds>    virtual time passes
 //   slow <seconds>    the system answers selections and readings this late
+//   slowselect <seconds>  the system answers selections alone this late, readings at once
 //   stale             the last-heard source stays what it is now, whatever the system does
 // X, A, B and C are applications; Tavrin itself is "own".
 namespace {
@@ -41,6 +42,8 @@ void runSteps(PolicyFixture& f, const QStringList& steps) {
             f.queue.advance(words.at(1).toDouble());
         else if (op == u"slow")
             f.sources.answerDelay = words.at(1).toDouble();
+        else if (op == u"slowselect")
+            f.sources.selectionDelay = words.at(1).toDouble();
         else if (op == u"stale")
             f.sources.cachedIndex = f.sources.currentIndex;
         else
@@ -87,11 +90,11 @@ private Q_SLOTS:
         QTest::newRow("launch in front, lastUsed, remembered")
             << "lastUsed"
             << "current" << L{} << true << L{"front X", "launch X", "report", "wait 2"} << L{"xkb:de"}
-            << L{"X: German [xkb:de]"} << L{} << L{};
+            << L{"X: German [xkb:de]"} << L{"info Launched X, target=German [xkb:de]"} << L{};
         QTest::newRow("launch in front, a name")
             << "French"
             << "current" << L{} << false << L{"front X", "launch X", "report", "wait 2"} << L{"xkb:fr"} << L{}
-            << L{} << L{};
+            << L{"info Launched X, target=French [no-id]"} << L{};
         QTest::newRow("launch in the background")
             << "French"
             << "current" << L{} << false << L{"front A", "launch X", "wait 2"} << L{} << L{} << L{} << L{};
@@ -107,9 +110,25 @@ private Q_SLOTS:
             << "French"
             << "current" << L{} << false << L{"front X", "launch X", "report", "activate X", "wait 1"}
             << L{"xkb:fr"} << L{"X: French [xkb:fr]"}
-            << L{"info Activated X, generation=1, target=learn-current",
+            << L{"info Launched X, target=French [no-id]",
+                 "info Activated X, generation=1, target=learn-current",
                  "info Learned current source for X: French [xkb:fr]"}
             << L{"French"};
+        // The launch's selection still unanswered when its application replaces A in front: the
+        // activation learns what the launch selected, and the switch it reports is nobody's choice.
+        QTest::newRow("launch then activation, the selection answered late")
+            << "French"
+            << "current" << L{} << false
+            << L{"switch A",     "wait 1",     "slowselect 0.5", "front X", "launch X",
+                 "deactivate A", "activate X", "wait 0.55",      "report",  "wait 1"}
+            << L{"xkb:fr"} << L{"A: ABC [xkb:us]", "X: French [xkb:fr]"}
+            << L{"info Activated A, generation=1, target=learn-current",
+                 learnA,
+                 "info Launched X, target=French [no-id]",
+                 "debug Committed A for deactivated A: ABC [xkb:us]",
+                 "info Activated X, generation=3, target=learn-current",
+                 "info Learned current source for X: French [xkb:fr]"}
+            << L{"ABC", "French"};
 
         // Activations.
         const L previousIsA{"info Activated A, generation=1, target=learn-current", learnA,
@@ -385,7 +404,9 @@ private Q_SLOTS:
         QVERIFY(!f.engine->isApplyingInputMethodPolicy());
         // Once the guard is over the user's choices count again.
         f.sources.userSelects("xkb:de");
-        QCOMPARE(f.log(), QStringList{"debug Ignored source notification for X; active=none"});
+        const QString launched = "info Launched X, target=French [no-id]";
+        QCOMPARE(f.log(), (QStringList{launched, launched, launched,
+                                       "debug Ignored source notification for X; active=none"}));
     }
 
     // The launch's selection by id is refused after the activation's restore has begun: trying the name

@@ -11,6 +11,14 @@ GnomeShellWorkspace::GnomeShellWorkspace(GnomeShellExtension& shell, DesktopEntr
       ownApplicationId_(std::move(ownApplicationId)) {
     connect(&shell_, &GnomeShellExtension::focusChanged, this, &GnomeShellWorkspace::followFocus);
     connect(&shell_, &GnomeShellExtension::applicationLaunched, this, &GnomeShellWorkspace::holdLaunch);
+    // The extension's first reading ends with a refresh of the sources, after the focus it read.
+    hasAnswered_ = shell_.hasAnswered();
+    connect(&shell_, &GnomeShellExtension::inputSourcesRefreshed, this, [this] {
+        if (!hasAnswered_ && shell_.hasAnswered()) {
+            hasAnswered_ = true;
+            Q_EMIT answered();
+        }
+    });
     connect(&shell_, &GnomeShellExtension::availabilityChanged, this, [this] {
         if (!shell_.isAvailable()) {
             setFrontmostQuietly(std::nullopt);

@@ -43,8 +43,11 @@ void KWinWorkspace::windowActivated(const KWinWindowReports::Window& window,
                                     const KWinWindowReports::Output& output) {
     ++activationGeneration_;
     activeOutput_ = output;
-    const auto known = windows_.constFind(window.key);
-    makeFrontmost(known != windows_.cend() ? *known : applicationOf(window));
+    // KWin 5.27 activates a new Wayland window before it reports it added: the window is new all the
+    // same, and its launch comes before this activation.
+    if (!windows_.contains(window.key))
+        windowAdded(window, false);
+    makeFrontmost(windows_.value(window.key));
     answer();
 }
 

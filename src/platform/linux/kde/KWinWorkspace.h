@@ -12,7 +12,7 @@ class MainQueue;
 
 // Applications coming and going in KDE Plasma on Wayland, as Tavrin's KWin script reports its windows.
 // Follows the same rules as on X11: the first window of an application not yet running is its launch,
-// reported before the activation that follows within a moment; a moment without an active window
+// told before its activation, whichever KWin reports first; a moment without an active window
 // (focus passing between windows) deactivates nobody; windows there when the script started are no
 // launches. A window's application is its desktop-file name, else its resource class resolved through
 // the desktop entries, as a window class is on X11; Tavrin's own windows carry `ownApplicationId`.
