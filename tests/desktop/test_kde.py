@@ -108,6 +108,27 @@ class KdeLayoutTest(KdeTestCase):
             self.desktop.wait_for_layout(RUSSIAN)
             self.restore(tavrin, "Foo", "English (US)", "us", ENGLISH)
 
+    def test_two_variants_of_one_layout_are_kept_apart(self):
+        # Plasma's keyboard settings write kxkbrc, then tell KWin to reload it; the labels are the user's.
+        with open(os.path.join(self.desktop.env["XDG_CONFIG_HOME"], "kxkbrc"), "w", encoding="utf-8") as file:
+            file.write("[Layout]\nDisplayNames=EN,INT,\nLayoutList=us,us,de\nUse=true\nVariantList=,intl,\n")
+        self.desktop.run("gdbus", "emit", "--session", "--object-path", "/Layouts",
+                         "--signal", "org.kde.keyboard.reloadConfig")
+        self.desktop.wait_for(lambda: "'INT'" in self.desktop.call("org.kde.keyboard", "/Layouts",
+                                                                   "org.kde.KeyboardLayouts.getLayoutsList"),
+                              timeout=10, message="KWin did not reload kxkbrc")
+        tavrin = self.start_tavrin_with("Foo", "Bar")
+        self.desktop.activate("Foo")
+        tavrin.wait_for_log(r"Learned current source for Foo: English \(US\) \[xkb:us\]")
+        mark = len(tavrin.log())
+        self.desktop.set_layout(1)
+        recorded = tavrin.wait_for_log(r"Recorded user source for Foo: .* \[xkb:us\(intl\)\]", start=mark)
+        international = re.search(r"Foo: (.*) \[", recorded).group(1)
+        self.restore(tavrin, "Bar", "English (US)", "us", ENGLISH)
+        self.restore(tavrin, "Foo", international, "us(intl)", 1)
+        wait_for_tracker(self.desktop, {"Foo": source(international, "us(intl)"),
+                                         "Bar": source("English (US)", "us")})
+
     def test_memory_written_in_an_x11_session_restores(self):
         os.makedirs(data_folder(self.desktop), exist_ok=True)
         with open(os.path.join(data_folder(self.desktop), "appIMTracker.json"), "w", encoding="utf-8") as file:
