@@ -184,8 +184,10 @@ class KdeScriptTest(KdeTestCase):
 
     def test_script_unloaded_from_outside_is_loaded_again(self):
         tavrin = self.start_tavrin_with("Foo", "Bar")
-        self.assertTrue(self.desktop.unload_script(SCRIPT))
-        self.desktop.wait_for(lambda: self.desktop.is_script_loaded(SCRIPT), timeout=15,
+        first = loaded_script(self.desktop)
+        self.assertTrue(self.desktop.unload_script(first))
+        self.desktop.wait_for(lambda: loaded_script(self.desktop) not in (None, first)
+                              and self.desktop.is_script_loaded(loaded_script(self.desktop)), timeout=15,
                               message="Tavrin did not load its KWin script again")
         mark = len(tavrin.log())
         self.desktop.activate("Foo")
@@ -193,9 +195,17 @@ class KdeScriptTest(KdeTestCase):
 
     def test_the_script_is_unloaded_when_tavrin_ends(self):
         tavrin = self.start_tavrin_with("Foo")
-        self.assertTrue(self.desktop.is_script_loaded(SCRIPT))
+        name = loaded_script(self.desktop)
+        self.assertTrue(self.desktop.is_script_loaded(name))
         self.assertEqual(tavrin.stop(), 0, tavrin.log()[-3000:])
-        self.assertFalse(self.desktop.is_script_loaded(SCRIPT))
+        self.assertFalse(self.desktop.is_script_loaded(name))
+
+
+def loaded_script(desktop):
+    """The name of Tavrin's newest load of its KWin script: the file it gave KWin is named after it."""
+    folder = os.path.join(desktop.env["XDG_RUNTIME_DIR"], "tavrin")
+    names = [name[:-3] for name in os.listdir(folder) if name.startswith(SCRIPT) and name.endswith(".js")]
+    return names[0] if len(names) == 1 else None
 
 
 def input_shape_rectangles(display, window):
