@@ -7,6 +7,7 @@ import ctypes.util
 import json
 import os
 import re
+import shutil
 import unittest
 
 from kwin_session import KWinSession
@@ -19,6 +20,7 @@ SESSION_LINE = ("Session: KDE Plasma (Wayland): applications via KWin script, la
 REFUSED_SESSION_LINE = ("Session: KDE Plasma (Wayland): applications via KWin script, layouts via "
                         "org.kde.keyboard, Caps Lock via keyboard LEDs (KWin refused keystate)")
 SCRIPT = "tavrin-focus"
+SCREENSHOT = "org.kde.KWin.ScreenShot2"
 KWIN_OBJECT = ("app.tavrin.Tavrin", "/app/tavrin/Tavrin/KWin", "app.tavrin.Tavrin.KWin1")
 
 
@@ -59,6 +61,26 @@ class KdeTestCase(TavrinTestCase):
                             timeout=5, start=mark)
         self.desktop.wait_for_layout(index)
 
+    # KWin 6 takes screenshots only when it composites with OpenGL, which its virtual backend does only on
+    # a render node (none in the lanes); there the HUD's own window is read instead of the screen.
+    def screenshot_before_hud(self):
+        offered = self.desktop.run("gdbus", "introspect", "--session", "--dest", "org.kde.KWin",
+                                   "--object-path", "/org/kde/KWin/ScreenShot2", check=False).stdout
+        if SCREENSHOT not in offered:
+            return None
+        return self.desktop.screenshot(os.path.join(self.desktop.home, "before.png"))
+
+    def assert_hud_drawn(self, tavrin, geometry, before, name):
+        if before is not None:
+            return self.assert_drawn(geometry, before, name)
+        path = os.path.join(self.desktop.home, name)
+        self.desktop.run("import", "-display", self.desktop.display, "-window", str(tavrin.hud_window()), path)
+        spread = self.desktop.run("convert", path, "-format", "%[fx:standard_deviation]", "info:").stdout
+        self.assertGreater(float(spread), 0.01, f"the HUD's window is blank: {path}")
+        if os.environ.get("TAVRIN_SCREENSHOT_DIR"):
+            shutil.copy(path, os.environ["TAVRIN_SCREENSHOT_DIR"])
+        return path
+
     def assertAtBottomCentre(self, geometry, width):
         x, y, w, h = geometry
         self.assertAlmostEqual(w, width, delta=1)
@@ -73,11 +95,11 @@ class KdeLayoutTest(KdeTestCase):
         self.desktop.activate("Foo")
         tavrin.wait_for_log(r"Learned current source for Foo: English \(US\) \[xkb:us\]")
 
-        before = self.desktop.screenshot(os.path.join(self.desktop.home, "before.png"))
+        before = self.screenshot_before_hud()
         self.desktop.set_layout(GERMAN)
         hud = tavrin.wait_for_hud(width=GERMAN_WIDTH)
         self.assertAtBottomCentre(hud, GERMAN_WIDTH)
-        self.assert_drawn(hud, before, "kde-hud-german.png")
+        self.assert_hud_drawn(tavrin, hud, before, "kde-hud-german.png")
         tavrin.wait_for_log(r"Recorded user source for Foo: German \[xkb:de\]")
 
         self.restore(tavrin, "Bar", "English (US)", "us", ENGLISH)
@@ -142,11 +164,11 @@ class KdeCapsLockTest(KdeTestCase):
     # KWin's fake-input protocol works headless (kglobalaccel has no Caps Lock action to call).
     def test_caps_lock_shows_on_then_off(self):
         tavrin = self.start_tavrin_with("Foo")
-        before = self.desktop.screenshot(os.path.join(self.desktop.home, "before.png"))
+        before = self.screenshot_before_hud()
         self.desktop.press_caps_lock()
         hud = tavrin.wait_for_hud(width=CAPS_ON_WIDTH)
         self.assertAtBottomCentre(hud, CAPS_ON_WIDTH)
-        self.assert_drawn(hud, before, "kde-hud-caps-on.png")
+        self.assert_hud_drawn(tavrin, hud, before, "kde-hud-caps-on.png")
         tavrin.wait_for_hud_hidden()
         self.desktop.press_caps_lock()
         self.assertAtBottomCentre(tavrin.wait_for_hud(width=CAPS_OFF_WIDTH), CAPS_OFF_WIDTH)
