@@ -57,7 +57,7 @@ class KdeTestCase(TavrinTestCase):
         """Activates `application`; waits until Tavrin has selected `layout` for it and KWin has it."""
         mark = len(tavrin.log())
         self.desktop.activate(application)
-        tavrin.wait_for_log(rf"Restored {application}, target={re.escape(name)} \[xkb:{layout}\], selected=true",
+        tavrin.wait_for_log(rf"Restored {application}, target={re.escape(name)} \[xkb:{re.escape(layout)}\], selected=true",
                             timeout=5, start=mark)
         self.desktop.wait_for_layout(index)
 
