@@ -131,11 +131,15 @@ class KdeLayoutTest(KdeTestCase):
             self.restore(tavrin, "Foo", "English (US)", "us", ENGLISH)
 
     def test_two_variants_of_one_layout_are_kept_apart(self):
-        # Plasma's keyboard settings write kxkbrc, then tell KWin to reload it; the labels are the user's.
+        # Plasma's keyboard settings write kxkbrc, then tell KWin to reload it: KWin 5.27 listens for
+        # reloadConfig, KWin 6 watches kxkbrc through KConfig's change signal. The labels are the user's.
         with open(os.path.join(self.desktop.env["XDG_CONFIG_HOME"], "kxkbrc"), "w", encoding="utf-8") as file:
             file.write("[Layout]\nDisplayNames=EN,INT,\nLayoutList=us,us,de\nUse=true\nVariantList=,intl,\n")
         self.desktop.run("gdbus", "emit", "--session", "--object-path", "/Layouts",
                          "--signal", "org.kde.keyboard.reloadConfig")
+        self.desktop.run("gdbus", "emit", "--session", "--object-path", "/kxkbrc",
+                         "--signal", "org.kde.kconfig.notify.ConfigChanged",
+                         "@a{saay} {'Layout': [b'LayoutList', b'VariantList', b'DisplayNames']}")
         self.desktop.wait_for(lambda: "'INT'" in self.desktop.call("org.kde.keyboard", "/Layouts",
                                                                    "org.kde.KeyboardLayouts.getLayoutsList"),
                               timeout=10, message="KWin did not reload kxkbrc")
