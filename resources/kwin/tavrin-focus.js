@@ -1,6 +1,7 @@
 // Tells Tavrin which application is in front and when a window opens or closes: the window's
 // application id, its process and the output it is on. Nothing else leaves KWin.
 // Plasma 6 names these signals and properties after windows, Plasma 5.27 after clients.
+// Tavrin puts `const scriptName = "...";` before this text: the name KWin loaded it under.
 const service = "app.tavrin.Tavrin";
 const path = "/app/tavrin/Tavrin/KWin";
 const iface = "app.tavrin.Tavrin.KWin1";
@@ -10,10 +11,30 @@ function windowKey(window) {
     return String(window.internalId);
 }
 
+// A whole number, 0 for anything else: callDBus drops undefined arguments, and a call short of one
+// would reach no method.
+function whole(value) {
+    const number = Number(value);
+    return isFinite(number) ? Math.round(number) : 0;
+}
+
+// KWin up to 6.5 gives a QRect, 6.6 on a KWin::Rect gadget whose fields a plain script engine may not
+// see; an output without a readable geometry is found by its name alone.
+function rectangle(value) {
+    try {
+        if (value)
+            return { x: whole(value.x), y: whole(value.y), width: whole(value.width), height: whole(value.height) };
+    } catch (error) {
+    }
+    return { x: 0, y: 0, width: 0, height: 0 };
+}
+
 function output(window) {
-    if (isPlasma6)
-        return { name: window.output.name, geometry: window.output.geometry };
-    return { name: "", geometry: workspace.clientArea(KWin.ScreenArea, window.screen, workspace.currentDesktop) };
+    if (isPlasma6) {
+        const screen = window.output;
+        return { name: screen ? String(screen.name || "") : "", geometry: rectangle(screen ? screen.geometry : null) };
+    }
+    return { name: "", geometry: rectangle(workspace.clientArea(KWin.ScreenArea, window.screen, workspace.currentDesktop)) };
 }
 
 function reportAdded(window, existing) {
@@ -39,7 +60,7 @@ function reportActivated(window) {
              where.geometry.width, where.geometry.height);
 }
 
-callDBus(service, path, iface, "ScriptStarted");
+callDBus(service, path, iface, "ScriptStarted", scriptName);
 const windows = isPlasma6 ? workspace.windowList() : workspace.clientList();
 for (let i = 0; i < windows.length; ++i)
     reportAdded(windows[i], true);

@@ -132,7 +132,13 @@ class KWinSession(Session):
         return result
 
     def screenshot(self, path):
-        """The whole output as KWin composites it (Xwayland's windows included)."""
+        """The whole output as KWin composites it (Xwayland's windows included); None where KWin takes
+        no screenshots: KWin 6 composites with OpenGL, and so offers ScreenShot2, only on a render node,
+        which the lanes lack."""
+        offered = self.run("gdbus", "introspect", "--session", "--dest", "org.kde.KWin",
+                           "--object-path", "/org/kde/KWin/ScreenShot2", check=False).stdout
+        if "org.kde.KWin.ScreenShot2" not in offered:
+            return None
         # The system's Python: KWin hands the pixels over a pipe, and only its GObject bindings pass one.
         self.run("/usr/bin/python3", os.path.join(os.path.dirname(__file__), "kwin_screenshot.py"), str(path))
         return path

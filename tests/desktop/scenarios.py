@@ -111,7 +111,7 @@ class MemoryScenario(ScenarioTestCase):
         switch_to_hud = time.monotonic() - started
         self.assertAtBottomCentre(hud, width)
         # Composited over the windows, not only mapped on the X display.
-        self.assert_drawn(hud, before, f"{self.desktop.name}-hud-source.png")
+        self.assert_drawn(hud, before, f"{self.desktop.name}-hud-source.png", tavrin)
         tavrin.wait_for_log(rf"Recorded user source for Foo: {self.source(1)}")
         wait_for_tracker(self.desktop, key="Foo", expected=self.record(1))
 
@@ -184,7 +184,7 @@ class CapsLockScenario(ScenarioTestCase):
         self.desktop.press_caps_lock()
         hud = tavrin.wait_for_hud(width=CAPS_ON_WIDTH)
         self.assertAtBottomCentre(hud, CAPS_ON_WIDTH)
-        self.assert_drawn(hud, before, f"{self.desktop.name}-hud-caps-on.png")
+        self.assert_drawn(hud, before, f"{self.desktop.name}-hud-caps-on.png", tavrin)
         tavrin.wait_for_hud_hidden()
         self.desktop.press_caps_lock()
         self.assertAtBottomCentre(tavrin.wait_for_hud(width=CAPS_OFF_WIDTH), CAPS_OFF_WIDTH)

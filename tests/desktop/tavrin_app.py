@@ -187,13 +187,21 @@ class TavrinTestCase(unittest.TestCase):
         tavrin.assert_running()
         self.assertEqual(tavrin.stop(), 0, tavrin.log()[-3000:])
 
-    def assert_drawn(self, geometry, before, name):
+    def assert_drawn(self, geometry, before, name, tavrin=None):
         """Waits until the compositor draws the window at `geometry` (it may fade in): the centre of its
         place on screen differs from the screenshot `before` it. A screenshot of a busy Shell takes
-        more than a second. The screenshot showing it is kept in
-        TAVRIN_SCREENSHOT_DIR when that is set; returns its path."""
+        more than a second. Where the session takes no screenshots (`before` is None), `tavrin`'s HUD
+        window must at least not be blank. The picture is kept in TAVRIN_SCREENSHOT_DIR when that is
+        set; returns its path."""
         x, y, width, height = geometry
         path = os.path.join(self.desktop.home, name)
+        if before is None:
+            self.desktop.run("import", "-display", self.desktop.display, "-window", str(tavrin.hud_window()), path)
+            spread = self.desktop.run("convert", path, "-format", "%[fx:standard_deviation]", "info:").stdout
+            self.assertGreater(float(spread), 0.01, f"the HUD's window is blank: {path}")
+            if os.environ.get("TAVRIN_SCREENSHOT_DIR"):
+                shutil.copy(path, os.environ["TAVRIN_SCREENSHOT_DIR"])
+            return path
 
         def centre(image):
             return self.desktop.run("convert", image, "-crop", f"1x1+{x + width // 2}+{y + height // 2}",

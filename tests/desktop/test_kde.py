@@ -53,7 +53,7 @@ class KdeTestCase(TavrinTestCase):
         """Activates `application`; waits until Tavrin has selected `layout` for it and KWin has it."""
         mark = len(tavrin.log())
         self.desktop.activate(application)
-        tavrin.wait_for_log(rf"Restored {application}, target={re.escape(name)} \[xkb:{layout}\], selected=true",
+        tavrin.wait_for_log(rf"Restored {application}, target={re.escape(name)} \[xkb:{re.escape(layout)}\], selected=true",
                             timeout=5, start=mark)
         self.desktop.wait_for_source(index)
 
@@ -71,6 +71,31 @@ class KdeLayoutTest(KdeTestCase):
             "const a = workspace.windowList ? workspace.activeWindow : workspace.activeClient;"
             "report(a ? a.desktopFileName : '');")
         self.assertEqual(active, ["Foo"])
+
+    def test_two_variants_of_one_layout_are_kept_apart(self):
+        # Plasma's keyboard settings write kxkbrc, then tell KWin to reload it: KWin 5.27 listens for
+        # reloadConfig, KWin 6 watches kxkbrc through KConfig's change signal. The labels are the user's.
+        with open(os.path.join(self.desktop.env["XDG_CONFIG_HOME"], "kxkbrc"), "w", encoding="utf-8") as file:
+            file.write("[Layout]\nDisplayNames=EN,INT,\nLayoutList=us,us,de\nUse=true\nVariantList=,intl,\n")
+        self.desktop.run("gdbus", "emit", "--session", "--object-path", "/Layouts",
+                         "--signal", "org.kde.keyboard.reloadConfig")
+        self.desktop.run("gdbus", "emit", "--session", "--object-path", "/kxkbrc",
+                         "--signal", "org.kde.kconfig.notify.ConfigChanged",
+                         "@a{saay} {'Layout': [b'LayoutList', b'VariantList', b'DisplayNames']}")
+        self.desktop.wait_for(lambda: "'INT'" in self.desktop.call("org.kde.keyboard", "/Layouts",
+                                                                   "org.kde.KeyboardLayouts.getLayoutsList"),
+                              timeout=10, message="KWin did not reload kxkbrc")
+        tavrin = self.start_tavrin_with("Foo", "Bar")
+        self.desktop.activate("Foo")
+        tavrin.wait_for_log(r"Learned current source for Foo: English \(US\) \[xkb:us\]")
+        mark = len(tavrin.log())
+        self.desktop.switch_source(1)
+        recorded = tavrin.wait_for_log(r"Recorded user source for Foo: .* \[xkb:us\(intl\)\]", start=mark)
+        international = re.search(r"Foo: (.*) \[", recorded).group(1)
+        self.restore(tavrin, "Bar", "English (US)", "us", ENGLISH)
+        self.restore(tavrin, "Foo", international, "us(intl)", 1)
+        wait_for_tracker(self.desktop, {"Foo": source(international, "us(intl)"),
+                                         "Bar": source("English (US)", "us")})
 
     def test_memory_written_in_an_x11_session_restores(self):
         os.makedirs(data_folder(self.desktop), exist_ok=True)
@@ -113,8 +138,10 @@ class KdeScriptTest(KdeTestCase):
 
     def test_script_unloaded_from_outside_is_loaded_again(self):
         tavrin = self.start_tavrin_with("Foo", "Bar")
-        self.assertTrue(self.desktop.unload_script(SCRIPT))
-        self.desktop.wait_for(lambda: self.desktop.is_script_loaded(SCRIPT), timeout=15,
+        first = loaded_script(self.desktop)
+        self.assertTrue(self.desktop.unload_script(first))
+        self.desktop.wait_for(lambda: loaded_script(self.desktop) not in (None, first)
+                              and self.desktop.is_script_loaded(loaded_script(self.desktop)), timeout=15,
                               message="Tavrin did not load its KWin script again")
         mark = len(tavrin.log())
         self.desktop.activate("Foo")
@@ -122,9 +149,17 @@ class KdeScriptTest(KdeTestCase):
 
     def test_the_script_is_unloaded_when_tavrin_ends(self):
         tavrin = self.start_tavrin_with("Foo")
-        self.assertTrue(self.desktop.is_script_loaded(SCRIPT))
+        name = loaded_script(self.desktop)
+        self.assertTrue(self.desktop.is_script_loaded(name))
         self.assertEqual(tavrin.stop(), 0, tavrin.log()[-3000:])
-        self.assertFalse(self.desktop.is_script_loaded(SCRIPT))
+        self.assertFalse(self.desktop.is_script_loaded(name))
+
+
+def loaded_script(desktop):
+    """The name of Tavrin's newest load of its KWin script: the file it gave KWin is named after it."""
+    folder = os.path.join(desktop.env["XDG_RUNTIME_DIR"], "tavrin")
+    names = [name[:-3] for name in os.listdir(folder) if name.startswith(SCRIPT) and name.endswith(".js")]
+    return names[0] if len(names) == 1 else None
 
 
 def input_shape_rectangles(display, window):

@@ -47,7 +47,7 @@ struct Session {
 
     // The script's first reports: the windows there, then the active one.
     void start(const QList<Window>& windows, const Window& active) {
-        Q_EMIT reports.scriptStarted();
+        Q_EMIT reports.scriptStarted(QStringLiteral("tavrin-focus-1"));
         for (const Window& each : windows)
             Q_EMIT reports.windowAdded(each, true);
         Q_EMIT reports.windowActivated(active, screen);
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QFETCH(QStringList, events);
         Session session;
         QVERIFY(!session.workspace.hasAnswered());
-        Q_EMIT session.reports.scriptStarted();
+        Q_EMIT session.reports.scriptStarted(QStringLiteral("tavrin-focus-1"));
         Q_EMIT session.reports.windowAdded(window("2", "Bar"), true);
         QVERIFY(!session.workspace.hasAnswered());
         if (withActiveWindow)
@@ -86,7 +86,8 @@ private Q_SLOTS:
         QVERIFY(session.workspace.hasAnswered());
         QCOMPARE(session.takeEvents(), events);
         Q_EMIT session.reports.windowActivated(window("2", "Bar"), screen);
-        Q_EMIT session.reports.scriptStarted(); // KWin restarted: nothing to wait for any more
+        Q_EMIT session.reports.scriptStarted(
+            QStringLiteral("tavrin-focus-1")); // KWin restarted: nothing to wait for any more
         Q_EMIT session.reports.activeWindowCleared();
         session.queue.advance(1);
         QVERIFY(!session.takeEvents().join(u' ').contains(QStringLiteral("answered")));

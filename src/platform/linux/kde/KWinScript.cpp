@@ -4,6 +4,7 @@
 #include "platform/linux/input_methods/DBusCalls.h"
 #include "platform/linux/kde/KWinWindowReports.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,8 @@ const QString scriptingPath = QStringLiteral("/Scripting");
 const QString scriptingInterface = QStringLiteral("org.kde.kwin.Scripting");
 const QString scriptInterface = QStringLiteral("org.kde.kwin.Script");
 const QString scriptResource = QStringLiteral(":/kwin/tavrin-focus.js");
+// KWin answers `run` only once it has read and evaluated the script, seconds on a loaded machine.
+constexpr int kwinReplyTimeoutMs = 5000;
 
 QDBusMessage scriptingCall(const QString& method, const QVariantList& arguments) {
     QDBusMessage call =
@@ -32,8 +35,8 @@ bool isReply(const QDBusMessage& reply, QLatin1String signature) {
 KWinScript::KWinScript(KWinWindowReports& reports, MainQueue& queue, QDBusConnection bus, QObject* parent)
     : QObject(parent), reports_(reports), queue_(queue), bus_(std::move(bus)),
       kwinWatcher_(kwinService, bus_, QDBusServiceWatcher::WatchForOwnerChange) {
-    sinceLastReport_.start();
-    connect(&reports_, &KWinWindowReports::reportReceived, this, [this] { sinceLastReport_.restart(); });
+    connect(&reports_, &KWinWindowReports::reportReceived, this, [this] { reportedSinceCheck_ = true; });
+    connect(&reports_, &KWinWindowReports::scriptStarted, this, &KWinScript::scriptStarted);
     connect(&kwinWatcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& newOwner) { kwinOwnerChanged(newOwner); });
     QDBusMessage ownerCall = QDBusMessage::createMethodCall(
@@ -50,17 +53,21 @@ KWinScript::KWinScript(KWinWindowReports& reports, MainQueue& queue, QDBusConnec
 }
 
 KWinScript::~KWinScript() {
-    if (kwinOwner_.isEmpty())
-        return;
-    QDBusMessage call = scriptingCall(QStringLiteral("unloadScript"), {pluginName});
-    call.setAutoStartService(false);
-    bus_.call(call, QDBus::Block, DBusCalls::replyTimeoutMs);
+    if (!kwinOwner_.isEmpty() && !scriptName_.isEmpty()) {
+        QDBusMessage call = scriptingCall(QStringLiteral("unloadScript"), {scriptName_});
+        call.setAutoStartService(false);
+        bus_.call(call, QDBus::Block, DBusCalls::replyTimeoutMs);
+    }
+    if (!scriptName_.isEmpty())
+        QFile::remove(QDir(scriptFolder()).filePath(scriptName_ + QStringLiteral(".js")));
 }
 
 void KWinScript::kwinOwnerChanged(const QString& owner) {
     kwinOwner_ = owner;
     reports_.setTrustedCaller(owner);
-    isLoaded_ = false;
+    isRunning_ = false;
+    refusals_ = 0;
+    loadsWithoutReport_ = 0;
     ++attempt_;
     if (!owner.isEmpty())
         load();
@@ -68,97 +75,131 @@ void KWinScript::kwinOwnerChanged(const QString& owner) {
 
 void KWinScript::load() {
     const std::uint64_t attempt = ++attempt_;
-    isLoaded_ = false;
+    isRunning_ = false;
+    // A load of an earlier Tavrin that did not end cleanly, or one that never reported, would report
+    // alongside the new one.
+    unloadEarlierLoads();
+    scriptName_ =
+        QStringLiteral("%1-%2-%3").arg(namePrefix).arg(QCoreApplication::applicationPid()).arg(++loadsMade_);
     const QString path = writeScriptFile();
     if (path.isEmpty())
         return;
-    // A script of this name still loaded (by a Tavrin that did not end cleanly, or before an unload
-    // from outside was complete) would make KWin refuse the new one.
-    DBusCalls::async(bus_, scriptingCall(QStringLiteral("unloadScript"), {pluginName}), this,
-                     [this, attempt, path](const QDBusMessage&) {
-                         if (attempt != attempt_)
-                             return;
-                         DBusCalls::async(
-                             bus_, scriptingCall(QStringLiteral("loadScript"), {path, pluginName}), this,
-                             [this, attempt](const QDBusMessage& reply) {
-                                 if (attempt != attempt_)
-                                     return;
-                                 if (!isReply(reply, QLatin1String("i")) ||
-                                     reply.arguments().constFirst().toInt() < 0) {
-                                     printFailure(QStringLiteral("Failed to load Tavrin's KWin script: ") +
-                                                  (reply.type() == QDBusMessage::ErrorMessage
-                                                       ? reply.errorMessage()
-                                                       : QStringLiteral("KWin refused it")));
-                                     return;
-                                 }
-                                 run(reply.arguments().constFirst().toInt());
-                             });
-                     });
+    DBusCalls::async(
+        bus_, scriptingCall(QStringLiteral("loadScript"), {path, scriptName_}), this,
+        [this, attempt](const QDBusMessage& reply) {
+            if (attempt != attempt_)
+                return;
+            if (isReply(reply, QLatin1String("i")) && reply.arguments().constFirst().toInt() >= 0) {
+                refusals_ = 0;
+                run(reply.arguments().constFirst().toInt());
+                return;
+            }
+            loadRefused(reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage()
+                                                                   : QStringLiteral("KWin refused it"));
+        },
+        kwinReplyTimeoutMs);
 }
 
-// Plasma 6 puts the loaded script's object at /Scripting/Script<id>, Plasma 5 at /<id>.
+// KWin answers -1 while a script of the name is loaded or still being deleted, and a busy KWin may
+// not answer in time: both pass, so the load is tried again a little later.
+void KWinScript::loadRefused(const QString& why) {
+    if (refusals_ >= loadRetries) {
+        printFailure(QStringLiteral("Failed to load Tavrin's KWin script: ") + why);
+        return;
+    }
+    const double delay = firstRetryDelay * double(1 << refusals_++);
+    queue_.after(delay, [self = QPointer(this), attempt = attempt_] {
+        if (self && attempt == self->attempt_)
+            self->load();
+    });
+}
+
+// Plasma 6 puts the loaded script's object at /Scripting/Script<id>, Plasma 5 at /<id>. A reply says
+// little (KWin answers `run` even when the script failed, or when the id was another running script's):
+// the first report decides.
 void KWinScript::run(int scriptId) {
     const std::uint64_t attempt = attempt_;
-    const auto runAt = [this](const QString& path) {
+    const auto runAt = [](const QString& path) {
         return QDBusMessage::createMethodCall(kwinService, path, scriptInterface, QStringLiteral("run"));
     };
-    const auto ran = [this, attempt] {
-        if (attempt != attempt_)
+    DBusCalls::async(
+        bus_, runAt(QStringLiteral("/Scripting/Script%1").arg(scriptId)), this,
+        [this, attempt, scriptId, runAt](const QDBusMessage& reply) {
+            if (attempt == attempt_ && reply.type() == QDBusMessage::ErrorMessage &&
+                !DBusCalls::isNoReply(reply))
+                DBusCalls::async(
+                    bus_, runAt(QStringLiteral("/%1").arg(scriptId)), this, [](const QDBusMessage&) {},
+                    kwinReplyTimeoutMs);
+        },
+        kwinReplyTimeoutMs);
+    expectFirstReport();
+}
+
+void KWinScript::expectFirstReport() {
+    queue_.after(firstReportTimeout, [self = QPointer(this), attempt = attempt_] {
+        if (!self || attempt != self->attempt_ || self->isRunning_)
             return;
-        isLoaded_ = true;
-        sinceLastReport_.restart();
-        Q_EMIT loaded();
-    };
-    DBusCalls::async(bus_, runAt(QStringLiteral("/Scripting/Script%1").arg(scriptId)), this,
-                     [this, attempt, scriptId, runAt, ran](const QDBusMessage& reply) {
-                         if (attempt != attempt_)
-                             return;
-                         if (reply.type() == QDBusMessage::ReplyMessage) {
-                             ran();
-                             return;
-                         }
-                         DBusCalls::async(
-                             bus_, runAt(QStringLiteral("/%1").arg(scriptId)), this,
-                             [attempt, this, ran](const QDBusMessage& oldReply) {
-                                 if (attempt != attempt_)
-                                     return;
-                                 if (oldReply.type() == QDBusMessage::ReplyMessage)
-                                     ran();
-                                 else
-                                     printFailure(QStringLiteral("Failed to start Tavrin's KWin script: ") +
-                                                  oldReply.errorMessage());
-                             });
-                     });
+        if (self->loadsWithoutReport_ >= reloadsWithoutReport) {
+            printFailure(QStringLiteral("Tavrin's KWin script loaded but never reported; KWin's log may say "
+                                        "why (kwin_scripting)"));
+            return;
+        }
+        ++self->loadsWithoutReport_;
+        self->load();
+    });
+}
+
+void KWinScript::scriptStarted(const QString& name) {
+    if (name != scriptName_)
+        return;
+    isRunning_ = true;
+    loadsWithoutReport_ = 0;
 }
 
 void KWinScript::checkLiveness() {
-    if (!isLoaded_ || sinceLastReport_.elapsed() < qint64(livenessCheckInterval * 1000))
+    if (!isRunning_ || std::exchange(reportedSinceCheck_, false))
         return;
     const std::uint64_t attempt = attempt_;
-    DBusCalls::async(bus_, scriptingCall(QStringLiteral("isScriptLoaded"), {pluginName}), this,
+    DBusCalls::async(bus_, scriptingCall(QStringLiteral("isScriptLoaded"), {scriptName_}), this,
                      [this, attempt](const QDBusMessage& reply) {
                          if (attempt != attempt_ || !isReply(reply, QLatin1String("b")))
                              return;
-                         sinceLastReport_.restart();
                          if (!reply.arguments().constFirst().toBool())
                              load();
                      });
 }
 
+// Every earlier load left its file here, named after it.
+void KWinScript::unloadEarlierLoads() {
+    const QDir folder(scriptFolder());
+    const QFileInfoList files = folder.entryInfoList({namePrefix + QStringLiteral("*.js")}, QDir::Files);
+    for (const QFileInfo& file : files) {
+        if (!kwinOwner_.isEmpty())
+            DBusCalls::async(bus_, scriptingCall(QStringLiteral("unloadScript"), {file.completeBaseName()}),
+                             this, [](const QDBusMessage&) {});
+        QFile::remove(file.filePath());
+    }
+}
+
+// The script learns its name from a line put before it.
 QString KWinScript::writeScriptFile() {
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/tavrin");
-    const QString path = folder + QStringLiteral("/tavrin-focus.js");
+    const QString folder = scriptFolder();
+    const QString path = QDir(folder).filePath(scriptName_ + QStringLiteral(".js"));
     QFile source(scriptResource);
     QSaveFile target(path);
     const bool written =
         QDir().mkpath(folder) &&
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
         source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly) &&
+        target.write(QStringLiteral("const scriptName = \"%1\";\n").arg(scriptName_).toUtf8()) >= 0 &&
         target.write(source.readAll()) >= 0 && target.commit();
     if (!written) {
         printFailure(QStringLiteral("Failed to write Tavrin's KWin script to ") + path);
         return {};
     }
     return path;
+}
+
+QString KWinScript::scriptFolder() const {
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/tavrin");
 }

@@ -39,9 +39,9 @@ bool KWinWindowReports::isTrustedCall() {
     return false;
 }
 
-void KWinWindowReports::ScriptStarted() {
+void KWinWindowReports::ScriptStarted(const QString& scriptName) {
     if (isTrustedCall())
-        Q_EMIT scriptStarted();
+        Q_EMIT scriptStarted(scriptName);
 }
 
 void KWinWindowReports::WindowAdded(const QString& key, const QString& desktopFileName,

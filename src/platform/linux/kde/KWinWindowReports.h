@@ -44,7 +44,8 @@ public:
     void setTrustedCaller(const QString& uniqueName) { trustedCaller_ = uniqueName; }
 
 public Q_SLOTS:
-    Q_SCRIPTABLE void ScriptStarted();
+    // `scriptName`: the name KWin loaded the script under, so an earlier load still running is told apart.
+    Q_SCRIPTABLE void ScriptStarted(const QString& scriptName);
     Q_SCRIPTABLE void WindowAdded(const QString& key, const QString& desktopFileName,
                                   const QString& resourceClass, int pid, bool existing);
     Q_SCRIPTABLE void WindowRemoved(const QString& key);
@@ -56,7 +57,7 @@ public Q_SLOTS:
 Q_SIGNALS:
     // Every accepted call, before its own signal; a sign that the script runs.
     void reportReceived();
-    void scriptStarted();
+    void scriptStarted(const QString& scriptName);
     // `existing`: the window was there when the script started, so it is no launch.
     void windowAdded(const KWinWindowReports::Window& window, bool existing);
     void windowRemoved(const QString& key);

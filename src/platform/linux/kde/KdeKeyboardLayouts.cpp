@@ -1,35 +1,54 @@
 #include "platform/linux/kde/KdeKeyboardLayouts.h"
 
 #include "platform/linux/input_methods/DBusCalls.h"
+#include "platform/linux/x11/XkbRulesNames.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
+#include <QSettings>
+#include <QStandardPaths>
 
 namespace {
 const QString layoutsPath = QStringLiteral("/Layouts");
 const QString layoutsInterface = QStringLiteral("org.kde.KeyboardLayouts");
 
-QString sourceIdOf(const QString& layout, const QString& variant) {
-    if (variant.isEmpty())
-        return QStringLiteral("xkb:") + layout;
-    return QStringLiteral("xkb:%1(%2)").arg(layout, variant);
+// The layouts and variants the user chose, as Plasma's keyboard settings write them and KWin builds its
+// keymap from: the same lists an X11 Plasma session hands to setxkbmap. KConfig's lists are
+// comma-separated, which QSettings reads the same way.
+XkbRulesNames chosenLayouts() {
+    const QString path =
+        QStandardPaths::locate(QStandardPaths::GenericConfigLocation, QStringLiteral("kxkbrc"));
+    if (path.isEmpty())
+        return {};
+    QSettings kxkbrc(path, QSettings::IniFormat);
+    kxkbrc.beginGroup(QStringLiteral("Layout"));
+    return XkbRulesNames{kxkbrc.value(QStringLiteral("LayoutList")).toStringList(),
+                         kxkbrc.value(QStringLiteral("VariantList")).toStringList()};
 }
 
-// getLayoutsList answers a(sss): short name, variant, long name.
-std::optional<QList<InputSourceInfo>> sourcesFrom(const QDBusMessage& reply) {
+// getLayoutsList answers a(sss): the layout, the user's label for it and its long name. The layout's
+// variant is only in kxkbrc, whose lists are in KWin's order. Where kxkbrc names another layout at that
+// place, or none (KWin took its keymap from XKB_DEFAULT_LAYOUT or locale1, or kxkbrc changed without
+// KWin reloading it), the layout alone is the id, as an X11 session names a layout without a variant.
+// A label is the user's and never part of an id.
+std::optional<QList<InputSourceInfo>> sourcesFrom(const QDBusMessage& reply, const XkbRulesNames& chosen) {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("a(sss)"))
         return std::nullopt;
     const QDBusArgument argument = reply.arguments().constFirst().value<QDBusArgument>();
     QList<InputSourceInfo> sources;
     argument.beginArray();
     while (!argument.atEnd()) {
-        QString layout, variant, longName;
+        QString layout, label, longName;
         argument.beginStructure();
-        argument >> layout >> variant >> longName;
+        argument >> layout >> label >> longName;
         argument.endStructure();
-        sources.append(InputSourceInfo{longName.isEmpty() ? layout : longName, sourceIdOf(layout, variant),
+        const int index = int(sources.size());
+        const bool isChosen = index < chosen.layouts.size() && chosen.layouts.at(index).trimmed() == layout;
+        const std::optional<QString> id =
+            isChosen ? chosen.sourceIdForGroup(index) : XkbRulesNames{{layout}, {}}.sourceIdForGroup(0);
+        sources.append(InputSourceInfo{longName.isEmpty() ? layout : longName, id,
                                        InputSourceKind::categoryKeyboard, InputSourceKind::typeKeyboardLayout,
-                                       true, QVariant(int(sources.size()))});
+                                       true, QVariant(index)});
     }
     argument.endArray();
     return sources;
@@ -106,7 +125,8 @@ void KdeKeyboardLayouts::readList() {
                              return;
                          }
                          const bool hadAnswered = hasAnswered();
-                         const std::optional<QList<InputSourceInfo>> sources = sourcesFrom(reply);
+                         const std::optional<QList<InputSourceInfo>> sources =
+                             sourcesFrom(reply, chosenLayouts());
                          if (sources == sources_)
                              return;
                          sources_ = sources;

@@ -9,9 +9,10 @@
 class QDBusMessage;
 
 // The keyboard layouts of KDE Plasma on Wayland, from KWin's org.kde.keyboard /Layouts: one source per
-// layout, with the ids the X11 layouts have ("xkb:de", "xkb:us(dvorak)") and the long names
-// ("German"). The answers come from what the last replies and signals said; select() asks KWin without
-// waiting and takes the layout as current at once, and a refusal is read back as a refresh.
+// layout, with the ids the X11 layouts have ("xkb:de", "xkb:us(intl)", the variant read from kxkbrc
+// each time KWin lists its layouts) and the long names ("German"). The answers come from what the last
+// replies and signals said; select() asks KWin without waiting and takes the layout as current at once, and a
+// refusal is read back as a refresh.
 class KdeKeyboardLayouts : public TextInputSources {
     Q_OBJECT
 public:
