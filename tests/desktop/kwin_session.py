@@ -99,7 +99,7 @@ class KWinSession(Session):
         for name in (KWIN, KEYBOARD[0]):
             wait_for(lambda: self.kwin.poll() is None and self.has_owner(name), START_TIMEOUT,
                      message=lambda: f"KWin did not take {name}; its log:\n{self.kwin_log()}")
-        self.display = wait_for(self._xwayland_display, START_TIMEOUT,
+        self.display = wait_for(lambda: self._xwayland_display() or self._kwin_x11_display(), START_TIMEOUT,
                                 message=lambda: f"KWin started no Xwayland; its log:\n{self.kwin_log()}")
         self.env["DISPLAY"] = self.display
         self._wait_for_x_display(START_TIMEOUT)
@@ -116,6 +116,23 @@ class KWinSession(Session):
                 for argument in arguments[1:]:
                     if re.fullmatch(rb":\d+", argument):
                         return argument.decode()
+        return None
+
+    def _kwin_x11_display(self):
+        """The display of the X11 socket KWin itself listens on, or None: KWin 6 starts Xwayland only
+        when the first X client connects."""
+        folder = f"/proc/{self.kwin.pid}/fd"
+        try:
+            inodes = {os.readlink(os.path.join(folder, fd)) for fd in os.listdir(folder)}
+            with open("/proc/net/unix", encoding="utf-8") as file:
+                lines = file.read().splitlines()[1:]
+        except OSError:
+            return None
+        for fields in (line.split() for line in lines):
+            if len(fields) >= 8 and f"socket:[{fields[6]}]" in inodes:
+                found = re.fullmatch(r"@?/tmp/\.X11-unix/X(\d+)", fields[7])
+                if found:
+                    return ":" + found.group(1)
         return None
 
     @staticmethod
