@@ -11,7 +11,7 @@ import re
 import unittest
 
 from kwin_session import KWinSession
-from tavrin_app import TavrinTestCase, data_folder
+from tavrin_app import TavrinTestCase, data_folder, wait_for_tracker
 from test_end_to_end import RUSSIAN_WIDTH
 
 ENGLISH, GERMAN, RUSSIAN = 0, 1, 2
