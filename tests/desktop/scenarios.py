@@ -141,8 +141,10 @@ class MemoryScenario(ScenarioTestCase):
         self.desktop.switch_source(0)
         self.desktop.wait_for_source(0)
         tavrin = self.start_tavrin()
+        mark = len(tavrin.log())
         self.desktop.activate("Foo")
-        self.desktop.wait_for_source(2, timeout=max(self.desktop.restore_timeout, 1.0))
+        tavrin.wait_for_log(rf"Restored Foo, target={self.source(2)}, selected=true", start=mark)
+        self.desktop.wait_for_source(2)
 
 
 class RulesScenario(ScenarioTestCase):

@@ -86,6 +86,10 @@ class Tavrin:
         self.stopped = False
         self._stdout_path = os.path.join(desktop.home, "tavrin.stdout")
         self._stderr_path = os.path.join(desktop.home, "tavrin.stderr")
+        # A Tavrin started again in the same session writes after the one before: its output and log
+        # begin where that one's ended, so a line of the earlier run never counts for this one.
+        self._stdout_start = os.path.getsize(self._stdout_path) if os.path.exists(self._stdout_path) else 0
+        self._stderr_start = os.path.getsize(self._stderr_path) if os.path.exists(self._stderr_path) else 0
         with open(self._stdout_path, "ab") as out, open(self._stderr_path, "ab") as err:
             self.process = desktop.spawn(desktop.tavrin_binary, *arguments, stdout=out, stderr=err,
                                          env={"LANG": language, "LC_ALL": language, **(env or {})})
@@ -98,12 +102,14 @@ class Tavrin:
         return self.process.returncode
 
     def output(self):
-        with open(self._stdout_path, encoding="utf-8", errors="replace") as file:
-            return file.read()
+        with open(self._stdout_path, "rb") as file:
+            file.seek(self._stdout_start)
+            return file.read().decode("utf-8", errors="replace")
 
     def log(self):
-        with open(self._stderr_path, encoding="utf-8", errors="replace") as file:
-            return file.read()
+        with open(self._stderr_path, "rb") as file:
+            file.seek(self._stderr_start)
+            return file.read().decode("utf-8", errors="replace")
 
     def wait_for_log(self, pattern, timeout=5.0, start=0):
         """Waits for a line of the log matching `pattern` (a regex) after offset `start`; returns it."""
