@@ -391,34 +391,35 @@ void GnomeShellExtension::printAdvice() {
         return;
     advisedStates_.insert(state_);
     const QString enable = QStringLiteral("`gnome-extensions enable %1`").arg(extensionUuid);
+    QString advice;
     switch (state_) {
     case State::disabled:
-        printFailure(
-            QStringLiteral("GNOME Shell: Tavrin's extension is not enabled, %1 Enable it with %2 (on "
-                           "Wayland a newly installed extension is seen after the next login).")
-                .arg(withoutExtension, enable));
+        advice =
+            QStringLiteral("is not enabled, %1 Enable it with %2 (on Wayland a newly installed extension "
+                           "is seen after the next login).")
+                .arg(withoutExtension, enable);
         break;
     case State::notInstalled:
-        printFailure(QStringLiteral("GNOME Shell: Tavrin's extension is not installed, %1 Install it with "
-                                    "Tavrin, log in again (on Wayland the Shell sees a new extension only "
-                                    "then) and enable it with %2.")
-                         .arg(withoutExtension, enable));
+        advice = QStringLiteral("is not installed, %1 Install it with Tavrin, log in again (on Wayland the "
+                                "Shell sees a new extension only then) and enable it with %2.")
+                     .arg(withoutExtension, enable);
         break;
     case State::outOfDate:
-        printFailure(QStringLiteral("GNOME Shell: Tavrin's extension was not made for this version of GNOME "
-                                    "Shell and the Shell will not run it, %1 Enabling it cannot help: update "
-                                    "Tavrin to a version made for this GNOME Shell and log in again.")
-                         .arg(withoutExtension));
+        advice =
+            QStringLiteral("was not made for this version of GNOME Shell and the Shell will not run it, %1 "
+                           "Enabling it cannot help: update Tavrin to a version made for this GNOME Shell "
+                           "and log in again.")
+                .arg(withoutExtension);
         break;
     case State::failed:
-        printFailure(
-            QStringLiteral("GNOME Shell: Tavrin's extension failed in the Shell (%1), %2 The Shell tries "
-                           "it again at the next login; please report this line with Tavrin's version.")
-                .arg(failure_.isEmpty() ? QStringLiteral("no reason given") : failure_.simplified(),
-                     withoutExtension));
+        advice = QStringLiteral("failed in the Shell (%1), %2 The Shell tries it again at the next login; "
+                                "please report this line with Tavrin's version.")
+                     .arg(failure_.isEmpty() ? QStringLiteral("no reason given") : failure_.simplified(),
+                          withoutExtension);
         break;
     case State::active:
     case State::unknown:
-        break;
+        return;
     }
+    printFailure(QStringLiteral("GNOME Shell: Tavrin's extension ") + advice);
 }
