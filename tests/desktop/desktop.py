@@ -15,7 +15,7 @@ import shutil
 import subprocess
 
 from session import (TAVRIN_BINARY, DesktopError, Session, _child_setup, ensure_x11_socket_folder,  # noqa: F401
-                     read_line, wait_for)
+                     wait_for)
 
 XKB_GROUP_BINARY = os.environ.get("TAVRIN_XKB_GROUP", "tavrin_xkb_group")
 
@@ -65,21 +65,13 @@ class X11Session(Session):
     # --- start-up steps --------------------------------------------------------------------------
 
     def _start_x(self):
-        read_end, write_end = os.pipe()
-        try:
-            # -displayfd: the server picks a free display itself and writes its number once it
-            # accepts connections, so two desktops never race for one number.
-            # -noreset: without it the keymap set below vanishes when its last client disconnects.
-            self.x_server = self.spawn("Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
-                                       "-noreset", "-nolisten", "tcp", pass_fds=(write_end,),
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            os.close(write_end)
-            write_end = None
-            number = read_line(read_end, timeout=30, what="Xvfb to start")
-        finally:
-            os.close(read_end)
-            if write_end is not None:
-                os.close(write_end)
+        # -displayfd: the server picks a free display itself and writes its number once it accepts
+        # connections, so two desktops never race for one number.
+        # -noreset: without it the keymap set below vanishes when its last client disconnects.
+        self.x_server, number = self.spawn_telling(
+            lambda fd: ("Xvfb", "-displayfd", str(fd), "-screen", "0", self.screen, "-noreset", "-nolisten",
+                        "tcp"),
+            "Xvfb to start", timeout=30)
         self.display = ":" + number
         self.env["DISPLAY"] = self.display
         self._wait_for_x_display(timeout=10)

@@ -266,19 +266,26 @@ class Session:
         env.update(self._session_environment())
         self.env = env
 
-    def _start_dbus(self):
+    def spawn_telling(self, command, what, timeout):
+        """Spawns `command(fd)`, a program that writes one line to the descriptor `fd` once it is ready
+        (an address, a display number); returns the process and that line."""
         read_end, write_end = os.pipe()
         try:
-            # --nofork keeps the daemon our child, so it dies with us.
-            self.spawn("dbus-daemon", "--session", "--nofork", f"--print-address={write_end}",
-                       pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            process = self.spawn(*command(write_end), pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
             os.close(write_end)
             write_end = None
-            address = read_line(read_end, timeout=10, what="the D-Bus session")
+            return process, read_line(read_end, timeout=timeout, what=what)
         finally:
             os.close(read_end)
             if write_end is not None:
                 os.close(write_end)
+
+    def _start_dbus(self):
+        # --nofork keeps the daemon our child, so it dies with us.
+        _, address = self.spawn_telling(
+            lambda fd: ("dbus-daemon", "--session", "--nofork", f"--print-address={fd}"),
+            "the D-Bus session", timeout=10)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
     def _wait_for_x_display(self, timeout=30):
