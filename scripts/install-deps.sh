@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tavrin needs, by group: build, run, package, test (all four when none is
-# given). The lists are in scripts/packages/<group>.txt. Does nothing when everything is already there,
+# Installs the Debian packages Tavrin needs, by group: build, run, package, test, lanes (all five when
+# none is given). The lists are in scripts/packages/<group>.txt. Does nothing when everything is already there,
 # so it is cheap to call every time.
 #   scripts/install-deps.sh [--suite SUITE] [--print] [GROUP...]
 # --suite picks the lines of a Debian suite (debian-12, debian-13, testing, unstable; default:
@@ -8,7 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 suites=(debian-12 debian-13 testing unstable)
-groups_all=(build run package test)
+groups_all=(build run package test lanes)
 
 usage() {
   local IFS='|'

@@ -3,7 +3,9 @@
 # debootstrap from this machine's Debian archive and cached, it builds Tavrin with the suite's compiler
 # and Qt (no sanitizers, no warnings allowed), builds and checks the Debian package, and runs
 # `ctest -L desktop` (X11, KDE Plasma, GNOME Shell, sway). Needs root (mounts and chroot).
-#   scripts/test-desktops.sh SUITE        SUITE: debian-12, debian-13, testing, unstable
+#   scripts/test-desktops.sh [--root-only] SUITE        SUITE: debian-12, debian-13, testing, unstable
+# --root-only makes or checks the root and stops there (the test command makes the testing root while it
+# builds; the lane's lock makes the run after it wait for it).
 # The roots live in $TAVRIN_LANES_CACHE (default /var/cache/tavrin-lanes)/<suite>/root, with the
 # suite's ccache and the logs of the last run next to them. A root is made again when its package list
 # changes or it is older than a week. Exits non-zero when a step or a test fails.
@@ -14,9 +16,11 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 
 declare -A codenames=([debian-12]=bookworm [debian-13]=trixie [testing]=forky [unstable]=sid)
 usage() {
-  echo "usage: $0 SUITE    (SUITE: debian-12, debian-13, testing or unstable)" >&2
+  echo "usage: $0 [--root-only] SUITE    (SUITE: debian-12, debian-13, testing or unstable)" >&2
   exit 2
 }
+root_only=false
+[ "${1:-}" = --root-only ] && { root_only=true; shift; }
 [ $# -eq 1 ] || usage
 suite=$1
 [ -n "${codenames[$suite]:-}" ] || { echo "$0: unknown suite '$suite'" >&2; usage; }
@@ -51,7 +55,9 @@ archive() {
 mirror=${TAVRIN_LANES_MIRROR:-$(archive)}
 [ -n "$mirror" ] || { echo "$0: no Debian archive in /etc/apt/sources.list(.d); set TAVRIN_LANES_MIRROR" >&2; exit 2; }
 
-packages=$("$repo/scripts/install-deps.sh" --suite "$suite" --print)
+# Everything but the lanes group, which is what this machine needs to make roots.
+root_groups=(build run package test)
+packages=$("$repo/scripts/install-deps.sh" --suite "$suite" --print "${root_groups[@]}")
 wanted_hash=$( { echo "recipe $recipe $codename"; echo "$packages"; } | sha256sum | cut -d' ' -f1)
 
 timings=()
@@ -134,7 +140,7 @@ if [ -n "$reason" ]; then
   mkdir -p "$new/tmp/tavrin-deps"
   cp -r "$repo/scripts/install-deps.sh" "$repo/scripts/packages" "$new/tmp/tavrin-deps/"
   chroot "$new" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DEBIAN_FRONTEND=noninteractive \
-    /tmp/tavrin-deps/install-deps.sh --suite "$suite" >"$logs/packages.log" 2>&1 ||
+    /tmp/tavrin-deps/install-deps.sh --suite "$suite" "${root_groups[@]}" >"$logs/packages.log" 2>&1 ||
     { tail -n 30 "$logs/packages.log" >&2; echo "$0: installing the packages failed; log: $logs/packages.log" >&2; exit 1; }
   rm -rf "$new/tmp/tavrin-deps"
   chroot "$new" apt-get clean
@@ -147,6 +153,7 @@ else
   start_step "reusing the $codename root in $root ($(sed -n 's/^made //p' "$stamp"))"
   end_step "root reused"
 fi
+$root_only && exit 0
 mount_into "$root"
 
 # What this lane runs on.
