@@ -12,6 +12,7 @@ extension (activating windows, screenshots) are installed and enabled.
 """
 
 import glob
+import json
 import os
 import queue
 import re
@@ -25,7 +26,18 @@ from session import DesktopError, Session, wait_for
 TAVRIN_EXTENSION = os.environ.get("TAVRIN_GNOME_EXTENSION", "")
 TAVRIN_UUID = "tavrin@tavrin.app"
 HELPER_UUID = "gnome-test-helper@tavrin.app"
-HELPER_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), HELPER_UUID)
+HELPER_BODY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gnome-test-helper", "TestHelper.js")
+# The test helper's two module forms around its body: imports (GNOME Shell 43-44), ES modules (45 on).
+HELPER_LEGACY = ("const {Gio, Shell} = imports.gi;\nconst Main = imports.ui.main;\n", "{body}\n"
+                 "let helper = null;\n\nfunction init() {{}}\n\n"
+                 "function enable() {{\n    helper = new TestHelperExport();\n}}\n\n"
+                 "function disable() {{\n    helper.unexport();\n    helper = null;\n}}\n")
+HELPER_ESM = ("import Gio from 'gi://Gio';\nimport Shell from 'gi://Shell';\n"
+              "import * as Main from 'resource:///org/gnome/shell/ui/main.js';\n"
+              "import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';\n",
+              "{body}\nexport default class TestHelperExtension extends Extension {{\n"
+              "    enable() {{\n        this._helper = new TestHelperExport();\n    }}\n\n"
+              "    disable() {{\n        this._helper.unexport();\n        this._helper = null;\n    }}\n}}\n")
 BUS_TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gnome_bus_tool.js")
 
 SHELL_PATH = "/app/tavrin/Tavrin/Shell"
@@ -88,7 +100,22 @@ class GnomeSession(Session):
         os.makedirs(folder)
         if self.install_tavrin_extension:
             shutil.copytree(TAVRIN_EXTENSION, os.path.join(folder, TAVRIN_UUID))
-        shutil.copytree(HELPER_FOLDER, os.path.join(folder, HELPER_UUID))
+        self._install_helper(os.path.join(folder, HELPER_UUID))
+
+    def _install_helper(self, folder):
+        # In the Shell's own module form, for its major version only: the Shell runs no other.
+        major = int(re.search(r"GNOME Shell (\d+)", self.run("gnome-shell", "--version").stdout).group(1))
+        imports, rest = HELPER_LEGACY if major < 45 else HELPER_ESM
+        with open(HELPER_BODY, encoding="utf-8") as file:
+            body = file.read()
+        os.makedirs(folder)
+        with open(os.path.join(folder, "extension.js"), "w", encoding="utf-8") as file:
+            file.write(imports + rest.format(body=body))
+        with open(os.path.join(folder, "metadata.json"), "w", encoding="utf-8") as file:
+            json.dump({"uuid": HELPER_UUID, "name": "Tavrin test helper",
+                       "description": "Lets Tavrin's desktop tests activate a window and take a screenshot. "
+                                      "Never install it outside the tests.",
+                       "shell-version": [str(major)]}, file, indent=2)
 
     def _write_desktop_entries(self):
         folder = os.path.join(self.env["XDG_DATA_HOME"], "applications")

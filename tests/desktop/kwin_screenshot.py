@@ -1,18 +1,21 @@
 """Saves what KWin composites as a PNG, through its ScreenShot2 D-Bus interface (the session must run
 KWin with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1). KWin writes the raw pixels into a pipe passed as a
 file descriptor, which gdbus cannot do, so this runs on the system's Python with its GObject bindings:
-    /usr/bin/python3 kwin_screenshot.py <path.png>"""
+    /usr/bin/python3 kwin_screenshot.py <path.png>
+Exits with CANCELLED when KWin offers the interface but cancels every capture: KWin 6 without OpenGL
+compositing (no render node) cannot draw one."""
 
 import os
 import subprocess
 import sys
 
-from gi.repository import Gio, GLib
-
+CANCELLED = 3
 ARGB32_PREMULTIPLIED = 6  # QImage::Format_ARGB32_Premultiplied: B, G, R, A in memory
 
 
 def capture_workspace():
+    # Imported here: the harness imports this module for CANCELLED on a Python without GObject bindings.
+    from gi.repository import Gio, GLib
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     read_end, write_end = os.pipe()
     descriptors = Gio.UnixFDList.new()
@@ -32,7 +35,14 @@ def capture_workspace():
 
 
 def main(path):
-    info, pixels = capture_workspace()
+    from gi.repository import GLib
+    try:
+        info, pixels = capture_workspace()
+    except GLib.Error as error:
+        if "ScreenShot2.Error.Cancelled" not in error.message:
+            raise
+        print(f"KWin cancelled the screenshot: {error.message}", file=sys.stderr)
+        sys.exit(CANCELLED)
     if info.get("format") != ARGB32_PREMULTIPLIED or info.get("stride") != info["width"] * 4:
         sys.exit(f"unexpected image from KWin: {info}")
     subprocess.run(["convert", "-size", f"{info['width']}x{info['height']}", "-depth", "8", "bgra:-",

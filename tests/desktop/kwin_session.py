@@ -17,7 +17,8 @@ import re
 import shutil
 import subprocess
 
-from session import Session, ensure_x11_socket_folder, wait_for
+import kwin_screenshot
+from session import DesktopError, Session, ensure_x11_socket_folder, wait_for
 
 WAYLAND_WINDOW_BINARY = os.environ.get("TAVRIN_WAYLAND_WINDOW", "tavrin_wayland_window")
 FAKE_KEY_BINARY = os.environ.get("TAVRIN_KWIN_FAKE_KEY", "tavrin_kwin_fake_key")
@@ -150,14 +151,19 @@ class KWinSession(Session):
 
     def screenshot(self, path):
         """The whole output as KWin composites it (Xwayland's windows included); None where KWin takes
-        no screenshots: KWin 6 composites with OpenGL, and so offers ScreenShot2, only on a render node,
-        which the lanes lack."""
+        no screenshots: KWin 6 draws them with OpenGL, which needs a render node, and these machines have
+        none, so KWin 6.3 offers no ScreenShot2 and 6.7 offers it but cancels every capture."""
         offered = self.run("gdbus", "introspect", "--session", "--dest", "org.kde.KWin",
                            "--object-path", "/org/kde/KWin/ScreenShot2", check=False).stdout
         if "org.kde.KWin.ScreenShot2" not in offered:
             return None
         # The system's Python: KWin hands the pixels over a pipe, and only its GObject bindings pass one.
-        self.run("/usr/bin/python3", os.path.join(os.path.dirname(__file__), "kwin_screenshot.py"), str(path))
+        result = self.run("/usr/bin/python3", os.path.join(os.path.dirname(__file__), "kwin_screenshot.py"),
+                          str(path), check=False)
+        if result.returncode == kwin_screenshot.CANCELLED:
+            return None
+        if result.returncode != 0:
+            raise DesktopError(f"KWin's screenshot failed ({result.returncode}): {result.stderr.strip()}")
         return path
 
     def keystate_decisions(self):

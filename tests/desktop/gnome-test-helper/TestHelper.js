@@ -1,7 +1,7 @@
 // What Tavrin's desktop tests need from a headless GNOME Shell and cannot get from outside: activating
 // a window by its application, leaving the overview the Shell starts in, and a screenshot.
-const { Gio, GLib, Shell } = imports.gi;
-const Main = imports.ui.main;
+// gnome_session.py installs it in the module form of the Shell under test (imports up to 44, ES modules
+// from 45), which puts the Gio, Shell and Main bindings in front of this.
 
 const HELPER_XML = `<node>
   <interface name="app.tavrin.TestHelper">
@@ -64,16 +64,14 @@ class TestHelper {
     }
 }
 
-let exported = null;
+// What the Shell enables and disables, whatever its module form.
+class TestHelperExport {
+    constructor() {
+        this._exported = Gio.DBusExportedObject.wrapJSObject(HELPER_XML, new TestHelper());
+        this._exported.export(Gio.DBus.session, '/app/tavrin/TestHelper');
+    }
 
-function init() {}
-
-function enable() {
-    exported = Gio.DBusExportedObject.wrapJSObject(HELPER_XML, new TestHelper());
-    exported.export(Gio.DBus.session, '/app/tavrin/TestHelper');
-}
-
-function disable() {
-    exported.unexport();
-    exported = null;
+    unexport() {
+        this._exported.unexport();
+    }
 }
