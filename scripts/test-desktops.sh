@@ -83,9 +83,15 @@ mount_into() {  # mount_into <root>
   mountpoint -q "$1/var/cache/ccache" || mount --bind "$dir/ccache" "$1/var/cache/ccache"
   install -d -m 1777 "$1/tmp" "$1/tmp/.X11-unix"
 }
-# Everything mounted below the lane's folder, deepest first; also what a killed run left behind.
+# Everything mounted below the lane's folder, deepest first; also what a killed run left behind. The
+# processes still running in a root (a stopped run's compositors) go first.
 unmount_all() {
-  local target
+  local target proc
+  for proc in /proc/[0-9]*; do
+    case $(readlink "$proc/root" 2>/dev/null) in
+      "$dir"/*) kill -KILL "${proc#/proc/}" 2>/dev/null || true ;;
+    esac
+  done
   while read -r target; do
     umount "$target" 2>/dev/null || umount -l "$target" || true
   done < <(awk -v d="$dir/" 'index($2, d) == 1 { print $2 }' /proc/self/mounts | sort -r)

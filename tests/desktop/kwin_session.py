@@ -166,6 +166,11 @@ class KWinSession(Session):
             raise DesktopError(f"KWin's screenshot failed ({result.returncode}): {result.stderr.strip()}")
         return path
 
+    def kwin_version(self):
+        """KWin's version as numbers, (6, 7, 4)."""
+        output = self.run(os.path.join(self._root, "kwin_wayland"), "--version").stdout
+        return tuple(int(part) for part in re.search(r"(\d+(?:\.\d+)+)", output).group(1).split("."))
+
     def keystate_decisions(self):
         """KWin's log lines on who was granted or refused its keystate protocol."""
         return "\n".join(line for line in self._kwin_log_text().splitlines() if "org_kde_kwin_keystate" in line)

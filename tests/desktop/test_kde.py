@@ -106,15 +106,20 @@ class KdeLayoutTest(KdeTestCase):
         self.restore(tavrin, "Baz", "English (US)", "us", ENGLISH)
 
 
-class KdeKeystateRefusedTest(KdeTestCase):
+class KdeWithoutDesktopEntryTest(KdeTestCase):
     tavrin_entry = False
 
-    def test_the_session_line_names_the_fallback_and_a_line_says_what_to_do(self):
+    def test_the_session_line_says_how_caps_lock_is_read_and_advice_comes_only_with_a_refusal(self):
         tavrin = self.start_tavrin_with("Foo")
         output = tavrin.output()
+        advice = re.search(r"^Tavrin: KWin gives its keystate protocol only to .*$", output, re.MULTILINE)
+        # Plasma 5 keeps keystate for programs whose desktop entry asks for it; KWin 6.7 offers it to
+        # every program, and then there is nothing to advise.
+        if self.desktop.kwin_version() >= (6, 7) and SESSION_LINE + "\n" in output:
+            self.assertIsNone(advice, output)
+            return
         self.assertIn(REFUSED_SESSION_LINE + "\n", output)
         self.assertNotIn("via keystate", output)
-        advice = re.search(r"^Tavrin: KWin gives its keystate protocol only to .*$", output, re.MULTILINE)
         self.assertIsNotNone(advice, output)
         self.assertIn(f"({os.path.realpath(self.desktop.tavrin_binary)})", advice.group(0))
         self.assertIn("X-KDE-Wayland-Interfaces", advice.group(0))
