@@ -185,7 +185,9 @@ def measure_switches(session, desktop, latency_binary, switches, niceness):
     """Alternates the first two sources and watches the HUD's own window (rootless Xwayland has no root
     window to read). One extra switch: the first show creates the window and is not what a user waits
     for later."""
-    session.switch_source(0)  # the watcher starts from the XKB group it reads, 0 on a fresh Xwayland
+    # The watcher takes the XKB group it reads for the source in effect: 0 now, whether Xwayland
+    # follows the session's layout or never had the keyboard and kept its first group.
+    session.switch_source(0)
     session.wait_for_source(0)
     command = ["nice", "-n", str(niceness), latency_binary] if niceness else [latency_binary]
     with BusMonitor(session, "switches", ["--session"], desktop.rules()) as monitor:
