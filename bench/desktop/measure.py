@@ -178,11 +178,16 @@ def measure_idle(processes, seconds):
 
 
 def raise_priority(desktop):
-    """Gives the desktop's processes (X server, Tavrin, the baseline) a head start over unrelated load
-    on the machine, when allowed; returns the nice value used, or 0."""
+    """Gives the desktop's processes (X server or compositor, Tavrin, the baseline) a head start over
+    unrelated load on the machine, when allowed; returns the nice value used, or 0. Each program the
+    desktop started leads a process group that what it starts shares, such as a compositor's Xwayland,
+    which paints the HUD."""
     try:
         for process in desktop._processes:
-            os.setpriority(os.PRIO_PROCESS, process.pid, BOOSTED_NICENESS)
+            try:
+                os.setpriority(os.PRIO_PGRP, process.pid, BOOSTED_NICENESS)
+            except ProcessLookupError:
+                pass  # a program that has ended
     except PermissionError:
         return 0
     return BOOSTED_NICENESS
@@ -226,7 +231,7 @@ def main():
             start = start_fcitx5 if arguments.framework == "fcitx5" else start_ibus
             (switch, monitor), targets = start(desktop), 2
         else:
-            desktop.open_xterm("Editor")  # something in front, as on a real desktop
+            desktop.open_app("Editor")  # something in front, as on a real desktop
             switch, monitor, targets = None, None, "caps" if arguments.caps_lock else layouts.count(",") + 1
         processes = {
             "baseline": desktop.spawn(baseline, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),

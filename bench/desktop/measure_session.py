@@ -1,0 +1,377 @@
+#!/usr/bin/env python3
+"""Tavrin's speed and weight in a Wayland desktop of the test harness, KDE Plasma (a headless KWin with
+Xwayland, tests/desktop/kwin_session.py) or GNOME Shell (headless, with Tavrin's extension,
+tests/desktop/gnome_session.py), against the bare tray program on the same Xwayland.
+
+    python3 bench/desktop/measure_session.py --session kwin|gnome [--build-dir build/release] [--runs 3]
+                                             [--seconds 30] [--switches 20] [--activations 20] [--json FILE]
+    python3 bench/desktop/measure_session.py --compare FILE...
+
+Each run starts a fresh session and prints one block: Tavrin's version and the session line it printed,
+the compositor's and Xwayland's versions; the time from a switch of the input source from outside (KWin's
+org.kde.keyboard setLayout, or ActivateInputSource of Tavrin's Shell extension; the clock starts as the
+call is sent) to the HUD painted in its own window, split into the compositor's share (the call to its
+announcement of the change) and Tavrin's and Xwayland's (the announcement to the HUD painted); the
+time from an activation (the compositor's report reaching Tavrin: the KWin script's WindowActivated
+call, the extension's FocusChanged signal) to Tavrin's call that selects the application's source and
+to the compositor announcing the change; idle CPU and peak resident memory of Tavrin and of the
+baseline. The bus messages are timed by dbus-monitor. Every figure carries the load average (1 min)
+at the end of its phase, as other work on the machine shows in it. Budgets: switch to HUD painted under 10 ms at the median, activation to the
+select call under 100 ms at the 95th percentile (the policy's own 0.06 s wait included).
+
+--json FILE writes the runs' figures; --compare prints such files of several desktops side by side. A
+run the session fails is reported and the next one starts; the exit status is 1 when any failed.
+"""
+
+import argparse
+import json
+import os
+import re
+import statistics
+import subprocess
+import sys
+import time
+from dataclasses import dataclass
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "desktop"))
+
+from measure import BusMonitor, intervals, measure_idle, percentile, raise_priority, since_last  # noqa: E402
+
+# The applications that come to the front in turn, each with the source it keeps: English, German.
+APPLICATIONS = (("Bar", 0), ("Foo", 1))
+HUD_DURATION = 1  # s, the shortest the settings offer: the watcher waits for each HUD to hide
+SWITCH_BUDGET_MS = 10
+ACTIVATION_BUDGET_MS = 100
+
+
+@dataclass(frozen=True)
+class BusMember:
+    kind: str  # "method_call" or "signal"
+    interface: str
+    member: str
+
+    def rule(self):
+        return f"type='{self.kind}',interface='{self.interface}',member='{self.member}'"
+
+
+@dataclass(frozen=True)
+class Desktop:
+    """What the benchmark watches and calls in one kind of session."""
+    report: BusMember  # an activation, as it reaches Tavrin
+    select: BusMember  # a call that selects a source by its index (uint32), Tavrin's and the benchmark's
+    selector: tuple  # the bus name and object path that take `select`
+    change: BusMember  # the compositor announcing the source in effect
+
+    def rules(self):
+        return [member.rule() for member in (self.report, self.select, self.change)]
+
+    def switch_call(self):
+        """bench_hud_latency's --dbus arguments."""
+        return [*self.selector, self.select.interface, self.select.member]
+
+
+KEYBOARD_LAYOUTS = "org.kde.KeyboardLayouts"
+TAVRIN_SHELL = "app.tavrin.Tavrin.Shell1"
+DESKTOPS = {
+    "kwin": Desktop(report=BusMember("method_call", "app.tavrin.Tavrin.KWin1", "WindowActivated"),
+                    select=BusMember("method_call", KEYBOARD_LAYOUTS, "setLayout"),
+                    selector=("org.kde.keyboard", "/Layouts"),
+                    change=BusMember("signal", KEYBOARD_LAYOUTS, "layoutChanged")),
+    "gnome": Desktop(report=BusMember("signal", TAVRIN_SHELL, "FocusChanged"),
+                     select=BusMember("method_call", TAVRIN_SHELL, "ActivateInputSource"),
+                     selector=("org.gnome.Shell", "/app/tavrin/Tavrin/Shell"),
+                     change=BusMember("signal", TAVRIN_SHELL, "CurrentInputSourceChanged")),
+}
+
+# (key in the JSON, label): timings in ms, as median, p95 and count.
+TIMINGS = (
+    ("switch_to_hud_painted", "switch to HUD painted"),
+    ("switch_to_hud_mapped", "switch to HUD window mapped"),
+    ("switch_to_change", "switch to change announced"),
+    ("change_to_hud_painted", "change announced to HUD painted"),
+    ("activation_to_select", "activation to select call"),
+    ("activation_to_change", "activation to change announced"),
+)
+AMOUNTS = (
+    ("idle_cpu_percent", "idle CPU", "{:.3f} %"),
+    ("peak_rss_mib", "peak RSS", "{:.1f} MiB"),
+)
+
+
+def load_average():
+    return round(os.getloadavg()[0], 2)
+
+
+def timing(values):
+    """Median, 95th percentile and count of `values` (ms), with the load average now."""
+    return {"median": round(statistics.median(values), 2) if values else None,
+            "p95": round(percentile(values, 0.95), 2) if values else None,
+            "count": len(values), "load": load_average()}
+
+
+# --- the build and the harness -------------------------------------------------------------------
+
+# What the runs start, besides what the harness needs: (path in the build, CMake target).
+BENCH_PROGRAMS = ((("src", "app", "tavrin"), "tavrin"),
+                  (("bench", "desktop", "bench_baseline_tray"), "bench_baseline_tray"),
+                  (("bench", "desktop", "bench_hud_latency"), "bench_hud_latency"),
+                  (("tests", "desktop", "tavrin_wayland_window"), "tavrin_wayland_window"))
+
+
+def missing_programs(build):
+    return [target for path, target in BENCH_PROGRAMS if not os.access(os.path.join(build, *path), os.X_OK)]
+
+
+def harness_environment(build):
+    """Where the harness finds the built programs, as ctest tells it (TavrinDesktopTest.cmake)."""
+    programs = {
+        "TAVRIN_BINARY": ("src", "app", "tavrin"),
+        "TAVRIN_XKB_GROUP": ("tests", "desktop", "tavrin_xkb_group"),
+        "TAVRIN_WAYLAND_WINDOW": ("tests", "desktop", "tavrin_wayland_window"),
+        "TAVRIN_KWIN_FAKE_KEY": ("tests", "desktop", "tavrin_kwin_fake_key"),
+    }
+    environment = {name: os.path.join(build, *path) for name, path in programs.items()}
+    # The extension in the form the build chose for the installed Shell.
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as cache:
+        found = re.search(r"^TAVRIN_GNOME_EXTENSION_DIR:INTERNAL=(.*)$", cache.read(), re.MULTILINE)
+    if found:
+        environment["TAVRIN_GNOME_EXTENSION"] = found.group(1)
+    return environment
+
+
+def compositor_version(session):
+    if session.name == "gnome":
+        return session.run("gnome-shell", "--version").stdout.strip()
+    # kwin_wayland --version aborts here, finding no Qt platform plugin it can load outside its own
+    # session; KWin's support information names its version.
+    information = session.call("org.kde.KWin", "/KWin", "org.kde.KWin.supportInformation")
+    found = re.search(r"KWin version: ([\w.~+-]+)", information)
+    return f"KWin {found.group(1) if found else '(version unknown)'}"
+
+
+def xwayland_version(session):
+    """That of the Xwayland which paints the HUD."""
+    found = re.search(r"Version ([\d.]+)", session.run("Xwayland", "-version", check=False).stderr)
+    return f"Xwayland {found.group(1) if found else '(version unknown)'}"
+
+
+# --- the measurements ----------------------------------------------------------------------------
+
+def measure_activations(session, desktop, tavrin, rounds):
+    """Bar and Foo in front in turn, each getting its source back; the milliseconds from each
+    activation's report to Tavrin's select call and to the change announced, and the activations whose
+    source did not come back (Tavrin's log of each is printed)."""
+    missed = 0
+    with BusMonitor(session, "activations", ["--session"], desktop.rules()) as monitor:
+        for round_number in range(rounds):
+            application, source = APPLICATIONS[round_number % 2]
+            mark = len(tavrin.log())
+            session.activate(application)
+            try:
+                session.wait_for_source(source)
+                tavrin.wait_for_log(rf"Restored {application}, ", start=mark)
+            except AssertionError as error:
+                missed += 1
+                print(f"activation {round_number} of {application}: {error}; Tavrin's log:\n{tavrin.log()[mark:]}",
+                      file=sys.stderr)
+            time.sleep(0.3)  # the next activation comes as a user's would, after this one has settled
+    to_select, to_change = intervals(monitor.messages(), desktop.report.member, desktop.select.member,
+                                     desktop.change.member)
+    return to_select, to_change, missed
+
+
+def measure_switches(session, desktop, latency_binary, switches, niceness):
+    """Alternates the first two sources and watches the HUD's own window (rootless Xwayland has no root
+    window to read). One extra switch: the first show creates the window and is not what a user waits
+    for later."""
+    # The watcher takes the XKB group it reads for the source in effect: 0 now, whether Xwayland
+    # follows the session's layout or never had the keyboard and kept its first group.
+    session.switch_source(0)
+    session.wait_for_source(0)
+    command = ["nice", "-n", str(niceness), latency_binary] if niceness else [latency_binary]
+    with BusMonitor(session, "switches", ["--session"], desktop.rules()) as monitor:
+        result = session.run(*command, switches + 1, 2, "--window", "--dbus", *desktop.switch_call(),
+                             timeout=switches * 15 + 30)
+    # Each line: to the HUD painted, to its window mapped (ms), the wall-clock time it was seen painted.
+    rows = [[float(column) for column in line.split()] for line in result.stdout.splitlines()][1:]
+    changes = [moment for member, moment in monitor.messages() if member == desktop.change.member]
+    (in_compositor,) = intervals(monitor.messages(), desktop.select.member, desktop.change.member)
+    return {"switch_to_hud_painted": timing([row[0] for row in rows]),
+            "switch_to_hud_mapped": timing([row[1] for row in rows]),
+            "switch_to_change": timing(in_compositor[1:]),
+            "change_to_hud_painted": timing(since_last(changes, rows))}
+
+
+def run_once(session_class, desktop, build, arguments):
+    from session import DesktopError
+    from tavrin_app import ENGLISH, Tavrin
+
+    baseline_binary = os.path.join(build, "bench", "desktop", "bench_baseline_tray")
+    latency_binary = os.path.join(build, "bench", "desktop", "bench_hud_latency")
+    session = session_class()
+    # session.py read TAVRIN_BINARY when measure.py imported it, before main() set it; KWin writes
+    # Tavrin's desktop entry from this as it starts.
+    session.tavrin_binary = os.environ["TAVRIN_BINARY"]
+    with session:
+        session.prepare_sources()
+        for application in ("Foo", "Bar"):  # Bar in front as Tavrin starts, which captures its source
+            session.open_app(application)
+        tavrin = Tavrin(session, preferences={"hudDuration": HUD_DURATION}, language=ENGLISH)
+        tavrin.wait_until_ready(max(15.0, getattr(session, "ready_timeout", 0)))
+        # On Xwayland, as Tavrin puts itself in a Wayland session; it needs X11 anyway.
+        baseline = session.spawn(baseline_binary, env={"QT_QPA_PLATFORM": "xcb"},
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(5)  # start-up settles: fonts, the compositor's script or extension, first polls
+        tavrin.assert_running()
+        if baseline.poll() is not None:
+            raise DesktopError(f"the baseline exited early with {baseline.returncode}")
+        run = {"session": session.name,
+               "tavrin": session.run(session.tavrin_binary, "--version", check=False).stdout.strip(),
+               "tavrin_session": next((line for line in tavrin.output().splitlines() if line.startswith("Session: ")),
+                                      "(no session line)"),
+               "compositor": compositor_version(session),
+               "xwayland": xwayland_version(session),
+               "cpus": os.cpu_count()}
+
+        cpu, rss = measure_idle({"tavrin": tavrin.process, "baseline": baseline}, arguments.seconds)
+        idle_load = load_average()
+        figures = {"idle_cpu_percent": {name: round(cpu[name], 3) for name in cpu} | {"load": idle_load},
+                   "peak_rss_mib": {name: round(rss[name] / 1024, 1) for name in rss} | {"load": idle_load}}
+
+        # Foo gets German, Bar keeps English; then each activation restores them.
+        mark = len(tavrin.log())
+        session.activate("Foo")
+        # Once Tavrin has Foo in front, or the switch would count for Bar.
+        tavrin.wait_for_log(r"Learned current source for Foo: ", start=mark)
+        session.switch_source(1)
+        tavrin.wait_for_log(r"Recorded user source for Foo: ", start=mark)
+        to_select, to_change, missed = measure_activations(session, desktop, tavrin, arguments.activations)
+        figures["activation_to_select"] = timing(to_select)
+        figures["activation_to_change"] = timing(to_change)
+
+        niceness = raise_priority(session)
+        figures.update(measure_switches(session, desktop, latency_binary, arguments.switches, niceness))
+        tavrin.assert_running()
+    return run | {"idle_seconds": arguments.seconds, "niceness": niceness, "missed_activations": missed,
+                  "activations": arguments.activations, "select": desktop.select.member,
+                  "change": desktop.change.member, "figures": figures}
+
+
+# --- what is printed -----------------------------------------------------------------------------
+
+def milliseconds(value):
+    return "-" if value is None else f"{value:.1f} ms"
+
+
+def verdict(run, key):
+    figure = run["figures"][key]
+    if key == "switch_to_hud_painted" and figure["median"] is not None:
+        return f"budget median {SWITCH_BUDGET_MS} ms: " + ("ok" if figure["median"] < SWITCH_BUDGET_MS else "OVER")
+    if key == "activation_to_select" and figure["p95"] is not None:
+        return f"budget p95 {ACTIVATION_BUDGET_MS} ms: " + ("ok" if figure["p95"] < ACTIVATION_BUDGET_MS else "OVER")
+    return ""
+
+
+def label(run, key, text):
+    if key.endswith("_select"):
+        return f"{text} ({run['select']})"
+    if key.endswith("_change") or key.startswith("change_"):
+        return f"{text} ({run['change']})"
+    return text
+
+
+def print_block(run, number, runs):
+    print(f"== {run['session']}, run {number} of {runs} ==")
+    print(f"Tavrin:     {run['tavrin']}; {run['tavrin_session']}")
+    print(f"compositor: {run['compositor']}, {run['xwayland']}")
+    print(f"{'':58}{'median':>10}{'p95':>10}{'n':>5}{'load':>7}")
+    for key, text in TIMINGS:
+        figure = run["figures"][key]
+        print(f"{label(run, key, text):58}{milliseconds(figure['median']):>10}{milliseconds(figure['p95']):>10}"
+              f"{figure['count']:>5}{figure['load']:>7.2f}  {verdict(run, key)}".rstrip())
+    print(f"{'':58}{'Tavrin':>10}{'baseline':>10}{'':5}{'load':>7}")
+    for key, text, form in AMOUNTS:
+        figure = run["figures"][key]
+        print(f"{text:58}{form.format(figure['tavrin']):>10}{form.format(figure['baseline']):>10}{'':5}"
+              f"{figure['load']:>7.2f}")
+    print(f"activations whose source did not come back within 3 s: {run['missed_activations']} of "
+          f"{run['activations']}; idle window {run['idle_seconds']:.0f} s; desktop at nice {run['niceness']}; "
+          f"{run['cpus']} CPUs")
+
+
+def compare(paths):
+    """The runs of several --json files side by side: a column per run, medians/p95 (load)."""
+    runs = []
+    for path in paths:
+        try:
+            with open(path, encoding="utf-8") as file:
+                runs += json.load(file)["runs"]
+        except (OSError, ValueError, KeyError) as error:
+            sys.exit(f"{path} holds no runs of this benchmark's --json: {error!r}")
+    width = 24
+    for key in ("compositor", "xwayland"):
+        print(f"{'':34}" + "".join(f"{run[key]:>{width}}" for run in runs))
+    for key, text in TIMINGS:
+        cells = []
+        for run in runs:
+            figure = run["figures"][key]
+            cells.append("-" if figure["median"] is None else
+                         f"{figure['median']:.1f}/{figure['p95']:.1f} ms ({figure['load']:.1f})")
+        print(f"{text:34}" + "".join(f"{cell:>{width}}" for cell in cells))
+    for key, text, form in AMOUNTS:
+        for who in ("tavrin", "baseline"):
+            cells = [f"{form.format(run['figures'][key][who])} ({run['figures'][key]['load']:.1f})" for run in runs]
+            print(f"{text + ' ' + who:34}" + "".join(f"{cell:>{width}}" for cell in cells))
+    print(f"{'missed activations':34}" + "".join(f"{run['missed_activations']:>{width}}" for run in runs))
+    print("timings: median/p95 (load average); amounts: value (load average)")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--session", choices=sorted(DESKTOPS))
+    parser.add_argument("--build-dir", default=os.path.join(HERE, "..", "..", "build", "release"))
+    parser.add_argument("--runs", type=int, default=1, help="fresh sessions, one after the other")
+    parser.add_argument("--seconds", type=float, default=30, help="the idle window")
+    parser.add_argument("--switches", type=int, default=20)
+    parser.add_argument("--activations", type=int, default=20)
+    parser.add_argument("--json", metavar="FILE", help="writes the runs' figures to FILE")
+    parser.add_argument("--compare", nargs="+", metavar="FILE", help="prints --json files side by side")
+    arguments = parser.parse_args()
+    if arguments.compare:
+        compare(arguments.compare)
+        return
+    if arguments.session is None:
+        parser.error("--session kwin|gnome is needed, unless --compare")
+    build = os.path.abspath(arguments.build_dir)
+    if not os.path.exists(os.path.join(build, "CMakeCache.txt")) or missing_programs(build):
+        sys.exit(f"{build} lacks {', '.join(missing_programs(build)) or 'CMakeCache.txt'}: configure it and build "
+                 f"at least the targets {', '.join(target for _, target in BENCH_PROGRAMS)}")
+    os.environ.update(harness_environment(build))
+    # After the variables above: the harness reads them at import.
+    from session import DesktopError
+    from sessions import session_class
+
+    session_type = session_class(arguments.session)
+    reason = session_type.unavailable()
+    if reason:
+        sys.exit(f"the {arguments.session} session cannot start here: {reason}")
+    runs, failures = [], 0
+    for number in range(1, arguments.runs + 1):
+        try:
+            runs.append(run_once(session_type, DESKTOPS[arguments.session], build, arguments))
+        except (DesktopError, AssertionError, subprocess.TimeoutExpired) as error:
+            # A run the session failed (a loaded machine, a compositor that died) costs only itself.
+            failures += 1
+            print(f"== {arguments.session}, run {number} of {arguments.runs} failed: {error}", file=sys.stderr)
+            continue
+        print_block(runs[-1], number, arguments.runs)
+        sys.stdout.flush()
+        if arguments.json:  # after every run, so an interrupted series keeps what it measured
+            with open(arguments.json, "w", encoding="utf-8") as file:
+                json.dump({"runs": runs}, file, indent=1)
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
