@@ -143,11 +143,7 @@ def harness_environment(build):
 def compositor_version(session):
     if session.name == "gnome":
         return session.run("gnome-shell", "--version").stdout.strip()
-    # kwin_wayland --version aborts here, finding no Qt platform plugin it can load outside its own
-    # session; KWin's support information names its version.
-    information = session.call("org.kde.KWin", "/KWin", "org.kde.KWin.supportInformation")
-    found = re.search(r"KWin version: ([\w.~+-]+)", information)
-    return f"KWin {found.group(1) if found else '(version unknown)'}"
+    return "KWin " + ".".join(map(str, session.kwin_version()))
 
 
 def xwayland_version(session):

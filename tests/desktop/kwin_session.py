@@ -167,9 +167,13 @@ class KWinSession(Session):
         return path
 
     def kwin_version(self):
-        """KWin's version as numbers, (6, 7, 4)."""
-        output = self.run(os.path.join(self._root, "kwin_wayland"), "--version").stdout
-        return tuple(int(part) for part in re.search(r"(\d+(?:\.\d+)+)", output).group(1).split("."))
+        """KWin's version as numbers, (6, 7, 4). From KWin's support information: `kwin_wayland
+        --version` aborts outside its own session, finding no Qt platform plugin it can load."""
+        information = self.call(KWIN, "/KWin", "org.kde.KWin.supportInformation")
+        found = re.search(r"KWin version: (\d+(?:\.\d+)+)", information)
+        if not found:
+            raise DesktopError("KWin's support information names no version")
+        return tuple(int(part) for part in found.group(1).split("."))
 
     def keystate_decisions(self):
         """KWin's log lines on who was granted or refused its keystate protocol."""
