@@ -74,7 +74,7 @@ def main():
     rng = random.Random(seed)
     names = [f"App{index}" for index in range(options.applications)]
     with VirtualDesktop(layouts=",".join(LAYOUTS)) as desktop:
-        windows = [desktop.open_xterm(name) for name in names]
+        windows = [desktop.open_app(name) for name in names]
         desktop.activate(windows[-1])
         tavrin = Tavrin(desktop)
         tavrin.wait_until_ready()
@@ -90,13 +90,13 @@ def main():
             desktop.activate(windows[front])
             # Past the restore: a choice made during it is not the user's.
             log.wait_for(rf"(Restored {name},|Learned current source for {name}:)", mark)
-            group = desktop.current_group()
+            group = desktop.current_source()
             if name in remembered and group != remembered[name]:
                 raise AssertionError(f"switch {switch}: {name} got layout {LAYOUTS[group]} back, "
                                      f"not {LAYOUTS[remembered[name]]}")
             choice = rng.choice([g for g in range(len(LAYOUTS)) if g != group])
             mark = log.mark()
-            desktop.lock_group(choice)
+            desktop.switch_source(choice)
             log.wait_for(rf"Recorded user source for {name}: [^\n]*\[xkb:{LAYOUTS[choice]}\]", mark)
             remembered[name] = choice
             if switch == WARM_UP:
