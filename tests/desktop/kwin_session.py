@@ -65,6 +65,7 @@ class KWinSession(Session):
 
     def _start_session(self):
         self._write_layouts()
+        self._write_application_menu()
         self._allow_fake_input()
         if self.tavrin_entry:
             self._install_tavrin_entry()
@@ -200,6 +201,16 @@ class KWinSession(Session):
 
     def press_caps_lock(self):
         self.run(self.fake_key_binary, str(CAPS_LOCK_KEY))
+
+    def _write_application_menu(self):
+        # KDE Frameworks 6 list only the desktop entries that an XDG applications menu takes in, and KWin
+        # 6 finds a program's entry through that list; Plasma's own menu is not in the lanes' roots.
+        folder = os.path.join(self.env["XDG_CONFIG_HOME"], "menus")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "applications.menu"), "w", encoding="utf-8") as file:
+            file.write('<!DOCTYPE Menu PUBLIC "-//freedesktop//DTD Menu 1.0//EN" '
+                       '"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd">\n'
+                       "<Menu><Name>Applications</Name><DefaultAppDirs/><Include><All/></Include></Menu>\n")
 
     def _allow_fake_input(self):
         # KWin offers its fake-input protocol only to programs whose desktop entry asks for it.
