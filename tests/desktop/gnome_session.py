@@ -214,14 +214,17 @@ class GnomeSession(Session):
 
     def open_app(self, app_id, timeout=20):
         """Opens a foot terminal with `app_id` (its Wayland app id, so its WM class in the Shell) and
-        waits until its window has the focus, as a new window gets it once it is shown."""
+        waits until its window has the focus, as a new window gets it once it is shown. GNOME Shell 48
+        sometimes leaves the first window of a just-started Shell unfocused; that one is activated."""
         before = self.window_classes().count(app_id)
         process = self.spawn("foot", "--app-id", app_id, "--title", app_id,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: self.window_classes().count(app_id) > before, timeout,
                  message=f"foot {app_id} did not appear")
-        wait_for(lambda: self.helper("FocusedClass") == f"('{app_id}',)", timeout,
-                 message=f"foot {app_id} did not get the focus")
+        try:
+            wait_for(lambda: self.helper("FocusedClass") == f"('{app_id}',)", 5)
+        except AssertionError:
+            self.activate(app_id)
         return process
 
     def shell_owner(self):
