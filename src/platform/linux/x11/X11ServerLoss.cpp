@@ -57,7 +57,14 @@ void X11ServerLoss::endAtExit() {
 bool X11ServerLoss::isServerGone() const {
     // Qt ends the process on exactly this; our own connection may not have read the end of its socket.
     xcb_connection_t* qt = qtConnection();
-    return !x11_.isConnected() || (qt && xcb_connection_has_error(qt));
+    if (!x11_.isConnected() || (qt && xcb_connection_has_error(qt)))
+        return true;
+    // Qt 6.11 may have torn its connection down before this runs, while ours has not yet read the end
+    // of its socket: a round trip on ours tells. Only an exit while armed, never a normal quit, waits
+    // for it.
+    xcb_connection_t* ours = x11_.connection();
+    std::free(xcb_get_input_focus_reply(ours, xcb_get_input_focus(ours), nullptr));
+    return xcb_connection_has_error(ours) != 0;
 }
 
 void X11ServerLoss::saveAndEnd() {
