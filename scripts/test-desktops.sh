@@ -159,7 +159,7 @@ else
   start_step "reusing the $codename root in $root ($(sed -n 's/^made //p' "$stamp"))"
   end_step "root reused"
 fi
-$root_only && exit 0
+if $root_only; then printf '%s\n' "${timings[@]}"; exit 0; fi
 mount_into "$root"
 
 # What this lane runs on.

@@ -33,5 +33,6 @@ ctest --test-dir build/test --output-on-failure --timeout 600
 ./scripts/check-package.sh
 
 wait "$root_maker" || { cat build/testing-root.log; echo "$0: making the testing lane's root failed" >&2; exit 1; }
+cat build/testing-root.log
 trap - EXIT
 "${as_root[@]}" ./scripts/test-desktops.sh testing
