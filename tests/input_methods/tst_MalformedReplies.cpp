@@ -373,7 +373,8 @@ private Q_SLOTS:
         QTRY_VERIFY(daemon_.answered(QStringLiteral("org.freedesktop.DBus.Properties.Get.GlobalEngine")) >=
                     1);
         settle();
-        QCOMPARE(sourceText(sources.currentSource()), expected);
+        // A reading that is not taken stays "(none)"; a taken one may still be on its way on a busy machine.
+        QTRY_COMPARE(sourceText(sources.currentSource()), expected);
     }
 
     void ibusListKeepsOnlyTheWholeEngines_data() {
@@ -411,7 +412,8 @@ private Q_SLOTS:
             daemon_.answered(QStringLiteral("org.freedesktop.IBus.Config.GetValue.preload-engines")) >= 1);
         settle(); // the setting's reply, which may ask for the engines
         settle(); // the engines' reply
-        QCOMPARE(sourceTexts(sources.enabledSources()), expected);
+        // A refused list stays "(no list)"; a taken one may still be on its way on a busy machine.
+        QTRY_COMPARE(sourceTexts(sources.enabledSources()), expected);
     }
 
     void ibusSelectRefusedByTheDaemonFails() {
