@@ -190,15 +190,19 @@ int main(int argc, char** argv) {
         SessionServices::make(session, x11, mainQueue, desktopEntries, appId);
     // Said once the backends are there, so it names the ones really serving.
     printLine(session.announcement());
+    // On the compositor's overlay the HUD stays on top whatever Qt runs on.
+    const QString hudOnTop = sessionServices->screenOverlay()
+                                 ? QString()
+                                 : QStringLiteral(", where the HUD may not stay on top of other windows");
     if (qtPlatform.xwaylandRefused)
         printFailure(
             QStringLiteral("Tavrin: Xwayland (DISPLAY=%1) refused the connection, so its windows run "
-                           "on Wayland, where the HUD may not stay on top of other windows")
-                .arg(environment.display));
+                           "on Wayland%2")
+                .arg(environment.display, hudOnTop));
     else if (qtPlatform.hudMayNotStayOnTop)
         printFailure(
-            QStringLiteral("Tavrin: no Xwayland (DISPLAY is not set), so its windows run on Wayland, "
-                           "where the HUD may not stay on top of other windows"));
+            QStringLiteral("Tavrin: no Xwayland (DISPLAY is not set), so its windows run on Wayland%1")
+                .arg(hudOnTop));
     TextInputSources& textInputSources = sessionServices->inputSources();
     waitForFirstAnswers(textInputSources);
     Workspace& workspace = sessionServices->workspace();
@@ -215,6 +219,7 @@ int main(int argc, char** argv) {
     HUDWindowController hud(userDefaults, mainQueue, compositingManager);
     if (sessionServices->activeScreen())
         hud.setScreenChooser(sessionServices->activeScreen());
+    hud.setOverlay(sessionServices->screenOverlay());
     StatusBarController statusBar(
         {settingsManager, inputMethodManager, capsLockMonitor, linuxApplication, mainQueue, hud});
 

@@ -5,6 +5,7 @@
 #include "platform/linux/UnfollowedWorkspace.h"
 #include "platform/linux/input_methods/SwitchingInputSources.h"
 #include "platform/linux/sysfs/SysfsCapsLockState.h"
+#include "platform/linux/wayland/LayerShellOverlay.h"
 #include "platform/linux/wayland/WaylandConnection.h"
 #include "platform/linux/wayland/WaylandOutputScreen.h"
 #include "platform/linux/wlroots/ForeignToplevelList.h"
@@ -55,6 +56,8 @@ WlrootsServices::WlrootsServices(const DesktopContext& context) {
 
     capsLockState_ = std::make_unique<SysfsCapsLockState>();
     serve(*capsLockState_);
+    overlay_ = LayerShellOverlay::create(*wayland_);
+    offerScreenOverlay(overlay_.get());
 }
 
 WlrootsServices::~WlrootsServices() = default;
