@@ -63,16 +63,17 @@ class SwayWorkspaceTest(SwayTestCase):
         tavrin = Tavrin(self.desktop, env={"DISPLAY": ":87"})
         self.addCleanup(tavrin.stop)
         tavrin.wait_until_ready(self.ready_timeout)
-        self.assertIn("Tavrin: Xwayland (DISPLAY=:87) refused the connection, so its windows run on Wayland, "
-                      "where the HUD may not stay on top of other windows", tavrin.output())
+        # The HUD is on sway's overlay, on top whatever Qt runs on: no warning about it.
+        self.assertIn("Tavrin: Xwayland (DISPLAY=:87) refused the connection, so its windows run on Wayland\n",
+                      tavrin.output())
         self.assertIn(ANNOUNCEMENT, tavrin.output())
-        # It still follows sway's windows and shows the HUD, now as a Wayland window of its own.
+        # It still follows sway's windows and shows the HUD.
         self.desktop.open_app("Bar")
         tavrin.wait_for_log(r"Activated Bar\b")
         self.desktop.switch_source(1)
         tavrin.wait_for_log(r"Recorded user source for Bar")
-        self.desktop.wait_for(lambda: any(node.get("pid") == tavrin.process.pid for _, node in self.desktop.views()),
-                              3, message="no Wayland window of Tavrin's appeared for the HUD")
+        tavrin.wait_for_hud()
+        self.assertFalse(any(node.get("pid") == tavrin.process.pid for _, node in self.desktop.views()))
 
     def test_closing_the_front_window_brings_the_next_one(self):
         self.desktop.open_app("Foo")
