@@ -18,6 +18,8 @@
 #include "platform/linux/reopen/SingleInstance.h"
 #include "platform/linux/session/SessionBackends.h"
 #include "platform/linux/session/SessionServices.h"
+#include "platform/linux/wayland/LayerShellOverlay.h"
+#include "platform/linux/wayland/WaylandConnection.h"
 #include "platform/linux/x11/LinuxApplication.h"
 #include "platform/linux/x11/X11CompositingManager.h"
 #include "platform/linux/x11/X11Connection.h"
@@ -138,10 +140,9 @@ int main(int argc, char** argv) {
     enableTavrinDebugLogging();
 
     const SessionBackends::Environment environment = SessionBackends::Environment::current();
-    const SessionBackends::QtPlatform qtPlatform =
-        SessionBackends::qtPlatform(environment, [](const QString& display) {
-            return X11Connection::serverAccepts(display.toLocal8Bit());
-        });
+    const SessionBackends::QtPlatform qtPlatform = SessionBackends::qtPlatform(
+        environment, [] { return LayerShellOverlay::isOffered(WaylandConnection()); },
+        [](const QString& display) { return X11Connection::serverAccepts(display.toLocal8Bit()); });
     // Only while Qt picks its platform: the programs Tavrin opens choose their own.
     if (qtPlatform.platform)
         qputenv("QT_QPA_PLATFORM", *qtPlatform.platform);
@@ -190,19 +191,15 @@ int main(int argc, char** argv) {
         SessionServices::make(session, x11, mainQueue, desktopEntries, appId);
     // Said once the backends are there, so it names the ones really serving.
     printLine(session.announcement());
-    // On the compositor's overlay the HUD stays on top whatever Qt runs on.
-    const QString hudOnTop = sessionServices->screenOverlay()
-                                 ? QString()
-                                 : QStringLiteral(", where the HUD may not stay on top of other windows");
     if (qtPlatform.xwaylandRefused)
         printFailure(
             QStringLiteral("Tavrin: Xwayland (DISPLAY=%1) refused the connection, so its windows run "
-                           "on Wayland%2")
-                .arg(environment.display, hudOnTop));
+                           "on Wayland, where the HUD may not stay on top of other windows")
+                .arg(environment.display));
     else if (qtPlatform.hudMayNotStayOnTop)
         printFailure(
-            QStringLiteral("Tavrin: no Xwayland (DISPLAY is not set), so its windows run on Wayland%1")
-                .arg(hudOnTop));
+            QStringLiteral("Tavrin: no Xwayland (DISPLAY is not set), so its windows run on Wayland, "
+                           "where the HUD may not stay on top of other windows"));
     TextInputSources& textInputSources = sessionServices->inputSources();
     waitForFirstAnswers(textInputSources);
     Workspace& workspace = sessionServices->workspace();

@@ -2,7 +2,8 @@
 TAVRIN_TEST_SESSION names: drawn at the output's scale (1, 1.5, 2), so that the compositor's picture of
 it matches Tavrin's own render at that scale nearly pixel for pixel where an enlarged scale-1 render does
 not; placed as the position preference says; never taking the focus, letting clicks through to the
-window underneath and staying above a fullscreen window."""
+window underneath and staying above a fullscreen window. With the HUD there, Tavrin's own windows are
+native Wayland windows."""
 
 import math
 import os
@@ -11,7 +12,7 @@ import sys
 import unittest
 
 from sessions import session_class
-from tavrin_app import ENGLISH, TavrinTestCase
+from tavrin_app import ENGLISH, Tavrin, TavrinTestCase
 
 SESSION = os.environ.get("TAVRIN_TEST_SESSION", "kwin")
 HUD_RENDER = os.environ.get("TAVRIN_HUD_RENDER", "tavrin_hud_render")
@@ -212,6 +213,16 @@ class OverlayBehaviourTest(OverlayTestCase):
         # The fullscreen window's coordinates are the screen's.
         self.assertLessEqual(abs(int(pressed[1]) - (x + width // 2)), 1)
         self.assertLessEqual(abs(int(pressed[2]) - (y + height // 2)), 1)
+
+    def test_the_settings_window_is_a_native_wayland_window_and_a_second_start_reopens_it(self):
+        self.open_window("Foo")
+        tavrin = self.start_tavrin(language=ENGLISH, preferences=self.preferences)
+        self.assertEqual(tavrin.windows(), [])  # nothing of Tavrin's on Xwayland
+        second = Tavrin(self.desktop, language=ENGLISH, arguments=["--settings"])
+        self.assertEqual(second.process.wait(timeout=15), 0)
+        self.desktop.wait_for(lambda: self.desktop.focused() == "app.tavrin.Tavrin", 10,
+                              message="the settings window did not come to the front")
+        self.assertEqual(tavrin.windows(), [])
 
     def test_each_position_puts_the_hud_where_its_anchors_say(self):
         self.open_window("Foo")

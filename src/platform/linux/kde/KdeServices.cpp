@@ -34,6 +34,7 @@ const DesktopKind& KdeServices::kind() {
         .key = QStringLiteral("kde"),
         .name = QStringLiteral("KDE Plasma (Wayland)"),
         .isWayland = true,
+        .hudOnOverlay = true,
         .currentDesktop = QStringLiteral("KDE"),
         .busService = KWinScript::kwinService,
         .applications = QStringLiteral("applications via KWin script"),

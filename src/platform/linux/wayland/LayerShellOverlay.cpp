@@ -47,10 +47,14 @@ QString edgeWords(Qt::Edges edges) {
 }
 } // namespace
 
+bool LayerShellOverlay::isOffered(const WaylandConnection& connection) {
+    return connection.isConnected() && connection.global(QLatin1String(zwlr_layer_shell_v1_interface.name)) &&
+           connection.global(QLatin1String(wl_compositor_interface.name)) &&
+           connection.global(QLatin1String(wl_shm_interface.name));
+}
+
 std::unique_ptr<LayerShellOverlay> LayerShellOverlay::create(WaylandConnection& connection) {
-    if (!connection.isConnected() || !connection.global(QLatin1String(zwlr_layer_shell_v1_interface.name)) ||
-        !connection.global(QLatin1String(wl_compositor_interface.name)) ||
-        !connection.global(QLatin1String(wl_shm_interface.name)))
+    if (!isOffered(connection))
         return nullptr;
     return std::unique_ptr<LayerShellOverlay>(new LayerShellOverlay(connection));
 }

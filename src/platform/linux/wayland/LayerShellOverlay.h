@@ -32,7 +32,9 @@ struct zwlr_layer_surface_v1;
 class LayerShellOverlay : public QObject, public ScreenOverlay {
     Q_OBJECT
 public:
-    // Null when the compositor offers no zwlr_layer_shell_v1 (or no wl_compositor or wl_shm).
+    // Whether the compositor offers what the overlay needs: zwlr_layer_shell_v1, wl_compositor, wl_shm.
+    static bool isOffered(const WaylandConnection& connection);
+    // Null when it is not offered.
     static std::unique_ptr<LayerShellOverlay> create(WaylandConnection& connection);
     ~LayerShellOverlay() override;
 

@@ -19,6 +19,7 @@ const DesktopKind& WlrootsServices::kind() {
         .key = QStringLiteral("wlroots"),
         .name = QStringLiteral("wlroots (Wayland)"),
         .isWayland = true,
+        .hudOnOverlay = true,
         .currentDesktop = {},
         .busService = {},
         .applications = QStringLiteral("applications via foreign-toplevel"),
