@@ -3,8 +3,9 @@ TAVRIN_TEST_SESSION names: drawn at the output's scale (1, 1.5, 2), so that the 
 it matches Tavrin's own render at that scale nearly pixel for pixel where an enlarged scale-1 render does
 not; placed as the position preference says; never taking the focus, letting clicks through to the
 window underneath and staying above a fullscreen window. With the HUD there, Tavrin's own windows are
-native Wayland windows."""
+native Wayland windows and its tray icon a StatusNotifierItem."""
 
+import json
 import math
 import os
 import subprocess
@@ -17,6 +18,7 @@ from tavrin_app import ENGLISH, Tavrin, TavrinTestCase
 SESSION = os.environ.get("TAVRIN_TEST_SESSION", "kwin")
 HUD_RENDER = os.environ.get("TAVRIN_HUD_RENDER", "tavrin_hud_render")
 WAYLAND_WINDOW = os.environ.get("TAVRIN_WAYLAND_WINDOW", "tavrin_wayland_window")
+TRAY_WATCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "status_notifier_watcher.py")
 # Root-mean-square difference (0 to 1) between the compositor's picture of the HUD and Tavrin's render
 # at the output's scale laid over the same background: at most this much.
 SHARP = 0.02
@@ -223,6 +225,23 @@ class OverlayBehaviourTest(OverlayTestCase):
         self.desktop.wait_for(lambda: self.desktop.focused() == "app.tavrin.Tavrin", 10,
                               message="the settings window did not come to the front")
         self.assertEqual(tavrin.windows(), [])
+
+    def test_the_tray_icon_is_a_status_notifier_item(self):
+        items = os.path.join(self.desktop.home, "tray.items")
+        with open(items, "wb") as out:
+            # The system's Python, for its GObject bindings.
+            self.desktop.spawn("/usr/bin/python3", TRAY_WATCHER, stdout=out, stderr=subprocess.STDOUT)
+        self.desktop.wait_for(lambda: self.desktop.has_owner("org.kde.StatusNotifierWatcher"), 10,
+                              message="the stand-in tray did not start")
+        self.open_window("Foo")
+        self.start_tavrin(language=ENGLISH, preferences=self.preferences)
+
+        def registered():
+            with open(items, encoding="utf-8") as file:
+                return [json.loads(line) for line in file if line.startswith("{")]
+        (item,) = self.desktop.wait_for(registered, 10, message="Tavrin registered no tray item")
+        self.assertEqual((item["Id"], item["Status"]), ("Tavrin", "Active"))
+        self.assertTrue(item["Menu"], item)
 
     def test_each_position_puts_the_hud_where_its_anchors_say(self):
         self.open_window("Foo")
