@@ -8,10 +8,17 @@
 // After a show it prints "shown <window id> <x> <y> <width> <height> <milliseconds>"; after a bench
 // "bench <case> median <ms> p90 <ms> n <count>" for shows onto a hidden and onto a visible window.
 // Preferences are the user's (the XDG config file), so a test can set them before starting the probe.
+//
+// `hud_probe --overlay` shows the HUD on the Wayland compositor's layer-shell overlay instead, as Tavrin
+// does in KDE Plasma and on wlroots compositors; a show counts as done once the compositor has drawn
+// the frame (its frame callback), so the times include one compositor frame. It prints
+// "shown overlay 0 0 <width> <height> <milliseconds>".
 
 #include "indicators/HUDView.h"
 #include "indicators/HUDWindowController.h"
 #include "platform/linux/QtMainQueue.h"
+#include "platform/linux/wayland/LayerShellOverlay.h"
+#include "platform/linux/wayland/WaylandConnection.h"
 #include "platform/linux/x11/X11CompositingManager.h"
 #include "platform/linux/xdg/QSettingsUserDefaults.h"
 
@@ -21,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -51,7 +59,12 @@ public:
 
 class Probe {
 public:
-    Probe() : queue_(qApp), controller_(defaults_, queue_, compositingManager_) {}
+    explicit Probe(LayerShellOverlay* overlay)
+        : queue_(qApp), controller_(defaults_, queue_, compositingManager_), overlay_(overlay) {
+        controller_.setOverlay(overlay_);
+        if (overlay_)
+            QObject::connect(overlay_, &LayerShellOverlay::frameShown, [this] { ++framesShown_; });
+    }
 
     void run(const QString& line) {
         const QString command = line.section(u' ', 0, 0);
@@ -76,6 +89,13 @@ private:
     double timedShow(const HUDKind& kind) {
         QElapsedTimer clock;
         clock.start();
+        if (overlay_) {
+            const int framesBefore = framesShown_;
+            controller_.show(kind);
+            while (framesShown_ == framesBefore)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            return double(clock.nsecsElapsed()) / 1e6;
+        }
         const int paintsBefore = counter_.paints;
         controller_.show(kind);
         HUDView* window = controller_.window();
@@ -90,6 +110,10 @@ private:
     }
 
     void report(double milliseconds) {
+        if (overlay_) {
+            print(QStringLiteral("shown overlay 0 0 0 0 %1").arg(milliseconds, 0, 'f', 3));
+            return;
+        }
         const HUDView* window = controller_.window();
         print(QStringLiteral("shown %1 %2 %3 %4 %5 %6")
                   .arg(window->winId())
@@ -101,6 +125,8 @@ private:
     }
 
     void hide() {
+        if (overlay_)
+            overlay_->hide();
         if (controller_.window())
             controller_.window()->hide();
         QCoreApplication::processEvents();
@@ -149,13 +175,25 @@ private:
     HUDWindowController controller_;
     PaintCounter counter_;
     bool filterInstalled_ = false;
+    LayerShellOverlay* overlay_;
+    int framesShown_ = 0;
 };
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    Probe probe;
+    std::unique_ptr<WaylandConnection> wayland;
+    std::unique_ptr<LayerShellOverlay> overlay;
+    if (app.arguments().contains(QStringLiteral("--overlay"))) {
+        wayland = std::make_unique<WaylandConnection>();
+        overlay = LayerShellOverlay::create(*wayland);
+        if (!overlay) {
+            std::cerr << "hud_probe: the Wayland compositor offers no layer-shell overlay" << std::endl;
+            return 1;
+        }
+    }
+    Probe probe(overlay.get());
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray pending;
     QObject::connect(&input, &QSocketNotifier::activated, [&] {

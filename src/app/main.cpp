@@ -18,6 +18,8 @@
 #include "platform/linux/reopen/SingleInstance.h"
 #include "platform/linux/session/SessionBackends.h"
 #include "platform/linux/session/SessionServices.h"
+#include "platform/linux/wayland/LayerShellOverlay.h"
+#include "platform/linux/wayland/WaylandConnection.h"
 #include "platform/linux/x11/LinuxApplication.h"
 #include "platform/linux/x11/X11CompositingManager.h"
 #include "platform/linux/x11/X11Connection.h"
@@ -138,10 +140,9 @@ int main(int argc, char** argv) {
     enableTavrinDebugLogging();
 
     const SessionBackends::Environment environment = SessionBackends::Environment::current();
-    const SessionBackends::QtPlatform qtPlatform =
-        SessionBackends::qtPlatform(environment, [](const QString& display) {
-            return X11Connection::serverAccepts(display.toLocal8Bit());
-        });
+    const SessionBackends::QtPlatform qtPlatform = SessionBackends::qtPlatform(
+        environment, [] { return LayerShellOverlay::isOffered(WaylandConnection()); },
+        [](const QString& display) { return X11Connection::serverAccepts(display.toLocal8Bit()); });
     // Only while Qt picks its platform: the programs Tavrin opens choose their own.
     if (qtPlatform.platform)
         qputenv("QT_QPA_PLATFORM", *qtPlatform.platform);
@@ -223,6 +224,7 @@ int main(int argc, char** argv) {
     HUDWindowController hud(userDefaults, mainQueue, compositingManager);
     if (sessionServices->activeScreen())
         hud.setScreenChooser(sessionServices->activeScreen());
+    hud.setOverlay(sessionServices->screenOverlay());
     StatusBarController statusBar(
         {settingsManager, inputMethodManager, capsLockMonitor, linuxApplication, mainQueue, hud});
 

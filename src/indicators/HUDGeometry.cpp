@@ -92,4 +92,23 @@ QPointF hudOrigin(HUDPosition position, const QRectF& available, const QSizeF& s
     }
     return {centerX, bottom};
 }
+Qt::Edges hudAnchors(HUDPosition position) {
+    switch (position) {
+    case HUDPosition::topLeft:
+        return Qt::TopEdge | Qt::LeftEdge;
+    case HUDPosition::topCenter:
+        return Qt::TopEdge;
+    case HUDPosition::topRight:
+        return Qt::TopEdge | Qt::RightEdge;
+    case HUDPosition::center:
+        return {};
+    case HUDPosition::bottomLeft:
+        return Qt::BottomEdge | Qt::LeftEdge;
+    case HUDPosition::bottomCenter:
+        return Qt::BottomEdge;
+    case HUDPosition::bottomRight:
+        return Qt::BottomEdge | Qt::RightEdge;
+    }
+    return Qt::BottomEdge;
+}
 } // namespace HUDGeometry

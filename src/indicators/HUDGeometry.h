@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QtCore/qnamespace.h>
 
 // The HUD's sizes and placement. Widths come from a per-character estimate rather than from laid-out
 // text, so the window and the view agree on the same number without measuring anything.
@@ -33,4 +34,7 @@ double labelWidth(const HUDKind& kind, double s, double f);
 QString keyCapText(const QString& name);
 // Top-left corner of a HUD of `size` in `available` (Qt coordinates: y grows downwards).
 QPointF hudOrigin(HUDPosition position, const QRectF& available, const QSizeF& size);
+// The edges of the available area a HUD at `position` keeps `screenMargin` from; centred along the
+// others. The same placement as hudOrigin, for a compositor that places the HUD itself.
+Qt::Edges hudAnchors(HUDPosition position);
 } // namespace HUDGeometry

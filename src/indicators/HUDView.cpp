@@ -5,9 +5,11 @@
 #include "indicators/HUDKeyCap.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double minimumOpacity = 0.2;
@@ -78,6 +80,22 @@ QPainterPath HUDView::plateOutline(const QSizeF& size, double scale) {
     QPainterPath outline;
     outline.addRoundedRect(QRectF(QPointF(), size), radius, radius);
     return outline;
+}
+
+QSize HUDView::windowSize(const HUDKind& kind, const HUDAppearance& appearance) {
+    const QSizeF plate = plateSize(kind, appearance);
+    return {int(std::ceil(plate.width())), int(std::ceil(plate.height()))};
+}
+
+QImage HUDView::render(const HUDKind& kind, const HUDAppearance& appearance, double devicePixelRatio) {
+    const QSize size = windowSize(kind, appearance);
+    QImage image(qRound(size.width() * devicePixelRatio), qRound(size.height() * devicePixelRatio),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paint(painter, kind, appearance);
+    return image;
 }
 
 void HUDView::paint(QPainter& painter, const HUDKind& kind, const HUDAppearance& appearance) {

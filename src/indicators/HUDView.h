@@ -22,6 +22,11 @@ public:
     static QPainterPath plateOutline(const QSizeF& size, double scale);
     // Draws the plate with its top-left corner at the painter's origin.
     static void paint(QPainter& painter, const HUDKind& kind, const HUDAppearance& appearance);
+    // The whole pixels the plate is shown in: its size rounded up.
+    static QSize windowSize(const HUDKind& kind, const HUDAppearance& appearance);
+    // The plate on a transparent image of windowSize × devicePixelRatio (rounded) pixels, as a screen
+    // of that ratio shows it.
+    static QImage render(const HUDKind& kind, const HUDAppearance& appearance, double devicePixelRatio);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

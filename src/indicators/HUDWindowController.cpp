@@ -4,6 +4,7 @@
 #include "indicators/HUDView.h"
 #include "platform/CompositingManager.h"
 #include "platform/MainQueue.h"
+#include "platform/ScreenOverlay.h"
 #include "platform/UserDefaults.h"
 #include "settings/HUDPreferences.h"
 
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <QRegion>
 #include <QScreen>
-#include <cmath>
 
 HUDWindowController::HUDWindowController(UserDefaults& defaults, MainQueue& queue,
                                          const CompositingManager& compositingManager, QObject* parent)
@@ -35,19 +35,42 @@ void HUDWindowController::show(const HUDKind& kind) {
 
 void HUDWindowController::presentHUD(const HUDKind& kind) {
     const HUDAppearance appearance = HUDAppearance::read(HUDPreferences(defaults_));
+    if (presentOnOverlay(kind, appearance)) {
+        if (window_)
+            window_->hide(); // shown there while the overlay could not show
+        scheduleHide();
+        return;
+    }
     if (!window_)
         createWindow();
     window_->setContent(kind, appearance);
     const bool wasVisible = window_->isVisible();
     const QSizeF plate = HUDView::plateSize(kind, appearance);
     // Size and place in one step: a HUD on screen must not show its new size at its old place.
-    window_->setGeometry(QRect(origin(plate).value_or(window_->pos()),
-                               QSize(int(std::ceil(plate.width())), int(std::ceil(plate.height())))));
+    window_->setGeometry(
+        QRect(origin(plate).value_or(window_->pos()), HUDView::windowSize(kind, appearance)));
     updateShape();
     window_->show(); // a newly mapped window is on top already
     if (wasVisible)
         window_->raise();
     scheduleHide();
+}
+
+bool HUDWindowController::presentOnOverlay(const HUDKind& kind, const HUDAppearance& appearance) {
+    if (!overlay_)
+        return false;
+    const QScreen* screen = chosenScreen();
+    return overlay_->show(screen ? screen->name() : QString(),
+                          HUDGeometry::hudAnchors(HUDPreferences(defaults_).position()),
+                          int(HUDGeometry::screenMargin), HUDView::windowSize(kind, appearance),
+                          [kind, appearance](double devicePixelRatio) {
+                              return HUDView::render(kind, appearance, devicePixelRatio);
+                          });
+}
+
+QScreen* HUDWindowController::chosenScreen() const {
+    QScreen* screen = chooseScreen_ ? chooseScreen_() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
 }
 
 void HUDWindowController::createWindow() {
@@ -63,9 +86,7 @@ void HUDWindowController::createWindow() {
 }
 
 std::optional<QPoint> HUDWindowController::origin(const QSizeF& plate) const {
-    const QScreen* screen = chooseScreen_ ? chooseScreen_() : nullptr;
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = chosenScreen();
     if (!screen)
         return std::nullopt;
     return HUDGeometry::hudOrigin(HUDPreferences(defaults_).position(), QRectF(screen->availableGeometry()),
@@ -88,7 +109,11 @@ void HUDWindowController::updateShape() {
 void HUDWindowController::scheduleHide() {
     const std::uint64_t generation = ++showGeneration_;
     queue_.after(HUDPreferences(defaults_).duration(), [self = QPointer(this), generation] {
-        if (self && self->window_ && generation == self->showGeneration_)
+        if (!self || generation != self->showGeneration_)
+            return;
+        if (self->overlay_)
+            self->overlay_->hide();
+        if (self->window_)
             self->window_->hide();
     });
 }

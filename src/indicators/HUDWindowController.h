@@ -1,5 +1,6 @@
 #pragma once
 
+#include "indicators/HUDAppearance.h"
 #include "indicators/HUDPresenter.h"
 
 #include <QObject>
@@ -14,11 +15,13 @@ class CompositingManager;
 class HUDView;
 class MainQueue;
 class QScreen;
+class ScreenOverlay;
 class UserDefaults;
 
-// Puts the HUD on screen: one frameless, translucent, click-through window that never takes focus,
-// made on the first show and reused. Every show re-reads the preferences, resizes and places the
-// window again and restarts the hide delay; the latest request wins.
+// Puts the HUD on screen: on the compositor's overlay where the session has one, else in one
+// frameless, translucent, click-through window that never takes focus, made on the first show and
+// reused. Every show re-reads the preferences, resizes and places the HUD again and restarts the hide
+// delay; the latest request wins.
 class HUDWindowController : public QObject, public HUDPresenter {
     Q_OBJECT
 public:
@@ -32,9 +35,13 @@ public:
     HUDView* window() const { return window_.get(); }
     // Which screen each show goes on; the primary screen when unset or when it gives none.
     void setScreenChooser(std::function<QScreen*()> chooser) { chooseScreen_ = std::move(chooser); }
+    // Shows go to `overlay` from now on; the window is used only when it cannot show.
+    void setOverlay(ScreenOverlay* overlay) { overlay_ = overlay; }
 
 private:
     void presentHUD(const HUDKind& kind);
+    bool presentOnOverlay(const HUDKind& kind, const HUDAppearance& appearance);
+    QScreen* chosenScreen() const;
     void createWindow();
     // Where a plate of this size goes on the chosen screen; none without a screen (the HUD then keeps
     // its place).
@@ -48,6 +55,7 @@ private:
     const CompositingManager& compositingManager_;
     std::unique_ptr<HUDView> window_;
     std::function<QScreen*()> chooseScreen_;
+    ScreenOverlay* overlay_ = nullptr;
     // A hide only acts when no show came after the one that scheduled it.
     std::uint64_t showGeneration_ = 0;
 };

@@ -45,10 +45,12 @@ class KWinSession(Session):
     # Tavrin waits for the answer (KWinKeystate, up to 20 s) before it captures anything.
     ready_timeout = 30.0
 
-    def __init__(self, layouts="us,de,ru", width=1920, height=1080, tavrin_entry=True):
-        """With `tavrin_entry=False` no desktop entry grants Tavrin KWin's keystate protocol."""
+    def __init__(self, layouts="us,de,ru", width=1920, height=1080, tavrin_entry=True, scale=1):
+        """With `tavrin_entry=False` no desktop entry grants Tavrin KWin's keystate protocol. `width` and
+        `height` are the output's logical size, `scale` its scale (1920x1080 at 2 has 3840x2160 pixels)."""
         super().__init__()
         self.layouts = layouts
+        self.scale = scale
         self.tavrin_entry = tavrin_entry
         self.width = width
         self.height = height
@@ -91,6 +93,7 @@ class KWinSession(Session):
         with open(self.kwin_log_path, "ab") as log:
             self.kwin = self.spawn(binary, "--virtual", "--xwayland", "--no-lockscreen",
                                    "--width", str(self.width), "--height", str(self.height),
+                                   "--scale", str(self.scale),
                                    "--socket", self.wayland_display,
                                    # kwin_core's debug lines say which restricted protocols it
                                    # granted or refused to which program (keystate_decisions).
@@ -186,6 +189,13 @@ class KWinSession(Session):
 
     def available_area(self):
         return (0, 0, self.width, self.height)
+
+    # KWin 5.27 offers wp_fractional_scale_v1 and wp_viewporter.
+    offers_fractional_scale = True
+
+    def click(self, x, y):
+        """A left click at (x, y), logical coordinates, through KWin's fake input."""
+        self.run(self.fake_key_binary, "click", str(x), str(y))
 
     # --- keyboard layouts ----------------------------------------------------------------------------
 
@@ -304,6 +314,20 @@ class KWinSession(Session):
             'report(active ? active.desktopFileName : "");')
         if answer != [application]:
             raise AssertionError(f"{application} did not become active: {answer}")
+
+    def focused(self):
+        """The desktop-file name of the active window, or None."""
+        answer = self.run_script("const active = workspace.windowList ? workspace.activeWindow : workspace.activeClient;\n"
+                                 'report(active ? active.desktopFileName : "");')
+        return answer[0] if answer and answer[0] else None
+
+    def fullscreen(self, application):
+        """Makes the window of `application` fullscreen; waits until the window has taken it (a native
+        window answers KWin's request on its own time)."""
+        find = f'const target = windows.find(w => w.desktopFileName === "{application}");\n'
+        self.run_script(find + 'if (target) target.fullScreen = true;')
+        wait_for(lambda: self.run_script(find + 'report(target ? String(target.fullScreen) : "");') == ["true"],
+                 10, interval=0.2, message=f"{application} did not go fullscreen")
 
     def close_window(self, process):
         self.stop(process)

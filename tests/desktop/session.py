@@ -152,6 +152,8 @@ class Session:
     restore_timeout = 1.0
     # Why press_caps_lock cannot work in this kind of session, or None.
     cannot_press_caps_lock = None
+    # Why click cannot work in this kind of session, or None.
+    cannot_click = None
 
     def __init__(self):
         self.tavrin_binary = TAVRIN_BINARY
@@ -382,6 +384,10 @@ class Session:
 
     def press_caps_lock(self):
         raise SessionCannot(self.cannot_press_caps_lock or f"no way to press Caps Lock in a {self.name} session")
+
+    def click(self, x, y):
+        """A left click at (x, y), logical coordinates."""
+        raise SessionCannot(self.cannot_click or f"no way to click in a {self.name} session")
 
     def screenshot(self, path):
         raise NotImplementedError

@@ -8,6 +8,25 @@ import time
 import unittest
 
 HUD_TITLE = "Tavrin HUD"
+# Tavrin's log of the HUD on a compositor's overlay (layer-shell): each frame it shows, and its end.
+OVERLAY_LINE = re.compile(r"tavrin\.hud: Overlay (?:on (?P<output>\S+) showing (?P<width>\d+)x(?P<height>\d+) at "
+                          r"scale (?P<scale>[\d.]+), anchors (?P<anchors>\S+), margin (?P<margin>\d+)"
+                          r"|hidden|closed by the compositor)")
+
+
+def overlay_place(area, width, height, anchors, margin):
+    """Where a compositor puts a layer surface of width x height anchored to `anchors` ("bottom",
+    "top+left", "none") at `margin` in `area`: (x, y), logical coordinates."""
+    area_x, area_y, area_width, area_height = area
+    edges = set(anchors.split("+"))
+
+    def along(start, length, size, low, high):
+        if low in edges:
+            return start + margin
+        if high in edges:
+            return start + length - size - margin
+        return start + (length - size) // 2
+    return (along(area_x, area_width, width, "left", "right"), along(area_y, area_height, height, "top", "bottom"))
 
 
 def data_folder(desktop):
@@ -154,8 +173,24 @@ class Tavrin:
         ids = self.desktop.windows(name=HUD_TITLE, visible_only=False, pid=self.process.pid)
         return ids[0] if ids else None
 
+    def overlay(self):
+        """The last frame of the HUD on the compositor's overlay as a match of OVERLAY_LINE (output,
+        width, height, scale, anchors, margin) while it is shown; None when it is hidden or Tavrin
+        never used an overlay."""
+        lines = list(OVERLAY_LINE.finditer(self.log()))
+        return lines[-1] if lines and lines[-1].group("output") else None
+
     def hud(self):
-        """(x, y, width, height) of the HUD while it is on screen, else None."""
+        """(x, y, width, height) of the HUD while it is on screen, else None: the HUD's X window, or
+        on a compositor's overlay the place the compositor gives a surface of its size and anchors."""
+        if OVERLAY_LINE.search(self.log()):
+            shown = self.overlay()
+            if shown is None:
+                return None
+            width, height = int(shown["width"]), int(shown["height"])
+            x, y = overlay_place(self.desktop.available_area(), width, height, shown["anchors"],
+                                 int(shown["margin"]))
+            return (x, y, width, height)
         window = self.hud_window()
         if window is None:
             return None
@@ -201,6 +236,8 @@ class TavrinTestCase(unittest.TestCase):
         set; returns its path."""
         x, y, width, height = geometry
         path = os.path.join(self.desktop.home, name)
+        if before is None and tavrin.hud_window() is None:
+            return None  # on an overlay that nothing outside can read here: Tavrin's log line stands
         if before is None:
             self.desktop.run("import", "-display", self.desktop.display, "-window", str(tavrin.hud_window()), path)
             spread = self.desktop.run("convert", path, "-format", "%[fx:standard_deviation]", "info:").stdout

@@ -3,8 +3,6 @@ and native Wayland windows of made-up applications, driven from outside through 
 org.kde.keyboard, test scripts loaded into KWin and KWin's fake-input protocol. What every session
 shares (per-application memory, rules, Caps Lock) is in scenarios.py; this is what only KDE has."""
 
-import ctypes
-import ctypes.util
 import json
 import os
 import re
@@ -59,18 +57,13 @@ class KdeTestCase(TavrinTestCase):
 
 
 class KdeLayoutTest(KdeTestCase):
-    def test_the_hud_never_takes_the_focus_and_lets_clicks_through(self):
+    def test_the_hud_is_on_kwins_overlay_and_never_takes_the_focus(self):
+        # Clicks through it, above fullscreen windows and its scale: test_hud_overlay.py.
         tavrin = self.start_tavrin_with("Foo")
         self.desktop.switch_source(RUSSIAN)
         tavrin.wait_for_hud(width=RUSSIAN_WIDTH)
-        hud = tavrin.hud_window()
-        info = self.desktop.run("xwininfo", "-id", str(hud), "-wm").stdout
-        self.assertIn("Override Redirect State: yes", self.desktop.run("xwininfo", "-id", str(hud)).stdout, info)
-        self.assertEqual(input_shape_rectangles(self.desktop.display, hud), 0)
-        active = self.desktop.run_script(
-            "const a = workspace.windowList ? workspace.activeWindow : workspace.activeClient;"
-            "report(a ? a.desktopFileName : '');")
-        self.assertEqual(active, ["Foo"])
+        self.assertIsNone(tavrin.hud_window())
+        self.assertEqual(self.desktop.focused(), "Foo")
 
     def test_two_variants_of_one_layout_are_kept_apart(self):
         # Plasma's keyboard settings write kxkbrc, then tell KWin to reload it: KWin 5.27 listens for
@@ -165,28 +158,6 @@ def loaded_script(desktop):
     folder = os.path.join(desktop.env["XDG_RUNTIME_DIR"], "tavrin")
     names = [name[:-3] for name in os.listdir(folder) if name.startswith(SCRIPT) and name.endswith(".js")]
     return names[0] if len(names) == 1 else None
-
-
-def input_shape_rectangles(display, window):
-    """How many rectangles the input shape of an X window has (0: clicks go through it)."""
-    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
-    xext = ctypes.CDLL(ctypes.util.find_library("Xext"))
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    xlib.XFree.argtypes = [ctypes.c_void_p]
-    xext.XShapeGetRectangles.restype = ctypes.c_void_p
-    xext.XShapeGetRectangles.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
-                                         ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
-    connection = xlib.XOpenDisplay(display.encode())
-    try:
-        count, ordering = ctypes.c_int(-1), ctypes.c_int(0)
-        rectangles = xext.XShapeGetRectangles(connection, window, 2, ctypes.byref(count), ctypes.byref(ordering))
-        if rectangles:
-            xlib.XFree(rectangles)
-        return count.value
-    finally:
-        xlib.XCloseDisplay(connection)
 
 
 if __name__ == "__main__":

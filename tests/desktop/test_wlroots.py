@@ -56,23 +56,23 @@ class SwayWorkspaceTest(SwayTestCase):
         self.focus(tavrin, "Bar")
         self.assertEqual(re.findall(r"Activated (\w+)", tavrin.log()[mark:]), ["Baz", "Bar"])
 
-    def test_an_xwayland_that_refuses_tavrin_leaves_its_windows_on_wayland(self):
+    def test_an_xwayland_that_refuses_tavrin_changes_nothing(self):
         self.desktop.open_app("Foo")
         self.desktop.prepare_sources()
         # A display nobody serves refuses as an Xwayland without Tavrin's cookie does.
         tavrin = Tavrin(self.desktop, env={"DISPLAY": ":87"})
         self.addCleanup(tavrin.stop)
         tavrin.wait_until_ready(self.ready_timeout)
-        self.assertIn("Tavrin: Xwayland (DISPLAY=:87) refused the connection, so its windows run on Wayland, "
-                      "where the HUD may not stay on top of other windows", tavrin.output())
+        # Its windows are Wayland windows and the HUD is on sway's overlay: Xwayland is not even asked.
+        self.assertNotIn("Xwayland", tavrin.output())
         self.assertIn(ANNOUNCEMENT, tavrin.output())
-        # It still follows sway's windows and shows the HUD, now as a Wayland window of its own.
+        # It follows sway's windows and shows the HUD.
         self.desktop.open_app("Bar")
         tavrin.wait_for_log(r"Activated Bar\b")
         self.desktop.switch_source(1)
         tavrin.wait_for_log(r"Recorded user source for Bar")
-        self.desktop.wait_for(lambda: any(node.get("pid") == tavrin.process.pid for _, node in self.desktop.views()),
-                              3, message="no Wayland window of Tavrin's appeared for the HUD")
+        tavrin.wait_for_hud()
+        self.assertFalse(any(node.get("pid") == tavrin.process.pid for _, node in self.desktop.views()))
 
     def test_closing_the_front_window_brings_the_next_one(self):
         self.desktop.open_app("Foo")

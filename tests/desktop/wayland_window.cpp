@@ -1,15 +1,22 @@
 // A native Wayland window of a made-up application for the Wayland desktop tests:
 // `tavrin_wayland_window <desktop-file-name>` opens one plain window whose application KWin sees as
-// that desktop-file name, and runs until it is stopped.
+// that desktop-file name, and runs until it is stopped. Every press of a mouse button on it prints
+// "pressed <x> <y>" (window coordinates) on standard output, for the tests of what lets clicks through.
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRasterWindow>
+#include <cstdio>
 
 namespace {
 class PlainWindow : public QRasterWindow {
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter(this).fillRect(QRect(QPoint(), size()), QColor(0x33, 0x66, 0x99));
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        std::printf("pressed %d %d\n", qRound(event->position().x()), qRound(event->position().y()));
+        std::fflush(stdout);
     }
 };
 } // namespace

@@ -151,6 +151,31 @@ private Q_SLOTS:
         QFETCH(QPointF, origin);
         QCOMPARE(HUDGeometry::hudOrigin(position, available, size), origin);
     }
+
+    // A compositor placing the HUD by its anchors (the margin from each anchored edge, centred along
+    // the others) puts it where hudOrigin does.
+    void anchorsPlaceLikeOrigins_data() { origins_data(); }
+    void anchorsPlaceLikeOrigins() {
+        QFETCH(HUDPosition, position);
+        QFETCH(QRectF, available);
+        QFETCH(QSizeF, size);
+        QFETCH(QPointF, origin);
+        const Qt::Edges anchors = HUDGeometry::hudAnchors(position);
+        QVERIFY(!(anchors.testFlag(Qt::LeftEdge) && anchors.testFlag(Qt::RightEdge)));
+        QVERIFY(!(anchors.testFlag(Qt::TopEdge) && anchors.testFlag(Qt::BottomEdge)));
+        const double margin = HUDGeometry::screenMargin;
+        const auto along = [&](double start, double length, double extent, Qt::Edge low, Qt::Edge high) {
+            if (anchors.testFlag(low))
+                return start + margin;
+            if (anchors.testFlag(high))
+                return start + length - extent - margin;
+            return start + (length - extent) / 2;
+        };
+        QCOMPARE(
+            QPointF(along(available.left(), available.width(), size.width(), Qt::LeftEdge, Qt::RightEdge),
+                    along(available.top(), available.height(), size.height(), Qt::TopEdge, Qt::BottomEdge)),
+            origin);
+    }
 };
 
 QTEST_GUILESS_MAIN(HUDGeometryTest)

@@ -1,8 +1,10 @@
 #include "fakes/FakeCompositingManager.h"
 #include "fakes/FakeMainQueue.h"
+#include "fakes/FakeScreenOverlay.h"
 #include "fakes/FakeUserDefaults.h"
 #include "indicators/HUDView.h"
 #include "indicators/HUDWindowController.h"
+#include "settings/HUDPreferences.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -138,6 +140,51 @@ private Q_SLOTS:
         controller->show(HUDKind::capsLock(true));
         QCOMPARE(window->size(), QSize(236, 116));
         QCOMPARE(window->appearance().fontSize, 48.0);
+    }
+
+    void anOverlayShowsTheHudInsteadOfTheWindow_data() {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<Qt::Edges>("anchors");
+        QTest::newRow("bottom centre") << "bottomCenter" << Qt::Edges(Qt::BottomEdge);
+        QTest::newRow("top left") << "topLeft" << (Qt::TopEdge | Qt::LeftEdge);
+        QTest::newRow("centre") << "center" << Qt::Edges();
+    }
+    void anOverlayShowsTheHudInsteadOfTheWindow() {
+        QFETCH(QString, position);
+        QFETCH(Qt::Edges, anchors);
+        FakeScreenOverlay overlay;
+        controller->setOverlay(&overlay);
+        defaults->setString("hudPosition", position);
+        defaults->setDouble("hudDuration", 2);
+        controller->show(HUDKind::capsLock(true));
+        QVERIFY(!controller->window());
+        QVERIFY(overlay.isShown);
+        QCOMPARE(overlay.shownOn, QGuiApplication::primaryScreen()->name());
+        QCOMPARE(overlay.shownAnchors, anchors);
+        QCOMPARE(overlay.shownMargin, 24);
+        QCOMPARE(overlay.shownSize, QSize(118, 58));
+        // Drawn at the screen's scale: 1.5 gives 177 × 87 pixels of the same plate.
+        const QImage image = overlay.lastRender(1.5);
+        QCOMPARE(image.size(), QSize(177, 87));
+        QCOMPARE(image.devicePixelRatio(), 1.5);
+        QCOMPARE(image, HUDView::render(HUDKind::capsLock(true),
+                                        HUDAppearance::read(HUDPreferences(*defaults)), 1.5));
+
+        queue->advance(2);
+        QVERIFY(!overlay.isShown);
+    }
+
+    void theWindowShowsWhatTheOverlayCannot() {
+        FakeScreenOverlay overlay;
+        overlay.accepts = false;
+        controller->setOverlay(&overlay);
+        controller->show(HUDKind::capsLock(true));
+        QVERIFY(controller->window() && controller->window()->isVisible());
+        // Once the overlay shows again the window goes.
+        overlay.accepts = true;
+        controller->show(HUDKind::capsLock(false));
+        QVERIFY(overlay.isShown);
+        QVERIFY(!controller->window()->isVisible());
     }
 
     void backgroundOpacityFollowsThePreferenceWhileShown() {

@@ -158,50 +158,74 @@ private Q_SLOTS:
 
     void qtPlatform_data() {
         QTest::addColumn<Environment>("environment");
+        QTest::addColumn<bool>("offersOverlay");
         QTest::addColumn<bool>("xServerAccepts");
         QTest::addColumn<OptionalPlatform>("platform");
         QTest::addColumn<bool>("hudMayNotStayOnTop");
         QTest::addColumn<bool>("xwaylandRefused");
 
         QTest::newRow("X11: Qt's own choice")
-            << environment("x11", "", ":0", "") << true << OptionalPlatform() << false << false;
+            << environment("x11", "", ":0", "") << true << true << OptionalPlatform() << false << false;
         // Not asked outside Wayland: an X11 session without its server is told about elsewhere.
         QTest::newRow("X11 refusing: still Qt's own choice")
-            << environment("x11", "", ":0", "") << false << OptionalPlatform() << false << false;
-        QTest::newRow("Wayland with Xwayland: xcb") << environment("wayland", "wayland-0", ":1", "KDE")
-                                                    << true << OptionalPlatform("xcb") << false << false;
-        QTest::newRow("Wayland from a console with Xwayland: xcb")
-            << environment("tty", "wayland-1", ":0", "sway") << true << OptionalPlatform("xcb") << false
+            << environment("x11", "", ":0", "") << true << false << OptionalPlatform() << false << false;
+        QTest::newRow("KDE with the overlay: Wayland")
+            << environment("wayland", "wayland-0", ":1", "KDE") << true << true << OptionalPlatform("wayland")
+            << false << false;
+        QTest::newRow("sway from a console with the overlay: Wayland")
+            << environment("tty", "wayland-1", ":0", "sway") << true << true << OptionalPlatform("wayland")
+            << false << false;
+        QTest::newRow("KDE without the overlay, with Xwayland: xcb")
+            << environment("wayland", "wayland-0", ":1", "KDE") << false << true << OptionalPlatform("xcb")
+            << false << false;
+        // GNOME shows the HUD otherwise: its compositor is not even asked.
+        QTest::newRow("GNOME with Xwayland: xcb")
+            << environment("wayland", "wayland-0", ":1", "GNOME") << true << true << OptionalPlatform("xcb")
+            << false << false;
+        QTest::newRow("GNOME's backends by override: xcb")
+            << environment("wayland", "wayland-0", ":1", "KDE", "", "gnome") << true << true
+            << OptionalPlatform("xcb") << false << false;
+        QTest::newRow("Wayland without Xwayland nor overlay: native, with a warning")
+            << environment("wayland", "wayland-0", "", "KDE") << false << true << OptionalPlatform() << true
             << false;
-        QTest::newRow("Wayland without Xwayland: native, with a warning")
-            << environment("wayland", "wayland-0", "", "KDE") << true << OptionalPlatform() << true << false;
         QTest::newRow("Xwayland refuses: Wayland, with a warning")
-            << environment("wayland", "wayland-0", ":1", "GNOME") << false << OptionalPlatform("wayland")
-            << true << true;
+            << environment("wayland", "wayland-0", ":1", "GNOME") << true << false
+            << OptionalPlatform("wayland") << true << true;
         QTest::newRow("the user's QT_QPA_PLATFORM stands")
-            << environment("wayland", "wayland-0", ":1", "KDE", "wayland") << false << OptionalPlatform()
+            << environment("wayland", "wayland-0", ":1", "KDE", "xcb") << true << false << OptionalPlatform()
             << false << false;
         // The session override picks backends, not the way Tavrin's windows are drawn.
         QTest::newRow("override does not change the platform")
-            << environment("x11", "", ":0", "", "", "kde") << true << OptionalPlatform() << false << false;
+            << environment("x11", "", ":0", "", "", "kde") << true << true << OptionalPlatform() << false
+            << false;
     }
 
     void qtPlatform() {
         QFETCH(Environment, environment);
+        QFETCH(bool, offersOverlay);
         QFETCH(OptionalPlatform, platform);
         QFETCH(bool, xServerAccepts);
         QFETCH(bool, hudMayNotStayOnTop);
         QFETCH(bool, xwaylandRefused);
         QStringList asked;
-        const SessionBackends::QtPlatform choice =
-            SessionBackends::qtPlatform(environment, [&](const QString& display) {
+        const SessionBackends::QtPlatform choice = SessionBackends::qtPlatform(
+            environment,
+            [&] {
+                asked.append(QStringLiteral("compositor"));
+                return offersOverlay;
+            },
+            [&](const QString& display) {
                 asked.append(display);
                 return xServerAccepts;
             });
         QCOMPARE(choice.platform, platform);
         QCOMPARE(choice.hudMayNotStayOnTop, hudMayNotStayOnTop);
         QCOMPARE(choice.xwaylandRefused, xwaylandRefused);
-        QVERIFY(asked.isEmpty() || asked == QStringList{environment.display});
+        // Only a desktop that shows the HUD on an overlay asks its compositor.
+        const bool asksCompositor = environment.qtPlatform.isEmpty() &&
+                                    !environment.waylandDisplay.isEmpty() &&
+                                    SessionBackends::choose(environment, {}).desktop().hudOnOverlay;
+        QCOMPARE(asked.contains(QStringLiteral("compositor")), asksCompositor);
     }
 };
 

@@ -14,6 +14,9 @@ struct DesktopKind {
     QString key;    // TAVRIN_SESSION's word for it: "kde"
     QString name;   // "KDE Plasma (Wayland)"
     bool isWayland; // whether it is chosen in Wayland sessions or in X11 ones
+    // Whether the HUD goes on the compositor's layer-shell overlay where it offers one; Tavrin's own
+    // windows then run on Qt's Wayland platform, as nothing of Tavrin's needs Xwayland's.
+    bool hudOnOverlay = false;
     // What tells a session of its kind that it runs this desktop: an entry of XDG_CURRENT_DESKTOP (in
     // any case), or a service that answers on the session bus. A desktop with neither serves the
     // sessions of its kind that no other desktop claims.

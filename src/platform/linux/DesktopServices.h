@@ -8,6 +8,7 @@ class CapsLockState;
 class DesktopEntryIndex;
 class MainQueue;
 class QScreen;
+class ScreenOverlay;
 class ShellExtension;
 class TextInputSources;
 class Workspace;
@@ -41,6 +42,9 @@ public:
     // The screen of the front application's window (on X11 else the pointer's), where the session
     // tells it; empty where it does not.
     const std::function<QScreen*()>& activeScreen() const { return activeScreen_; }
+    // Where the compositor offers one, the overlay surface the HUD is shown on; else null, and the HUD is
+    // a window.
+    ScreenOverlay* screenOverlay() const { return screenOverlay_; }
     // Tavrin's shell extension, in a session followed through one.
     virtual ShellExtension* shellExtension() const { return nullptr; }
     // Why the desktop's own Caps Lock source could not be had ("KWin refused keystate"), once Caps Lock
@@ -56,6 +60,7 @@ protected:
     void serve(TextInputSources& inputSources, Workspace& workspace);
     void serve(CapsLockState& capsLockState);
     void setActiveScreen(std::function<QScreen*()> activeScreen);
+    void offerScreenOverlay(ScreenOverlay* overlay) { screenOverlay_ = overlay; }
     // Caps Lock is read from the keyboard LEDs, since `reason` kept Tavrin from the desktop's own source.
     void fellBackToKeyboardLeds(const QString& reason);
 
@@ -64,5 +69,6 @@ private:
     Workspace* workspace_ = nullptr;
     CapsLockState* capsLockState_ = nullptr;
     std::function<QScreen*()> activeScreen_;
+    ScreenOverlay* screenOverlay_ = nullptr;
     std::optional<QString> capsLockFallbackReason_;
 };

@@ -10,6 +10,7 @@
 #include "platform/linux/kde/KWinWorkspace.h"
 #include "platform/linux/kde/KdeKeyboardLayouts.h"
 #include "platform/linux/sysfs/SysfsCapsLockState.h"
+#include "platform/linux/wayland/LayerShellOverlay.h"
 #include "platform/linux/wayland/WaylandConnection.h"
 #include "platform/linux/wayland/WaylandOutputScreen.h"
 
@@ -33,6 +34,7 @@ const DesktopKind& KdeServices::kind() {
         .key = QStringLiteral("kde"),
         .name = QStringLiteral("KDE Plasma (Wayland)"),
         .isWayland = true,
+        .hudOnOverlay = true,
         .currentDesktop = QStringLiteral("KDE"),
         .busService = KWinScript::kwinService,
         .applications = QStringLiteral("applications via KWin script"),
@@ -62,14 +64,16 @@ KdeServices::KdeServices(const DesktopContext& context) : logger_(tavrinKde()) {
         script_ = std::make_unique<KWinScript>(*reports_, context.queue, bus);
     serve(*inputSources_, *workspace_);
 
+    wayland_ = std::make_unique<WaylandConnection>();
     readCapsLock(context.ownApplicationId);
     serve(*capsLockState_);
+    overlay_ = LayerShellOverlay::create(*wayland_);
+    offerScreenOverlay(overlay_.get());
 }
 
 KdeServices::~KdeServices() = default;
 
 void KdeServices::readCapsLock(const QString& ownApplicationId) {
-    wayland_ = std::make_unique<WaylandConnection>();
     auto keystate = std::make_unique<KWinKeystate>(*wayland_);
     if (keystate->isAvailable()) {
         capsLockState_ = std::move(keystate);

@@ -57,10 +57,12 @@ SessionBackends::Environment SessionBackends::Environment::current() {
 }
 
 SessionBackends::QtPlatform
-SessionBackends::qtPlatform(const Environment& environment,
+SessionBackends::qtPlatform(const Environment& environment, const std::function<bool()>& offersOverlay,
                             const std::function<bool(const QString& display)>& xServerAccepts) {
     if (!environment.qtPlatform.isEmpty() || !isWaylandSession(environment))
         return {};
+    if (choose(environment, {}).desktop().hudOnOverlay && offersOverlay())
+        return {QByteArrayLiteral("wayland"), false, false};
     if (environment.display.isEmpty())
         return {std::nullopt, true, false};
     // Qt would try the refusing server and abort; Wayland is there.

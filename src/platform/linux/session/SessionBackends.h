@@ -24,16 +24,20 @@ public:
         static Environment current();
     };
 
-    // What Qt should run on, decided before the application object exists. In a Wayland session with
-    // Xwayland Tavrin's windows go through X11, where the HUD can stay on top without taking the focus;
-    // when Xwayland refuses Tavrin (no cookie for it, say), they go to Wayland.
+    // What Qt should run on, decided before the application object exists. In a Wayland session whose
+    // desktop shows the HUD on the compositor's overlay, and whose compositor offers one, Tavrin's
+    // windows are Wayland windows. Otherwise, with Xwayland, they go through X11, where the HUD can stay
+    // on top without taking the focus; when Xwayland refuses Tavrin (no cookie for it, say), they go to
+    // Wayland.
     struct QtPlatform {
         std::optional<QByteArray> platform; // none: leave Qt its own choice
         bool hudMayNotStayOnTop = false;    // a Wayland session whose Xwayland Tavrin cannot use
         bool xwaylandRefused = false;       // DISPLAY is set, but its server refused the connection
     };
-    // `xServerAccepts` tries DISPLAY's server; it is asked only in a Wayland session.
-    static QtPlatform qtPlatform(const Environment& environment,
+    // `offersOverlay` asks the compositor, only in a Wayland session of such a desktop (as the
+    // environment names it: the session bus is not there yet); `xServerAccepts` tries DISPLAY's server,
+    // only in a Wayland session.
+    static QtPlatform qtPlatform(const Environment& environment, const std::function<bool()>& offersOverlay,
                                  const std::function<bool(const QString& display)>& xServerAccepts);
 
     // The session bus names whose presence the choice looks at.

@@ -1,6 +1,7 @@
 #include "platform/linux/wayland/WaylandConnection.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <cerrno>
 #include <cstring>
@@ -26,7 +27,7 @@ WaylandConnection::WaylandConnection(const QString& socketName, QObject* parent)
     wl_registry_add_listener(registry_, &registryListener, this);
     // Globals that come later (or after a slow start) arrive through globalAdded.
     roundTripWithin(initialRoundTripMilliseconds);
-    if (isFailed_)
+    if (isFailed_ || !QCoreApplication::instance())
         return;
 
     const int fd = wl_display_get_fd(display_);

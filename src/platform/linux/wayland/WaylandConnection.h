@@ -26,7 +26,8 @@ public:
     };
 
     // Connects to the compositor whose socket `socketName` names, or WAYLAND_DISPLAY's when empty;
-    // stays unconnected when neither names one.
+    // stays unconnected when neither names one. Made before the Qt application exists (for a choice
+    // made before Qt starts), it only learns the globals and never reads from the loop.
     explicit WaylandConnection(const QString& socketName = {}, QObject* parent = nullptr);
     ~WaylandConnection() override;
 

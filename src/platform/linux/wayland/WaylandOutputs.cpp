@@ -1,5 +1,6 @@
 #include "platform/linux/wayland/WaylandOutputs.h"
 
+#include <algorithm>
 #include <wayland-client.h>
 
 namespace {
@@ -39,6 +40,24 @@ QString WaylandOutputs::nameOf(const wl_output* output) const {
     return outputs_.value(const_cast<wl_output*>(output)).name;
 }
 
+wl_output* WaylandOutputs::outputNamed(const QString& name) const {
+    for (auto it = outputs_.cbegin(); it != outputs_.cend(); ++it)
+        if (!name.isEmpty() && it->name == name)
+            return it.key();
+    return nullptr;
+}
+
+int WaylandOutputs::scaleOf(const wl_output* output) const {
+    return outputs_.value(const_cast<wl_output*>(output), Output{}).scale;
+}
+
+int WaylandOutputs::highestScale() const {
+    int highest = 1;
+    for (const Output& output : outputs_)
+        highest = std::max(highest, output.scale);
+    return highest;
+}
+
 void WaylandOutputs::bindOutput(const WaylandConnection::Global& global) {
     if (global.interface != QLatin1String(wl_output_interface.name))
         return;
@@ -47,7 +66,12 @@ void WaylandOutputs::bindOutput(const WaylandConnection::Global& global) {
                        const char*, int32_t) {},
         .mode = [](void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {},
         .done = [](void*, wl_output*) {},
-        .scale = [](void*, wl_output*, int32_t) {},
+        .scale =
+            [](void* data, wl_output* output, int32_t factor) {
+                auto* self = static_cast<WaylandOutputs*>(data);
+                if (auto found = self->outputs_.find(output); found != self->outputs_.end())
+                    found->scale = std::max(1, factor);
+            },
         .name =
             [](void* data, wl_output* output, const char* name) {
                 auto* self = static_cast<WaylandOutputs*>(data);

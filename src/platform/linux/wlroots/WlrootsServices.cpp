@@ -5,6 +5,7 @@
 #include "platform/linux/UnfollowedWorkspace.h"
 #include "platform/linux/input_methods/SwitchingInputSources.h"
 #include "platform/linux/sysfs/SysfsCapsLockState.h"
+#include "platform/linux/wayland/LayerShellOverlay.h"
 #include "platform/linux/wayland/WaylandConnection.h"
 #include "platform/linux/wayland/WaylandOutputScreen.h"
 #include "platform/linux/wlroots/ForeignToplevelList.h"
@@ -18,6 +19,7 @@ const DesktopKind& WlrootsServices::kind() {
         .key = QStringLiteral("wlroots"),
         .name = QStringLiteral("wlroots (Wayland)"),
         .isWayland = true,
+        .hudOnOverlay = true,
         .currentDesktop = {},
         .busService = {},
         .applications = QStringLiteral("applications via foreign-toplevel"),
@@ -55,6 +57,8 @@ WlrootsServices::WlrootsServices(const DesktopContext& context) {
 
     capsLockState_ = std::make_unique<SysfsCapsLockState>();
     serve(*capsLockState_);
+    overlay_ = LayerShellOverlay::create(*wayland_);
+    offerScreenOverlay(overlay_.get());
 }
 
 WlrootsServices::~WlrootsServices() = default;
