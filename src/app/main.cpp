@@ -148,8 +148,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", *qtPlatform.platform);
     // On Xwayland, Qt 6.11's xcb plugin crashes on an input device change that XInput2 reports (seen
     // when KWin 6.7 adds a virtual input device); Tavrin's windows need only the core pointer and keys.
-    const bool withoutXInput2 =
-        qtPlatform.platform == QByteArrayLiteral("xcb") && !qEnvironmentVariableIsSet("QT_XCB_NO_XI2");
+    const bool withoutXInput2 = qtPlatform.platform && qtPlatform.platform->contains("xcb") &&
+                                !qEnvironmentVariableIsSet("QT_XCB_NO_XI2");
     if (withoutXInput2)
         qputenv("QT_XCB_NO_XI2", "1");
     QApplication application(argc, argv);

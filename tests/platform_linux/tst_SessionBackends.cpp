@@ -169,12 +169,15 @@ private Q_SLOTS:
         // Not asked outside Wayland: an X11 session without its server is told about elsewhere.
         QTest::newRow("X11 refusing: still Qt's own choice")
             << environment("x11", "", ":0", "") << true << false << OptionalPlatform() << false << false;
-        QTest::newRow("KDE with the overlay: Wayland")
-            << environment("wayland", "wayland-0", ":1", "KDE") << true << true << OptionalPlatform("wayland")
-            << false << false;
-        QTest::newRow("sway from a console with the overlay: Wayland")
-            << environment("tty", "wayland-1", ":0", "sway") << true << true << OptionalPlatform("wayland")
-            << false << false;
+        QTest::newRow("KDE with the overlay: Wayland, then Xwayland")
+            << environment("wayland", "wayland-0", ":1", "KDE") << true << true
+            << OptionalPlatform("wayland;xcb") << false << false;
+        QTest::newRow("sway from a console with the overlay: Wayland, then Xwayland")
+            << environment("tty", "wayland-1", ":0", "sway") << true << true
+            << OptionalPlatform("wayland;xcb") << false << false;
+        QTest::newRow("Hyprland with the overlay, without Xwayland: Wayland")
+            << environment("wayland", "wayland-1", "", "Hyprland") << true << true
+            << OptionalPlatform("wayland") << false << false;
         QTest::newRow("KDE without the overlay, with Xwayland: xcb")
             << environment("wayland", "wayland-0", ":1", "KDE") << false << true << OptionalPlatform("xcb")
             << false << false;

@@ -61,8 +61,11 @@ SessionBackends::qtPlatform(const Environment& environment, const std::function<
                             const std::function<bool(const QString& display)>& xServerAccepts) {
     if (!environment.qtPlatform.isEmpty() || !isWaylandSession(environment))
         return {};
+    // Qt's Wayland platform is a separate package: without it Qt goes on to Xwayland instead of aborting.
     if (choose(environment, {}).desktop().hudOnOverlay && offersOverlay())
-        return {QByteArrayLiteral("wayland"), false, false};
+        return {environment.display.isEmpty() ? QByteArrayLiteral("wayland")
+                                              : QByteArrayLiteral("wayland;xcb"),
+                false, false};
     if (environment.display.isEmpty())
         return {std::nullopt, true, false};
     // Qt would try the refusing server and abort; Wayland is there.
