@@ -126,6 +126,8 @@ class GnomeWithoutExtensionTest(GnomeTestCase):
         tavrin = Tavrin(self.desktop, first_run=True)
         self.addCleanup(self.report_failures, tavrin)
         window = self.settings_window(tavrin)
+        # A Shell that saw another window used since Tavrin started may open it behind that one.
+        self.desktop.activate("Tavrin")
         time.sleep(1)  # painted, and past the Shell's opening animation
         disabled = self.screenshot_of(window, "gnome-status-extension-disabled.png")
 
