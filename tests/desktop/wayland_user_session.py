@@ -64,8 +64,11 @@ class TestUserSession(Session):
         super().start()
 
     def _base_environment(self):
+        # The sanitizers' settings of the test run hold for the programs it starts here too.
+        sanitizers = {name: os.environ[name] for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
+                      if name in os.environ}
         return {"PATH": os.environ.get("PATH", "/usr/local/bin:/usr/bin:/bin"),
-                "USER": self.user.pw_name, "LOGNAME": self.user.pw_name}
+                "USER": self.user.pw_name, "LOGNAME": self.user.pw_name, **sanitizers}
 
     def _session_environment(self):
         return {"XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": self.name}
