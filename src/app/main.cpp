@@ -141,7 +141,11 @@ int main(int argc, char** argv) {
 
     const SessionBackends::Environment environment = SessionBackends::Environment::current();
     const SessionBackends::QtPlatform qtPlatform = SessionBackends::qtPlatform(
-        environment, [] { return LayerShellOverlay::isOffered(WaylandConnection()); },
+        environment,
+        [] {
+            WaylandConnection wayland;
+            return LayerShellOverlay::isOffered(wayland);
+        },
         [](const QString& display) { return X11Connection::serverAccepts(display.toLocal8Bit()); });
     // Only while Qt picks its platform: the programs Tavrin opens choose their own.
     if (qtPlatform.platform)

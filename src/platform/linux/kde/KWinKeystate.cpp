@@ -8,11 +8,8 @@ const org_kde_kwin_keystate_listener KWinKeystate::listener{&KWinKeystate::handl
 
 KWinKeystate::KWinKeystate(WaylandConnection& wayland, QObject* parent)
     : CapsLockState(parent), wayland_(wayland) {
-    // KWin looks the client's desktop entry up before it lists its globals, which on a busy machine can
-    // outlast the connection's first round trip: until a round trip completes, a missing global is no
-    // refusal yet.
-    if (!wayland_.global(QString::fromLatin1(org_kde_kwin_keystate_interface.name)))
-        wayland_.roundTripWithin(globalsWaitMilliseconds);
+    // Until KWin has listed its globals, a missing keystate is no refusal yet.
+    wayland_.awaitGlobals();
     keystate_ = wayland_.bind<org_kde_kwin_keystate>(&org_kde_kwin_keystate_interface, 4);
     if (!keystate_)
         return;

@@ -10,12 +10,6 @@ struct org_kde_kwin_keystate;
 class KWinKeystate : public CapsLockState {
     Q_OBJECT
 public:
-    // How long start-up waits for KWin's list of globals when keystate is not on it yet. KWin answers at
-    // once when it refuses; only a KWin still busy deciding (it hashes the client's executable and reads
-    // its desktop-entry cache, seconds under load for a large binary) makes this wait, so the bound is for
-    // a KWin that hangs, not for a slow one.
-    static constexpr int globalsWaitMilliseconds = 20000;
-
     // Binds the protocol on `wayland`, which must outlive this; check isAvailable() afterwards.
     explicit KWinKeystate(WaylandConnection& wayland, QObject* parent = nullptr);
     ~KWinKeystate() override;

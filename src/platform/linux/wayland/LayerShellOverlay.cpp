@@ -47,8 +47,9 @@ QString edgeWords(Qt::Edges edges) {
 }
 } // namespace
 
-bool LayerShellOverlay::isOffered(const WaylandConnection& connection) {
-    return connection.isConnected() && connection.global(QLatin1String(zwlr_layer_shell_v1_interface.name)) &&
+bool LayerShellOverlay::isOffered(WaylandConnection& connection) {
+    return connection.awaitGlobals() &&
+           connection.global(QLatin1String(zwlr_layer_shell_v1_interface.name)) &&
            connection.global(QLatin1String(wl_compositor_interface.name)) &&
            connection.global(QLatin1String(wl_shm_interface.name));
 }

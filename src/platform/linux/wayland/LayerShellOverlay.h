@@ -32,8 +32,9 @@ struct zwlr_layer_surface_v1;
 class LayerShellOverlay : public QObject, public ScreenOverlay {
     Q_OBJECT
 public:
-    // Whether the compositor offers what the overlay needs: zwlr_layer_shell_v1, wl_compositor, wl_shm.
-    static bool isOffered(const WaylandConnection& connection);
+    // Whether the compositor offers what the overlay needs: zwlr_layer_shell_v1, wl_compositor, wl_shm;
+    // waits for the compositor's list of globals where it is late.
+    static bool isOffered(WaylandConnection& connection);
     // Null when it is not offered.
     static std::unique_ptr<LayerShellOverlay> create(WaylandConnection& connection);
     ~LayerShellOverlay() override;

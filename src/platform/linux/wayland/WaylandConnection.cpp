@@ -135,7 +135,15 @@ bool WaylandConnection::roundTripWithin(int milliseconds) {
         checkAlive(wl_display_dispatch_pending(display_));
     }
     wl_callback_destroy(callback);
+    if (isDone && !isFailed_)
+        hasListedGlobals_ = true;
     return isDone && !isFailed_;
+}
+
+bool WaylandConnection::awaitGlobals() {
+    if (!hasListedGlobals_)
+        roundTripWithin(lateGlobalsMilliseconds);
+    return hasListedGlobals_;
 }
 
 void WaylandConnection::readAndDispatch() {

@@ -57,6 +57,15 @@ public:
 
     // How long start-up waits for the compositor to list its globals.
     static constexpr int initialRoundTripMilliseconds = 1000;
+    // How long start-up waits for a list that the first round trip did not bring. KWin lists its globals
+    // only once it has looked up the client's desktop entry (it hashes the executable and reads its
+    // desktop-entry cache, seconds under load for a large binary), so the bound is for a compositor that
+    // hangs, not for a slow one.
+    static constexpr int lateGlobalsMilliseconds = 20000;
+
+    // For start-up only: true once the compositor has listed its globals, waiting up to
+    // lateGlobalsMilliseconds for them when no round trip has completed yet.
+    bool awaitGlobals();
 
 Q_SIGNALS:
     void globalAdded(const WaylandConnection::Global& global);
@@ -81,4 +90,5 @@ private:
     std::optional<QSocketNotifier> readNotifier_;
     std::optional<QSocketNotifier> writeNotifier_; // only while the socket's buffer is full
     bool isFailed_ = false;
+    bool hasListedGlobals_ = false; // a round trip completed: every global up to then is known
 };
