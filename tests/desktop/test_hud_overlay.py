@@ -64,6 +64,12 @@ def best_match(shown, before, render, near):
     return difference(shown, before, render, *rough), rough
 
 
+def window_lines(path, word):
+    """The words after `word` on each line of a test window's output that starts with it."""
+    with open(path, encoding="utf-8") as file:
+        return [line.split()[1:] for line in file if line.split()[:1] == [word]]
+
+
 class OverlayTestCase(TavrinTestCase):
     """Tavrin in English on a new session of TAVRIN_TEST_SESSION's kind at `scale`, its sources ready."""
 
@@ -87,7 +93,19 @@ class OverlayTestCase(TavrinTestCase):
                                stderr=subprocess.DEVNULL)
         self.desktop.wait_for(lambda: self.desktop.focused() == application, 20,
                               message=f"no window of {application} came to the front")
+        self.window_scale = self.desktop.wait_for(lambda: window_lines(clicks, "scale"), 10,
+                                                  message=f"the window of {application} told no scale")[-1]
         return clicks
+
+    def require_screenshots_at_scale(self):
+        """Skips a test that compares the compositor's screenshots with Tavrin's render where the
+        session cannot take them, or where the compositor did not take the scale it was started with
+        (Qt draws an open window at the output's scale, or the next integer one before Qt 6.5)."""
+        if self.desktop.screenshot(os.path.join(self.desktop.home, "probe.png")) is None:
+            self.skipTest(f"{SESSION} takes no screenshots on this machine")
+        actual = float(self.window_scale[0])
+        if actual not in (self.scale, math.ceil(self.scale)):
+            self.skipTest(f"{SESSION} runs its output at scale {actual:g}, not the {self.scale:g} it was started with")
 
     def drawn_scale(self):
         """The scale the HUD's buffer should have: the output's, or the next integer one where the
@@ -163,6 +181,7 @@ class OverlayTestCase(TavrinTestCase):
 class ScaleTests:
     def test_the_hud_is_drawn_at_the_output_scale(self):
         self.open_window("Foo")
+        self.require_screenshots_at_scale()
         tavrin = self.start_tavrin(language=ENGLISH, preferences=self.preferences)
         before = self.picture("before.png")
         error, enlarged_error = self.assert_matches_render(tavrin, 1, before)
@@ -188,6 +207,7 @@ class OverlayBehaviourTest(OverlayTestCase):
         """Tavrin's HUD over the fullscreen window "Clicks", which has the focus; returns Tavrin and
         the file of the window's clicks."""
         clicks = self.open_window("Clicks")
+        self.require_screenshots_at_scale()
         self.desktop.fullscreen("Clicks")
         tavrin = self.start_tavrin(language=ENGLISH, preferences=self.preferences)
         self.assert_matches_render(tavrin, 1, self.picture("before.png"))
@@ -208,13 +228,13 @@ class OverlayBehaviourTest(OverlayTestCase):
         def clicked():
             # A compositor's first pointer may come too late for the window's first click: click again.
             self.desktop.click(x + width // 2, y + height // 2)
-            with open(clicks, encoding="utf-8") as file:
-                return file.read().split()
+            presses = window_lines(clicks, "pressed")
+            return presses[0] if presses else None
         pressed = self.desktop.wait_for(clicked, 5, interval=0.5,
                                         message="the click on the HUD did not reach the window underneath")
         # The fullscreen window's coordinates are the screen's.
-        self.assertLessEqual(abs(int(pressed[1]) - (x + width // 2)), 1)
-        self.assertLessEqual(abs(int(pressed[2]) - (y + height // 2)), 1)
+        self.assertLessEqual(abs(int(pressed[0]) - (x + width // 2)), 1)
+        self.assertLessEqual(abs(int(pressed[1]) - (y + height // 2)), 1)
 
     def test_the_settings_window_is_a_native_wayland_window_and_a_second_start_reopens_it(self):
         self.open_window("Foo")
@@ -245,6 +265,7 @@ class OverlayBehaviourTest(OverlayTestCase):
 
     def test_each_position_puts_the_hud_where_its_anchors_say(self):
         self.open_window("Foo")
+        self.require_screenshots_at_scale()
         for position, anchors in (("topLeft", "top+left"), ("center", "none"), ("bottomRight", "bottom+right")):
             with self.subTest(position=position):
                 tavrin = self.start_tavrin(language=ENGLISH, preferences={**self.preferences, "hudPosition": position})

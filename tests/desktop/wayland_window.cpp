@@ -1,7 +1,8 @@
 // A native Wayland window of a made-up application for the Wayland desktop tests:
 // `tavrin_wayland_window <desktop-file-name>` opens one plain window whose application KWin sees as
 // that desktop-file name, and runs until it is stopped. Every press of a mouse button on it prints
-// "pressed <x> <y>" (window coordinates) on standard output, for the tests of what lets clicks through.
+// "pressed <x> <y>" (window coordinates) on standard output, for the tests of what lets clicks through,
+// and each scale it is drawn at prints "scale <device-pixel ratio>", for the tests that need a scale.
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,11 +14,19 @@ class PlainWindow : public QRasterWindow {
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter(this).fillRect(QRect(QPoint(), size()), QColor(0x33, 0x66, 0x99));
+        if (devicePixelRatio() != toldScale_) {
+            toldScale_ = devicePixelRatio();
+            std::printf("scale %g\n", toldScale_);
+            std::fflush(stdout);
+        }
     }
     void mousePressEvent(QMouseEvent* event) override {
         std::printf("pressed %d %d\n", qRound(event->position().x()), qRound(event->position().y()));
         std::fflush(stdout);
     }
+
+private:
+    qreal toldScale_ = 0;
 };
 } // namespace
 
