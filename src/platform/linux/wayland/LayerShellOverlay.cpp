@@ -107,19 +107,22 @@ void LayerShellOverlay::createSurface(wl_output* output) {
     preferredScale_ = 0;
     drawnScale_ = 0;
     surface_ = wl_compositor_create_surface(compositor_);
-    static const wl_surface_listener surfaceListener = {
-        .enter =
-            [](void* data, wl_surface*, wl_output* entered) {
-                auto* self = static_cast<LayerShellOverlay*>(data);
-                if (!self->outputs_.contains(entered))
-                    return; // another binding of an output, told about as well
-                self->enteredOutput_ = entered;
-                if (!self->viewport_)
-                    self->knownScales_.insert(self->screenName_, self->outputs_.scaleOf(entered));
-                self->scaleMayHaveChanged();
-            },
-        .leave = [](void*, wl_surface*, wl_output*) {},
-    };
+    // Filled in member by member: wayland 1.22 added events (preferred scale and transform) that a
+    // surface of wl_compositor 4 is never sent, and older headers do not have their members.
+    static const wl_surface_listener surfaceListener = [] {
+        wl_surface_listener listener{};
+        listener.enter = [](void* data, wl_surface*, wl_output* entered) {
+            auto* self = static_cast<LayerShellOverlay*>(data);
+            if (!self->outputs_.contains(entered))
+                return; // another binding of an output, told about as well
+            self->enteredOutput_ = entered;
+            if (!self->viewport_)
+                self->knownScales_.insert(self->screenName_, self->outputs_.scaleOf(entered));
+            self->scaleMayHaveChanged();
+        };
+        listener.leave = [](void*, wl_surface*, wl_output*) {};
+        return listener;
+    }();
     wl_surface_add_listener(surface_, &surfaceListener, this);
     // Clicks go through to the window underneath.
     wl_region* nothing = wl_compositor_create_region(compositor_);
