@@ -137,7 +137,6 @@ function placeAlong(start, length, size, margin, low, high) {
 // included. Not reactive: the pointer goes through to what lies underneath, and it never has the focus.
 var HudActor = class {
     constructor() {
-        this._content = null;
         this._actor = new St.Widget({reactive: false, can_focus: false, track_hover: false});
         this._actor.hide();
         Main.layoutManager.uiGroup.add_child(this._actor);
@@ -146,7 +145,6 @@ var HudActor = class {
     destroy() {
         this._actor.destroy();
         this._actor = null;
-        this._content = null;
     }
 
     hide() {
@@ -162,7 +160,6 @@ var HudActor = class {
         const content = St.ImageContent.new_with_preferred_size(width, height);
         const format = littleEndian() ? Cogl.PixelFormat.BGRA_8888_PRE : Cogl.PixelFormat.ARGB_8888_PRE;
         setImageBytes(content, bytes, format, width, height, stride);
-        this._content = content;
         this._actor.set_content(content);
         this._actor.set_size(width * unitsPerPixel, height * unitsPerPixel);
         const area = Main.layoutManager.getWorkAreaForMonitor(monitorIndex);
@@ -170,7 +167,8 @@ var HudActor = class {
         const edgeMargin = margin * stageUnitsPerLogicalPixel();
         // On the monitor's pixel grid: between two pixels the image would be resampled, and blurred.
         const pixelsPerUnit = global.display.get_monitor_scale(monitorIndex) / stageUnitsPerLogicalPixel();
-        const onPixel = (position, origin) => origin + Math.round((position - origin) * pixelsPerUnit) / pixelsPerUnit;
+        const onPixel = (position, origin) =>
+            origin + Math.round((position - origin) * pixelsPerUnit) / pixelsPerUnit;
         this._actor.set_position(
             onPixel(placeAlong(area.x, area.width, this._actor.width, edgeMargin,
                 anchors & ANCHOR_LEFT, anchors & ANCHOR_RIGHT), monitor.x),
