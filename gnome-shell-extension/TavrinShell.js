@@ -1,16 +1,28 @@
-// Tavrin's window onto the Shell. Shared by both entry points, which provide Gio, GLib, Shell, Clutter
-// and Keyboard (the Shell's ui/status/keyboard module) before this text.
+// Tavrin's window onto the Shell. Shared by both entry points, which provide Gio, GLib, Shell, Clutter,
+// Cogl, St, Main (the Shell's ui/main module) and Keyboard (its ui/status/keyboard module) before this
+// text.
 //
 // It exports app.tavrin.Tavrin.Shell1 on the Shell's own session-bus connection, the one that owns
 // org.gnome.Shell, so Tavrin can check that what it hears comes from the Shell. It tells only what
 // Tavrin needs: the focused window's application, pid and monitor, the input sources and Caps Lock;
 // never titles, never keys. The Shell's signals are followed only while Tavrin (app.tavrin.Tavrin)
-// is on the bus: without it the extension costs nothing beyond its exported object.
+// is on the bus: without it the extension costs nothing beyond its exported object. It also shows
+// Tavrin's HUD, an image Tavrin draws at the monitor's scale, above every window: Xwayland's windows
+// are drawn at scale 1 and enlarged, so an X window HUD would be blurred on a HiDPI monitor.
 
 const TAVRIN_BUS_NAME = 'app.tavrin.Tavrin';
 const TAVRIN_SHELL_PATH = '/app/tavrin/Tavrin/Shell';
 const TAVRIN_SHELL_INTERFACE = 'app.tavrin.Tavrin.Shell1';
 const NO_SUCH_SOURCE_ERROR = `${TAVRIN_SHELL_INTERFACE}.Error.NoSuchInputSource`;
+const NOT_TAVRIN_ERROR = `${TAVRIN_SHELL_INTERFACE}.Error.NotTavrin`;
+const BAD_IMAGE_ERROR = `${TAVRIN_SHELL_INTERFACE}.Error.BadImage`;
+// Far more than a HUD needs, at any scale; the bound keeps a bad caller from making the Shell allocate.
+const HUD_MAX_SIDE = 4096;
+// ShowHud's anchors, as Qt::Edges numbers them.
+const ANCHOR_TOP = 1;
+const ANCHOR_LEFT = 2;
+const ANCHOR_RIGHT = 4;
+const ANCHOR_BOTTOM = 8;
 
 const TAVRIN_SHELL_XML = `<node>
   <interface name="${TAVRIN_SHELL_INTERFACE}">
@@ -32,6 +44,23 @@ const TAVRIN_SHELL_XML = `<node>
     <method name="GetCapsLock">
       <arg type="b" name="on" direction="out"/>
     </method>
+    <method name="GetMonitorScales">
+      <arg type="ad" name="scales" direction="out"/>
+      <arg type="i" name="primary" direction="out"/>
+    </method>
+    <method name="ShowHud">
+      <arg type="ay" name="pixels" direction="in"/>
+      <arg type="i" name="width" direction="in"/>
+      <arg type="i" name="height" direction="in"/>
+      <arg type="i" name="stride" direction="in"/>
+      <arg type="i" name="monitor" direction="in"/>
+      <arg type="u" name="anchors" direction="in"/>
+      <arg type="i" name="margin" direction="in"/>
+      <arg type="d" name="scale" direction="in"/>
+      <arg type="i" name="shown_monitor" direction="out"/>
+      <arg type="d" name="monitor_scale" direction="out"/>
+    </method>
+    <method name="HideHud"/>
     <signal name="Ready"/>
     <signal name="Disabled"/>
     <signal name="FocusChanged">
@@ -94,6 +123,97 @@ function clutterBackend() {
     return context ? context.get_backend() : Clutter.get_default_backend();
 }
 
+// Where a box of `size` goes along one side of `area` (start, length): at `margin` from the anchored
+// end, centred without one.
+function placeAlong(start, length, size, margin, low, high) {
+    if (low)
+        return start + margin;
+    if (high)
+        return start + length - size - margin;
+    return start + Math.floor((length - size) / 2);
+}
+
+// Tavrin's HUD: its image in an actor above everything in the Shell's UI, windows (fullscreen ones too)
+// included. Not reactive: the pointer goes through to what lies underneath, and it never has the focus.
+var HudActor = class {
+    constructor() {
+        this._actor = new St.Widget({reactive: false, can_focus: false, track_hover: false});
+        this._actor.hide();
+        Main.layoutManager.uiGroup.add_child(this._actor);
+    }
+
+    destroy() {
+        this._actor.destroy();
+        this._actor = null;
+    }
+
+    hide() {
+        this._actor.hide();
+    }
+
+    // `bytes` hold premultiplied ARGB32 pixels in the machine's order, as Qt draws them (BGRA in
+    // memory on little-endian machines), drawn at `scale` device pixels per logical pixel. The actor
+    // has the image's logical size in stage units, so an image drawn at the monitor's scale is shown
+    // one to one; `margin` is logical too.
+    show(bytes, width, height, stride, monitorIndex, anchors, margin, scale) {
+        const unitsPerPixel = stageUnitsPerLogicalPixel() / scale;
+        const content = St.ImageContent.new_with_preferred_size(width, height);
+        const format = littleEndian() ? Cogl.PixelFormat.BGRA_8888_PRE : Cogl.PixelFormat.ARGB_8888_PRE;
+        setImageBytes(content, bytes, format, width, height, stride);
+        this._actor.set_content(content);
+        this._actor.set_size(width * unitsPerPixel, height * unitsPerPixel);
+        const area = Main.layoutManager.getWorkAreaForMonitor(monitorIndex);
+        const monitor = Main.layoutManager.monitors[monitorIndex];
+        const edgeMargin = margin * stageUnitsPerLogicalPixel();
+        // On the monitor's pixel grid: between two pixels the image would be resampled, and blurred.
+        const pixelsPerUnit = global.display.get_monitor_scale(monitorIndex) / stageUnitsPerLogicalPixel();
+        const onPixel = (position, origin) =>
+            origin + Math.round((position - origin) * pixelsPerUnit) / pixelsPerUnit;
+        this._actor.set_position(
+            onPixel(placeAlong(area.x, area.width, this._actor.width, edgeMargin,
+                anchors & ANCHOR_LEFT, anchors & ANCHOR_RIGHT), monitor.x),
+            onPixel(placeAlong(area.y, area.height, this._actor.height, edgeMargin,
+                anchors & ANCHOR_TOP, anchors & ANCHOR_BOTTOM), monitor.y));
+        // Whatever the Shell added to its UI since goes below it.
+        Main.layoutManager.uiGroup.set_child_above_sibling(this._actor, null);
+        this._actor.show();
+    }
+};
+
+// Stage units per logical pixel: the Shell's UI scale where the stage is in physical pixels (mutter's
+// default layout), 1 where it is in logical ones (scale-monitor-framebuffer), whose UI scale is 1.
+function stageUnitsPerLogicalPixel() {
+    return St.ThemeContext.get_for_stage(global.stage).scale_factor;
+}
+
+function littleEndian() {
+    return new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
+}
+
+// Mutter 47 and later take the Cogl context first.
+function setImageBytes(content, bytes, format, width, height, stride) {
+    const context = global.stage.get_context?.();
+    if (context)
+        content.set_bytes(context.get_backend().get_cogl_context(), bytes, format, width, height, stride);
+    else
+        content.set_bytes(bytes, format, width, height, stride);
+}
+
+// Why ShowHud's image cannot be shown, or null when it can.
+function imageProblem(byteCount, width, height, stride, margin, scale) {
+    if (width <= 0 || height <= 0 || width > HUD_MAX_SIDE || height > HUD_MAX_SIDE)
+        return `An image of ${width}x${height} pixels is not shown: each side must be 1 to ${HUD_MAX_SIDE}`;
+    if (stride < width * 4 || stride > width * 4 + 64)
+        return `A stride of ${stride} bytes does not suit ${width} pixels of 4 bytes`;
+    if (byteCount !== stride * height)
+        return `${byteCount} bytes are not ${height} rows of ${stride}`;
+    if (margin < 0 || margin > HUD_MAX_SIDE)
+        return `A margin of ${margin} is out of range`;
+    if (!(scale >= 0.5 && scale <= 8))
+        return `A scale of ${scale} is out of range`;
+    return null;
+}
+
 var TavrinShell = class {
     enable() {
         this._inputSourceManager = Keyboard.getInputSourceManager();
@@ -105,16 +225,28 @@ var TavrinShell = class {
         this._unshownWindows = new Set();
         this._following = false;
 
+        this._hud = null;
+        this._tavrinOwner = null;
+
         this._exported = Gio.DBusExportedObject.wrapJSObject(TAVRIN_SHELL_XML, this);
         this._exported.export(Gio.DBus.session, TAVRIN_SHELL_PATH);
         this._tavrinWatch = Gio.bus_watch_name_on_connection(Gio.DBus.session, TAVRIN_BUS_NAME,
-            Gio.BusNameWatcherFlags.NONE, () => this._startFollowing(), () => this._stopFollowing());
+            Gio.BusNameWatcherFlags.NONE, (_bus, _name, owner) => {
+                this._tavrinOwner = owner;
+                this._startFollowing();
+            }, () => {
+                this._tavrinOwner = null;
+                this._destroyHud();
+                this._stopFollowing();
+            });
     }
 
     disable() {
         if (this._following)
             this._emit('Disabled');
         Gio.bus_unwatch_name(this._tavrinWatch);
+        this._tavrinOwner = null;
+        this._destroyHud();
         this._stopFollowing();
         this._exported.unexport();
         this._exported = null;
@@ -153,6 +285,50 @@ var TavrinShell = class {
 
     GetCapsLock() {
         return this._keymap.get_caps_lock_state();
+    }
+
+    GetMonitorScales() {
+        const scales = [];
+        for (let index = 0; index < global.display.get_n_monitors(); ++index)
+            scales.push(global.display.get_monitor_scale(index));
+        return [scales, global.display.get_primary_monitor()];
+    }
+
+    // Only Tavrin may cover the screen: the caller must own Tavrin's name now.
+    ShowHudAsync([pixels, width, height, stride, monitor, anchors, margin, scale], invocation) {
+        if (!this._isFromTavrin(invocation))
+            return;
+        const bytes = pixels instanceof GLib.Bytes ? pixels : new GLib.Bytes(pixels);
+        const problem = imageProblem(bytes.get_size(), width, height, stride, margin, scale);
+        if (problem) {
+            invocation.return_dbus_error(BAD_IMAGE_ERROR, problem);
+            return;
+        }
+        const index = monitor >= 0 && monitor < global.display.get_n_monitors()
+            ? monitor : global.display.get_primary_monitor();
+        this._hud ??= new HudActor();
+        this._hud.show(bytes, width, height, stride, index, anchors, margin, scale);
+        invocation.return_value(new GLib.Variant('(id)', [index, global.display.get_monitor_scale(index)]));
+    }
+
+    HideHudAsync(_parameters, invocation) {
+        if (!this._isFromTavrin(invocation))
+            return;
+        this._hud?.hide();
+        invocation.return_value(null);
+    }
+
+    _isFromTavrin(invocation) {
+        if (this._tavrinOwner && invocation.get_sender() === this._tavrinOwner)
+            return true;
+        invocation.return_dbus_error(NOT_TAVRIN_ERROR,
+            `Only the owner of ${TAVRIN_BUS_NAME} may show or hide Tavrin's HUD`);
+        return false;
+    }
+
+    _destroyHud() {
+        this._hud?.destroy();
+        this._hud = null;
     }
 
     // --- following the Shell while Tavrin runs --------------------------------------------------

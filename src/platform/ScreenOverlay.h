@@ -15,6 +15,8 @@ public:
     using Render = std::function<QImage(double devicePixelRatio)>;
 
     virtual ~ScreenOverlay() = default;
+    // The anchors as the overlays' log lines name them: "top+left", "none".
+    static QString edgeWords(Qt::Edges edges);
     // Shows `size` (logical pixels) on the screen named `screenName` (the compositor's choice when no
     // such screen is known), against `anchors` at `margin` from each anchored edge of the screen's
     // usable area, centred along an edge without anchors. `render` may be called again while shown,

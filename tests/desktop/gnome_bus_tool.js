@@ -5,6 +5,11 @@
 //   listen         prints every signal of app.tavrin.Tavrin.Shell1 as
 //                  "signal <sender> <name> <arguments as GVariant text>"       -> "listening"
 //   key <keysym>   presses and releases the key through org.gnome.Mutter.RemoteDesktop -> "ok"
+//   hud <width> <height> <stride> <bytes>
+//                  calls ShowHud from this connection with that many zero bytes, on the primary
+//                  monitor, at scale 1                                         -> "shown <reply>"
+//   scale <scale>  gives the only monitor, in its current mode, that scale (org.gnome.Mutter.DisplayConfig,
+//                  until the Shell ends)                                      -> "ok"
 const { Gio, GLib } = imports.gi;
 
 const bus = Gio.DBus.session;
@@ -45,6 +50,29 @@ const commands = {
             Gio.DBusSignalFlags.NONE, (_c, sender, _path, _iface, name, parameters) =>
                 say(`signal ${sender} ${name} ${parameters.print(false)}`));
         say('listening');
+    },
+    hud(width, height, stride, bytes) {
+        const pixels = new Uint8Array(Number(bytes));
+        const parameters = new GLib.Variant('(ayiiiiuid)',
+            [pixels, Number(width), Number(height), Number(stride), -1, 8, 24, 1.0]);
+        const reply = call('org.gnome.Shell', '/app/tavrin/Tavrin/Shell', 'app.tavrin.Tavrin.Shell1', 'ShowHud',
+            parameters, '(id)');
+        say(`shown ${reply.print(false)}`);
+    },
+    scale(scale) {
+        const displayConfig = ['org.gnome.Mutter.DisplayConfig', '/org/gnome/Mutter/DisplayConfig',
+            'org.gnome.Mutter.DisplayConfig'];
+        const [serial, monitors] = call(...displayConfig, 'GetCurrentState', null,
+            '(ua((ssss)a(siiddada{sv})a{sv})a(iiduba(ssss)a{sv})a{sv})').deepUnpack();
+        const [[connector], modes] = monitors[0];
+        const [modeId, , , , , supported] = modes.find(mode => mode[6]['is-current']?.deepUnpack());
+        const wanted = supported.find(supportedScale => Math.abs(supportedScale - Number(scale)) < 0.01);
+        if (wanted === undefined)
+            throw new Error(`scale ${scale} is not among ${supported}`);
+        const temporary = 1;
+        call(...displayConfig, 'ApplyMonitorsConfig', new GLib.Variant('(uua(iiduba(ssa{sv}))a{sv})',
+            [serial, temporary, [[0, 0, wanted, 0, true, [[connector, modeId, {}]]]], {}]), null);
+        say('ok');
     },
     key(keysym) {
         const session = remoteDesktopSession();

@@ -5,8 +5,9 @@
         session.activate("Foo")
 
 Like every session.Session, everything runs under a temporary HOME with its own D-Bus
-session, and stops on exit. The Shell runs headless on one virtual 1920x1080 monitor with its own
-Xwayland (DISPLAY in `env`, where Tavrin's X windows are); its input sources are set before it starts,
+session, and stops on exit. The Shell runs headless on one virtual monitor of 1920x1080 logical pixels
+at `scale` (3840x2160 pixels at 2; a fractional scale turns on mutter's scale-monitor-framebuffer) with
+its own Xwayland (DISPLAY in `env`, where Tavrin's X windows are); its input sources are set before it starts,
 and Tavrin's extension (from TAVRIN_GNOME_EXTENSION, the build's installed form) and the tests' helper
 extension (activating windows, screenshots) are installed and enabled.
 """
@@ -28,11 +29,12 @@ TAVRIN_UUID = "tavrin@tavrin.app"
 HELPER_UUID = "gnome-test-helper@tavrin.app"
 HELPER_BODY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gnome-test-helper", "TestHelper.js")
 # The test helper's two module forms around its body: imports (GNOME Shell 43-44), ES modules (45 on).
-HELPER_LEGACY = ("const {Gio, Shell} = imports.gi;\nconst Main = imports.ui.main;\n", "{body}\n"
+HELPER_LEGACY = ("const {Clutter, Gio, GLib, Shell, St} = imports.gi;\nconst Main = imports.ui.main;\n", "{body}\n"
                  "let helper = null;\n\nfunction init() {{}}\n\n"
                  "function enable() {{\n    helper = new TestHelperExport();\n}}\n\n"
                  "function disable() {{\n    helper.unexport();\n    helper = null;\n}}\n")
-HELPER_ESM = ("import Gio from 'gi://Gio';\nimport Shell from 'gi://Shell';\n"
+HELPER_ESM = ("import Clutter from 'gi://Clutter';\nimport Gio from 'gi://Gio';\nimport GLib from 'gi://GLib';\n"
+              "import Shell from 'gi://Shell';\nimport St from 'gi://St';\n"
               "import * as Main from 'resource:///org/gnome/shell/ui/main.js';\n"
               "import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';\n",
               "{body}\nexport default class TestHelperExtension extends Extension {{\n"
@@ -48,6 +50,7 @@ SOURCES_WITH_PINYIN = "[('xkb', 'us'), ('xkb', 'de'), ('xkb', 'ru'), ('ibus', 'l
 # A desktop entry for foot windows with the app id Bar, so the Shell names their application.
 BAR_ENTRY = ("[Desktop Entry]\nType=Application\nName=Bar Terminal\nExec=false\nStartupWMClass=Bar\n")
 XK_CAPS_LOCK = 0xffe5
+MONITOR_WIDTH, MONITOR_HEIGHT = 1920, 1080
 
 
 class GnomeSession(Session):
@@ -56,12 +59,18 @@ class GnomeSession(Session):
     programs = ("gnome-shell", "Xwayland", "foot", "gjs")
     announcement = r"Session: GNOME"
 
+    # Tavrin's extension draws the HUD's image at the monitor's own scale, fractional ones too.
+    offers_fractional_scale = True
+    windows_on_xwayland = ("the Shell shows Tavrin's HUD through its extension; Tavrin's own windows stay "
+                           "on Xwayland")
+
     def __init__(self, input_sources=DEFAULT_SOURCES, enable_tavrin_extension=True, desktop_entries=None,
-                 install_tavrin_extension=True):
+                 install_tavrin_extension=True, scale=1):
         """`desktop_entries`: {entry id: text} written to the applications folder before the Shell
         starts, so that its window tracker knows them. Without `install_tavrin_extension` the Shell has
         no Tavrin extension at all."""
         super().__init__()
+        self.scale = scale
         self.input_sources = input_sources
         self.install_tavrin_extension = install_tavrin_extension
         self.enable_tavrin_extension = enable_tavrin_extension and install_tavrin_extension
@@ -129,12 +138,15 @@ class GnomeSession(Session):
         self.gsettings("org.gnome.shell", "disable-user-extensions", "false")
         self.gsettings("org.gnome.shell", "enabled-extensions", repr(enabled))
         self.gsettings("org.gnome.desktop.input-sources", "sources", self.input_sources)
+        if self.scale != int(self.scale):
+            self.gsettings("org.gnome.mutter", "experimental-features", "['scale-monitor-framebuffer']")
 
     def _start_shell(self):
         self.wayland_display = "tavrin-wayland"
         self._shell_log_path = os.path.join(self.home, "gnome-shell.log")
         with open(self._shell_log_path, "wb") as log:
-            self.shell = self.spawn("gnome-shell", "--headless", "--wayland", "--virtual-monitor", "1920x1080",
+            size = f"{round(MONITOR_WIDTH * self.scale)}x{round(MONITOR_HEIGHT * self.scale)}"
+            self.shell = self.spawn("gnome-shell", "--headless", "--wayland", "--virtual-monitor", size,
                                     "--wayland-display", self.wayland_display,
                                     stdout=log, stderr=subprocess.STDOUT)
 
@@ -152,11 +164,25 @@ class GnomeSession(Session):
         wait_for(lambda: self.helper("WindowClasses") is not None, timeout=60,
                  message=lambda: f"the Shell did not load the helper extension; log:\n{self.shell_log()[-3000:]}")
         self._wait_for_x_display(timeout=30)
+        if self.scale != 1:
+            self._set_scale()
         if self.enable_tavrin_extension:
             self._wait_for_input_sources()
         # The Shell starts in its overview, which hides the windows.
         wait_for(lambda: self.helper("HideOverview") == "(false,)", timeout=10,
                  message="the Shell did not leave its overview")
+
+    def _set_scale(self):
+        # A virtual monitor has no physical size to derive a scale from: it is given one.
+        tool = self.bus_tool()
+        try:
+            answer = tool.command(f"scale {self.scale:g}")
+        finally:
+            tool.close()
+        if answer != "ok":
+            raise DesktopError(f"the Shell's monitor did not take scale {self.scale:g}: {answer}")
+        wait_for(lambda: self.monitor_scale() == self.scale, timeout=10,
+                 message=lambda: f"the monitor's scale is {self.monitor_scale()}, not {self.scale:g}")
 
     def _wait_for_input_sources(self, settle=2.0):
         # The Shell restarts its ibus-daemon soon after it starts, and its IBus sources leave the list
@@ -211,6 +237,25 @@ class GnomeSession(Session):
         if self.helper("Screenshot", str(path)) is None:
             raise DesktopError("the Shell took no screenshot")
         return path
+
+    def monitor_scale(self):
+        reply = self.helper("MonitorScale")
+        return float(re.search(r"[\d.]+", reply).group(0)) if reply else None
+
+    def focused(self):
+        reply = self.helper("FocusedClass")
+        return re.match(r"^\('(.*)',\)$", reply).group(1) if reply else None
+
+    def fullscreen(self, app):
+        if self.helper("Fullscreen", app) != "(true,)":
+            raise DesktopError(f"no window of {app} to make fullscreen")
+
+    def click(self, x, y):
+        self.helper("Click", str(float(x)), str(float(y)))
+
+    def available_area(self):
+        reply = self.helper("WorkArea")
+        return tuple(int(value) for value in re.findall(r"-?\d+", reply)) if reply else None
 
     def open_app(self, app_id, timeout=20):
         """Opens a foot terminal with `app_id` (its Wayland app id, so its WM class in the Shell) and

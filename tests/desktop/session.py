@@ -154,6 +154,8 @@ class Session:
     cannot_press_caps_lock = None
     # Why click cannot work in this kind of session, or None.
     cannot_click = None
+    # Why Tavrin's own windows stay on Xwayland in this kind of Wayland session, or None.
+    windows_on_xwayland = None
 
     def __init__(self):
         self.tavrin_binary = TAVRIN_BINARY

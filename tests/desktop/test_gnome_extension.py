@@ -97,6 +97,24 @@ class GnomeExtensionTest(unittest.TestCase):
         self.tavrin.wait_for_signal("Ready")
         self.assertEqual([name for _, name, _ in self.tavrin.collect()], ["Ready"])
 
+    def test_only_tavrin_may_show_the_hud_and_only_a_bounded_image(self):
+        for method, args in (("ShowHud", ("[]", "0", "0", "0", "0", "8", "24", "1.0")), ("HideHud", ())):
+            with self.subTest(caller="another connection", method=method):
+                result = self.session.run("gdbus", "call", "--session", "--dest", "org.gnome.Shell",
+                                          "--object-path", "/app/tavrin/Tavrin/Shell", "--method",
+                                          f"app.tavrin.Tavrin.Shell1.{method}", *args, check=False)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn("app.tavrin.Tavrin.Shell1.Error.NotTavrin", result.stderr)
+        # (width, height, stride, bytes) from Tavrin's connection, and the answer.
+        cases = (((10, 10, 40, 400), "shown (0, 1.0)"),
+                 ((10, 10, 40, 399), "Error.BadImage"),
+                 ((5000, 1, 20000, 20000), "Error.BadImage"),
+                 ((10, 10, 20, 200), "Error.BadImage"),
+                 ((0, 10, 0, 0), "Error.BadImage"))
+        for image, answer in cases:
+            with self.subTest(caller="Tavrin", image=image):
+                self.assertIn(answer, self.tavrin.command("hud " + " ".join(map(str, image))))
+
     def test_disable_says_so_and_removes_the_interface_until_enabled_again(self):
         self.session.set_extension_enabled(False)
         self.tavrin.wait_for_signal("Disabled")

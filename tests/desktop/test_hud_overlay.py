@@ -1,9 +1,10 @@
-"""The HUD on the compositor's own overlay (wlr-layer-shell) in KDE Plasma and sway, on the session
-TAVRIN_TEST_SESSION names: drawn at the output's scale (1, 1.5, 2), so that the compositor's picture of
-it matches Tavrin's own render at that scale nearly pixel for pixel where an enlarged scale-1 render does
-not; placed as the position preference says; never taking the focus, letting clicks through to the
-window underneath and staying above a fullscreen window. With the HUD there, Tavrin's own windows are
-native Wayland windows and its tray icon a StatusNotifierItem."""
+"""The HUD on the compositor's own overlay in KDE Plasma and sway (wlr-layer-shell) and in GNOME Shell
+(Tavrin's extension), on the session TAVRIN_TEST_SESSION names: drawn at the output's scale (1, 1.5, 2),
+so that the compositor's picture of it matches Tavrin's own render at that scale nearly pixel for pixel
+where an enlarged scale-1 render does not; placed as the position preference says; never taking the
+focus, letting clicks through to the window underneath and staying above a fullscreen window. With the
+HUD there, Tavrin's own windows are native Wayland windows (not in GNOME, where they stay on Xwayland)
+and its tray icon a StatusNotifierItem."""
 
 import json
 import math
@@ -237,6 +238,8 @@ class OverlayBehaviourTest(OverlayTestCase):
         self.assertLessEqual(abs(int(pressed[1]) - (y + height // 2)), 1)
 
     def test_the_settings_window_is_a_native_wayland_window_and_a_second_start_reopens_it(self):
+        if self.desktop.windows_on_xwayland:
+            self.skipTest(self.desktop.windows_on_xwayland)
         self.open_window("Foo")
         tavrin = self.start_tavrin(language=ENGLISH, preferences=self.preferences)
         self.assertEqual(tavrin.windows(), [])  # nothing of Tavrin's on Xwayland

@@ -1,7 +1,8 @@
 // What Tavrin's desktop tests need from a headless GNOME Shell and cannot get from outside: activating
-// a window by its application, leaving the overview the Shell starts in, and a screenshot.
-// gnome_session.py installs it in the module form of the Shell under test (imports up to 44, ES modules
-// from 45), which puts the Gio, Shell and Main bindings in front of this.
+// a window by its application, making it fullscreen, leaving the overview the Shell starts in, a
+// screenshot, a click, the work area and the monitor's scale. gnome_session.py installs it in the module
+// form of the Shell under test (imports up to 44, ES modules from 45), which puts the Clutter, Gio,
+// Shell, St and Main bindings in front of this.
 
 const HELPER_XML = `<node>
   <interface name="app.tavrin.TestHelper">
@@ -21,19 +22,72 @@ const HELPER_XML = `<node>
     <method name="Screenshot">
       <arg type="s" name="path" direction="in"/>
     </method>
+    <method name="Fullscreen">
+      <arg type="s" name="app" direction="in"/>
+      <arg type="b" name="found" direction="out"/>
+    </method>
+    <method name="Click">
+      <arg type="d" name="x" direction="in"/>
+      <arg type="d" name="y" direction="in"/>
+    </method>
+    <method name="WorkArea">
+      <arg type="(iiii)" name="area" direction="out"/>
+    </method>
+    <method name="MonitorScale">
+      <arg type="d" name="scale" direction="out"/>
+    </method>
   </interface>
 </node>`;
 
+// `app` is a window's WM class or its application's desktop-entry id (with ".desktop").
+function windowOf(app) {
+    const tracker = Shell.WindowTracker.get_default();
+    return global.display.list_all_windows().find(w =>
+        w.get_wm_class() === app || tracker.get_window_app(w)?.get_id() === app);
+}
+
+// Stage units per logical pixel: the UI scale where the stage is in physical pixels, else 1.
+function stageScale() {
+    return St.ThemeContext.get_for_stage(global.stage).scale_factor;
+}
+
 class TestHelper {
-    // `app` is a window's WM class or its application's desktop-entry id (with ".desktop").
     ActivateWindow(app) {
-        const tracker = Shell.WindowTracker.get_default();
-        const window = global.display.list_all_windows().find(w =>
-            w.get_wm_class() === app || tracker.get_window_app(w)?.get_id() === app);
+        const window = windowOf(app);
         if (!window)
             return false;
         window.activate(global.get_current_time());
         return true;
+    }
+
+    Fullscreen(app) {
+        const window = windowOf(app);
+        if (!window)
+            return false;
+        window.make_fullscreen();
+        return true;
+    }
+
+    // A left click at logical (x, y) through a virtual pointer, as a user's.
+    Click(x, y) {
+        const context = global.stage.get_context?.();
+        const backend = context ? context.get_backend() : Clutter.get_default_backend();
+        this._pointer ??= backend.get_default_seat().create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
+        const time = GLib.get_monotonic_time();
+        this._pointer.notify_absolute_motion(time, x * stageScale(), y * stageScale());
+        this._pointer.notify_button(time + 1000, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
+        this._pointer.notify_button(time + 2000, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
+    }
+
+    // The primary monitor's area less the Shell's panel, logical.
+    WorkArea() {
+        const area = Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex);
+        const scale = stageScale();
+        return [area.x / scale, area.y / scale, area.width / scale, area.height / scale].map(Math.round);
+    }
+
+    MonitorScale() {
+        return global.display.get_monitor_scale(Main.layoutManager.primaryIndex);
     }
 
     WindowClasses() {

@@ -5,6 +5,7 @@
 #include "platform/linux/gnome/GnomeShellCapsLockState.h"
 #include "platform/linux/gnome/GnomeShellExtension.h"
 #include "platform/linux/gnome/GnomeShellInputSources.h"
+#include "platform/linux/gnome/GnomeShellOverlay.h"
 #include "platform/linux/gnome/GnomeShellWorkspace.h"
 
 #include <QDBusConnection>
@@ -34,6 +35,8 @@ GnomeServices::GnomeServices(const DesktopContext& context) : logger_(tavrinGnom
     serve(*inputSources_, *workspace_);
     capsLockState_ = std::make_unique<GnomeShellCapsLockState>(*shell_);
     serve(*capsLockState_);
+    overlay_ = std::make_unique<GnomeShellOverlay>(*shell_);
+    offerScreenOverlay(overlay_.get());
 }
 
 GnomeServices::~GnomeServices() = default;

@@ -94,8 +94,7 @@ bool GnomeShellExtension::isCapsLockOn() const {
 bool GnomeShellExtension::activateInputSource(int index, std::function<void()> answered) {
     if (!isAvailable_ || index < 0 || index >= inputSources_.size())
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(shellOwner_, objectPath, interfaceName,
-                                                       QStringLiteral("ActivateInputSource"));
+    QDBusMessage call = extensionCall(QStringLiteral("ActivateInputSource"));
     call.setArguments({uint(index)});
     DBusCalls::async(
         bus_, call, this,
@@ -109,6 +108,10 @@ bool GnomeShellExtension::activateInputSource(int index, std::function<void()> a
         },
         readTimeoutMs);
     return true;
+}
+
+QDBusMessage GnomeShellExtension::extensionCall(const QString& method) const {
+    return QDBusMessage::createMethodCall(shellOwner_, objectPath, interfaceName, method);
 }
 
 void GnomeShellExtension::handleSignal(const QDBusMessage& message) {
@@ -232,7 +235,7 @@ void GnomeShellExtension::readState() {
 // was true when the Shell answered, which is no older than the signals before it.
 void GnomeShellExtension::read(const QString& method, const QString& signature, quint64 generation,
                                const std::function<void(const QDBusMessage&)>& take) {
-    const QDBusMessage call = QDBusMessage::createMethodCall(shellOwner_, objectPath, interfaceName, method);
+    const QDBusMessage call = extensionCall(method);
     DBusCalls::async(
         bus_, call, this,
         [this, signature, generation, take](const QDBusMessage& reply) {

@@ -66,6 +66,10 @@ public:
     // Asks the Shell to switch; false when there is no such source to ask for. `answered` runs once the
     // Shell has answered (or not in time); by then its announcement of the switch is in.
     bool activateInputSource(int index, std::function<void()> answered);
+    // A call of `method` of the extension, addressed to the Shell that owns org.gnome.Shell now, and the
+    // bus to send it on; for the other parts of the extension's interface (GnomeShellOverlay).
+    QDBusMessage extensionCall(const QString& method) const;
+    const QDBusConnection& bus() const { return bus_; }
 
 Q_SIGNALS:
     void availabilityChanged();

@@ -5,7 +5,6 @@
 #include "platform/linux/wayland/WaylandShmBuffer.h"
 
 #include <QImage>
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -35,15 +34,6 @@ uint32_t layerAnchors(Qt::Edges edges) {
     if (edges & Qt::RightEdge)
         anchors |= ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT;
     return anchors;
-}
-
-QString edgeWords(Qt::Edges edges) {
-    QStringList words;
-    for (const auto& [edge, word] : {std::pair{Qt::TopEdge, "top"}, std::pair{Qt::BottomEdge, "bottom"},
-                                     std::pair{Qt::LeftEdge, "left"}, std::pair{Qt::RightEdge, "right"}})
-        if (edges & edge)
-            words.append(QLatin1String(word));
-    return words.isEmpty() ? QStringLiteral("none") : words.join(u'+');
 }
 } // namespace
 
