@@ -138,7 +138,10 @@ class GnomeSession(Session):
         self.gsettings("org.gnome.shell", "disable-user-extensions", "false")
         self.gsettings("org.gnome.shell", "enabled-extensions", repr(enabled))
         self.gsettings("org.gnome.desktop.input-sources", "sources", self.input_sources)
-        if self.scale != int(self.scale):
+        # Fractional scales need logical monitor layouts: an experimental feature up to mutter 50,
+        # the only layout since 51, which dropped the key.
+        if self.scale != int(self.scale) and "experimental-features" in self.run(
+                "gsettings", "list-keys", "org.gnome.mutter").stdout.split():
             self.gsettings("org.gnome.mutter", "experimental-features", "['scale-monitor-framebuffer']")
 
     def _start_shell(self):
