@@ -98,8 +98,11 @@ class TestHelper {
         return global.display.focus_window?.get_wm_class() ?? '';
     }
 
-    // Whether the overview is still shown (it hides with an animation).
+    // Whether the overview is still shown (it hides with an animation). A Shell still starting up
+    // counts as shown: it opens the overview only at the end of its start-up animation.
     HideOverview() {
+        if (Main.layoutManager._startingUp)
+            return true;
         Main.overview.hide();
         return Main.overview.visible;
     }
