@@ -31,6 +31,8 @@ X11ServerLoss::X11ServerLoss(X11Connection& x11, std::function<void()> save, QOb
     static const bool registered = std::atexit(&X11ServerLoss::endAtExit) == 0;
     if (registered)
         armed = this;
+    // Before main unwinds and disarms this; a quit of any other kind finds the server there.
+    connect(qGuiApp, &QCoreApplication::aboutToQuit, this, &X11ServerLoss::endIfServerGone);
 }
 
 X11ServerLoss::~X11ServerLoss() {
@@ -50,8 +52,13 @@ void X11ServerLoss::handleDisconnection() {
 
 void X11ServerLoss::endAtExit() {
     // Any other exit (the end of main included) is not a lost server.
-    if (armed && armed->isServerGone())
-        armed->saveAndEnd();
+    if (armed)
+        armed->endIfServerGone();
+}
+
+void X11ServerLoss::endIfServerGone() {
+    if (armed == this && isServerGone())
+        saveAndEnd();
 }
 
 bool X11ServerLoss::isServerGone() const {
@@ -60,8 +67,7 @@ bool X11ServerLoss::isServerGone() const {
     if (!x11_.isConnected() || (qt && xcb_connection_has_error(qt)))
         return true;
     // Qt 6.11 may have torn its connection down before this runs, while ours has not yet read the end
-    // of its socket: a round trip on ours tells. Only an exit while armed, never a normal quit, waits
-    // for it.
+    // of its socket: a round trip on ours tells.
     xcb_connection_t* ours = x11_.connection();
     std::free(xcb_get_input_focus_reply(ours, xcb_get_input_focus(ours), nullptr));
     return xcb_connection_has_error(ours) != 0;
