@@ -32,6 +32,13 @@ struct Sent {
     double scale = 0;
 };
 
+// Tavrin's side: its client of the extension, and the overlay on it.
+struct OverlayOnShell {
+    FakeLogger logger;
+    GnomeShellExtension extension{QDBusConnection::sessionBus(), logger};
+    GnomeShellOverlay overlay{extension};
+};
+
 Sent sentOf(const QDBusMessage& call) {
     const QVariantList arguments = call.arguments();
     return {arguments.at(1).toInt(), arguments.at(2).toInt(),
@@ -117,18 +124,16 @@ private Q_SLOTS:
         QFETCH(double, expectedScale);
         QFETCH(uint, expectedAnchors);
         startShell(focusMonitor, scales);
-        FakeLogger logger;
-        GnomeShellExtension extension(QDBusConnection::sessionBus(), logger);
-        GnomeShellOverlay overlay(extension);
-        waitForScales(extension);
+        OverlayOnShell tavrin;
+        waitForScales(tavrin.extension);
 
         QList<double> drawnAt;
-        QSignalSpy frames(&overlay, &GnomeShellOverlay::frameShown);
-        QVERIFY(overlay.show(QStringLiteral("XWAYLAND0"), Qt::Edges::fromInt(anchors), 24, hudSize,
-                             [&drawnAt](double scale) {
-                                 drawnAt.append(scale);
-                                 return solidHud(scale);
-                             }));
+        QSignalSpy frames(&tavrin.overlay, &GnomeShellOverlay::frameShown);
+        QVERIFY(tavrin.overlay.show(QStringLiteral("XWAYLAND0"), Qt::Edges::fromInt(anchors), 24, hudSize,
+                                    [&drawnAt](double scale) {
+                                        drawnAt.append(scale);
+                                        return solidHud(scale);
+                                    }));
         QTRY_COMPARE(frames.size(), 1);
         QCOMPARE(drawnAt, QList<double>{expectedScale});
         const QList<QDBusMessage> calls = shell_->calls(QStringLiteral("ShowHud"));
@@ -148,7 +153,7 @@ private Q_SLOTS:
             solidHud(expectedScale).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(bytes.left(4), QByteArray(reinterpret_cast<const char*>(premultiplied.constBits()), 4));
 
-        overlay.hide();
+        tavrin.overlay.hide();
         QTRY_COMPARE(shell_->calls(QStringLiteral("HideHud")).size(), 1);
     }
 
@@ -156,14 +161,12 @@ private Q_SLOTS:
     void drawsAgainWhenTheShellTellsAnotherScale() {
         startShell(0, {1.0});
         shownScale_ = 2;
-        FakeLogger logger;
-        GnomeShellExtension extension(QDBusConnection::sessionBus(), logger);
-        GnomeShellOverlay overlay(extension);
-        waitForScales(extension);
+        OverlayOnShell tavrin;
+        waitForScales(tavrin.extension);
 
         QList<double> drawnAt;
-        QSignalSpy frames(&overlay, &GnomeShellOverlay::frameShown);
-        QVERIFY(overlay.show(QString(), Qt::BottomEdge, 24, hudSize, [&drawnAt](double scale) {
+        QSignalSpy frames(&tavrin.overlay, &GnomeShellOverlay::frameShown);
+        QVERIFY(tavrin.overlay.show(QString(), Qt::BottomEdge, 24, hudSize, [&drawnAt](double scale) {
             drawnAt.append(scale);
             return solidHud(scale);
         }));
@@ -188,14 +191,12 @@ private Q_SLOTS:
             shell_ = std::make_unique<DBusStandIn>(GnomeShellExtension::shellService, QStringLiteral("/"));
             QVERIFY(shell_->isReady());
         }
-        FakeLogger logger;
-        GnomeShellExtension extension(QDBusConnection::sessionBus(), logger);
-        GnomeShellOverlay overlay(extension);
-        QTRY_VERIFY(extension.hasAnswered());
+        OverlayOnShell tavrin;
+        QTRY_VERIFY(tavrin.extension.hasAnswered());
         if (hasExtension)
-            waitForScales(extension);
+            waitForScales(tavrin.extension);
         bool drawn = false;
-        QVERIFY(!overlay.show(QString(), Qt::BottomEdge, 24, hudSize, [&drawn](double scale) {
+        QVERIFY(!tavrin.overlay.show(QString(), Qt::BottomEdge, 24, hudSize, [&drawn](double scale) {
             drawn = true;
             return solidHud(scale);
         }));
