@@ -10,8 +10,14 @@ tests/desktop/gnome_session.py), against the bare tray program on the same Xwayl
 Each run starts a fresh session and prints one block: Tavrin's version and the session line it printed,
 the compositor's and Xwayland's versions; the time from a switch of the input source from outside (KWin's
 org.kde.keyboard setLayout, or ActivateInputSource of Tavrin's Shell extension; the clock starts as the
-call is sent) to the HUD painted in its own window, split into the compositor's share (the call to its
-announcement of the change) and Tavrin's and Xwayland's (the announcement to the HUD painted); the
+call is sent, by dbus-monitor's clock) to the HUD painted, split into the compositor's share (the call to
+its announcement of the change) and the rest (the announcement to the HUD painted). What "painted" is
+depends on where the HUD is: on GNOME Shell's stage (Tavrin's extension), the end of the first stage
+paint that held the new HUD image (the test helper's HudPainted, sent from the stage's after-paint); on
+KWin's layer-shell overlay, the compositor's frame callback for the HUD's surface as Tavrin receives it
+(KWin sends it once it has drawn a frame holding the new buffer; read from Tavrin's WAYLAND_DEBUG=client
+output, so Tavrin runs the switches again with that set); in an X window on Xwayland, the window's
+pixels read back by bench_hud_latency. The
 time from an activation (the compositor's report reaching Tavrin: the KWin script's WindowActivated
 call, the extension's FocusChanged signal) to Tavrin's call that selects the application's source and
 to the compositor announcing the change; idle CPU and peak resident memory of Tavrin and of the
@@ -62,9 +68,15 @@ class Desktop:
     select: BusMember  # a call that selects a source by its index (uint32), Tavrin's and the benchmark's
     selector: tuple  # the bus name and object path that take `select`
     change: BusMember  # the compositor announcing the source in effect
+    # The compositor telling, with the wall clock in microseconds, that it painted the HUD on its stage;
+    # None where only Tavrin's frame callbacks tell it.
+    painted: BusMember | None
+    # Tavrin handing the HUD's image to the compositor, where that is a bus call.
+    show: BusMember | None
 
     def rules(self):
-        return [member.rule() for member in (self.report, self.select, self.change)]
+        return [member.rule() for member in (self.report, self.select, self.change, self.painted, self.show)
+                if member]
 
     def switch_call(self):
         """bench_hud_latency's --dbus arguments."""
@@ -77,11 +89,14 @@ DESKTOPS = {
     "kwin": Desktop(report=BusMember("method_call", "app.tavrin.Tavrin.KWin1", "WindowActivated"),
                     select=BusMember("method_call", KEYBOARD_LAYOUTS, "setLayout"),
                     selector=("org.kde.keyboard", "/Layouts"),
-                    change=BusMember("signal", KEYBOARD_LAYOUTS, "layoutChanged")),
+                    change=BusMember("signal", KEYBOARD_LAYOUTS, "layoutChanged"),
+                    painted=None, show=None),
     "gnome": Desktop(report=BusMember("signal", TAVRIN_SHELL, "FocusChanged"),
                      select=BusMember("method_call", TAVRIN_SHELL, "ActivateInputSource"),
                      selector=("org.gnome.Shell", "/app/tavrin/Tavrin/Shell"),
-                     change=BusMember("signal", TAVRIN_SHELL, "CurrentInputSourceChanged")),
+                     change=BusMember("signal", TAVRIN_SHELL, "CurrentInputSourceChanged"),
+                     painted=BusMember("signal", "app.tavrin.TestHelper", "HudPainted"),
+                     show=BusMember("method_call", TAVRIN_SHELL, "ShowHud")),
 }
 
 # (key in the JSON, label): timings in ms, as median, p95 and count.
@@ -90,6 +105,8 @@ TIMINGS = (
     ("switch_to_hud_mapped", "switch to HUD window mapped"),
     ("switch_to_change", "switch to change announced"),
     ("change_to_hud_painted", "change announced to HUD painted"),
+    ("change_to_show", "change announced to Tavrin's ShowHud call"),
+    ("show_to_hud_painted", "ShowHud call to HUD painted"),
     ("activation_to_select", "activation to select call"),
     ("activation_to_change", "activation to change announced"),
 )
@@ -177,6 +194,88 @@ def measure_activations(session, desktop, tavrin, rounds):
     return to_select, to_change, missed
 
 
+# libwayland's WAYLAND_DEBUG lines: "[<ms>.<µs>] [ -> ]<interface>@<id>.<message>(<arguments>)", the
+# wall clock in microseconds modulo 2**32; newer versions write "#" for "@" and may add a queue's name.
+WAYLAND_MESSAGE = re.compile(r"^\[\s*(\d+)\.(\d{3})\]\s.*?(\w+)[@#](\d+)\.(\w+)\((.*)\)\s*$")
+WRAP = 2 ** 32  # µs
+
+
+def overlay_frames(log):
+    """The moments (µs, modulo WRAP) Tavrin was told by the compositor that a frame holding its layer
+    surface was drawn: the done of a frame callback asked for on a layer surface."""
+    surfaces, callbacks, moments = set(), set(), []
+    for line in log.splitlines():
+        found = WAYLAND_MESSAGE.match(line)
+        if not found:
+            continue
+        moment = int(found[1]) * 1000 + int(found[2])
+        interface, number, message, arguments = found[3], found[4], found[5], found[6]
+        if message == "get_layer_surface":
+            surfaces.update(re.findall(r"wl_surface[@#](\d+)", arguments))
+        elif interface == "wl_surface" and message == "frame" and number in surfaces:
+            callbacks.update(re.findall(r"wl_callback[@#](\d+)", arguments))
+        elif interface == "wl_surface" and message == "destroy":
+            surfaces.discard(number)
+        elif interface == "wl_callback" and message == "done" and number in callbacks:
+            callbacks.discard(number)
+            moments.append(moment)
+    return moments
+
+
+def painted_signals(monitor, member):
+    """The wall-clock moments (µs, modulo WRAP) that `member` signals carried, from dbus-monitor's log."""
+    moments, pending = [], False
+    with open(monitor.path) as lines:
+        for line in lines:
+            if line.startswith("signal ") and f"member={member}" in line:
+                pending = True
+            elif pending and line.strip().startswith("int64 "):
+                moments.append(int(line.split()[1]) % WRAP)
+                pending = False
+    return moments
+
+
+def following(starts, ends, within=5.0):
+    """Milliseconds from each of `starts` (µs, modulo WRAP) to the first of `ends` after it, within
+    `within` seconds."""
+    found = []
+    for start in starts:
+        after = [(end - start) % WRAP for end in ends if (end - start) % WRAP < within * 1e6]
+        if after:
+            found.append(min(after) / 1000)
+    return found
+
+
+def measure_overlay_switches(session, desktop, tavrin, switches):
+    """Alternates the first two sources from outside while Tavrin shows the HUD on the compositor's
+    overlay; each switch comes once the last HUD has hidden. The first is left out, as below."""
+    session.switch_source(0)
+    session.wait_for_source(0)
+    time.sleep(HUD_DURATION + 0.5)
+    mark = len(tavrin.log())
+    with BusMonitor(session, "overlay-switches", ["--session"], desktop.rules()) as monitor:
+        for number in range(switches + 1):
+            session.switch_source((number + 1) % 2)
+            session.wait_for_source((number + 1) % 2)
+            time.sleep(HUD_DURATION + 0.5)
+    messages = list(monitor.messages())
+
+    def moments(member):
+        return [int(moment * 1e6) % WRAP for name, moment in messages if name == member][1:]
+
+    selects, changes = moments(desktop.select.member), moments(desktop.change.member)
+    shows = moments(desktop.show.member) if desktop.show else []
+    painted = (painted_signals(monitor, desktop.painted.member) if desktop.painted
+               else overlay_frames(tavrin.log()[mark:]))
+    (in_compositor,) = intervals(messages, desktop.select.member, desktop.change.member)
+    return {"switch_to_hud_painted": timing(following(selects, painted)),
+            "switch_to_hud_mapped": timing([]),
+            "switch_to_change": timing(in_compositor[1:]),
+            "change_to_hud_painted": timing(following(changes, painted)),
+            "change_to_show": timing(following(changes, shows)),
+            "show_to_hud_painted": timing(following(shows, painted))}
+
+
 def measure_switches(session, desktop, latency_binary, switches, niceness):
     """Alternates the first two sources and watches the HUD's own window (rootless Xwayland has no root
     window to read). One extra switch: the first show creates the window and is not what a user waits
@@ -196,12 +295,13 @@ def measure_switches(session, desktop, latency_binary, switches, niceness):
     return {"switch_to_hud_painted": timing([row[0] for row in rows]),
             "switch_to_hud_mapped": timing([row[1] for row in rows]),
             "switch_to_change": timing(in_compositor[1:]),
-            "change_to_hud_painted": timing(since_last(changes, rows))}
+            "change_to_hud_painted": timing(since_last(changes, rows)),
+            "change_to_show": timing([]), "show_to_hud_painted": timing([])}
 
 
 def run_once(session_class, desktop, build, arguments):
     from session import DesktopError
-    from tavrin_app import ENGLISH, Tavrin
+    from tavrin_app import ENGLISH, OVERLAY_LINE, Tavrin
 
     baseline_binary = os.path.join(build, "bench", "desktop", "bench_baseline_tray")
     latency_binary = os.path.join(build, "bench", "desktop", "bench_hud_latency")
@@ -247,7 +347,21 @@ def run_once(session_class, desktop, build, arguments):
         figures["activation_to_change"] = timing(to_change)
 
         niceness = raise_priority(session)
-        figures.update(measure_switches(session, desktop, latency_binary, arguments.switches, niceness))
+        if OVERLAY_LINE.search(tavrin.log()):
+            if desktop.painted is None:
+                # Only Tavrin hears when KWin drew its overlay: again with libwayland telling it.
+                tavrin.stop()
+                tavrin = Tavrin(session, preferences={"hudDuration": HUD_DURATION}, language=ENGLISH,
+                                env={"WAYLAND_DEBUG": "client"})
+                tavrin.wait_until_ready(max(15.0, getattr(session, "ready_timeout", 0)))
+                time.sleep(3)
+                run["hud"] = "layer-shell overlay: KWin's frame callback, as Tavrin receives it"
+            else:
+                run["hud"] = "the Shell's stage: the end of its first paint with the HUD (after-paint)"
+            figures.update(measure_overlay_switches(session, desktop, tavrin, arguments.switches))
+        else:
+            run["hud"] = "X window on Xwayland: its pixels read back"
+            figures.update(measure_switches(session, desktop, latency_binary, arguments.switches, niceness))
         tavrin.assert_running()
     return run | {"idle_seconds": arguments.seconds, "niceness": niceness, "missed_activations": missed,
                   "activations": arguments.activations, "select": desktop.select.member,
@@ -281,6 +395,7 @@ def print_block(run, number, runs):
     print(f"== {run['session']}, run {number} of {runs} ==")
     print(f"Tavrin:     {run['tavrin']}; {run['tavrin_session']}")
     print(f"compositor: {run['compositor']}, {run['xwayland']}")
+    print(f"HUD painted: {run['hud']}")
     print(f"{'':58}{'median':>10}{'p95':>10}{'n':>5}{'load':>7}")
     for key, text in TIMINGS:
         figure = run["figures"][key]
