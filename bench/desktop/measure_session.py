@@ -107,6 +107,8 @@ TIMINGS = (
     ("change_to_hud_painted", "change announced to HUD painted"),
     ("change_to_show", "change announced to Tavrin's ShowHud call"),
     ("show_to_hud_painted", "ShowHud call to HUD painted"),
+    ("show_to_paint_start", "ShowHud call to the start of that paint"),
+    ("paint", "the stage's paint that held the HUD"),
     ("activation_to_select", "activation to select call"),
     ("activation_to_change", "activation to change announced"),
 )
@@ -194,22 +196,33 @@ def measure_activations(session, desktop, tavrin, rounds):
     return to_select, to_change, missed
 
 
-# libwayland's WAYLAND_DEBUG lines: "[<ms>.<µs>] [ -> ]<interface>@<id>.<message>(<arguments>)", the
-# wall clock in microseconds modulo 2**32; newer versions write "#" for "@" and may add a queue's name.
-WAYLAND_MESSAGE = re.compile(r"^\[\s*(\d+)\.(\d{3})\]\s.*?(\w+)[@#](\d+)\.(\w+)\((.*)\)\s*$")
-WRAP = 2 ** 32  # µs
+# libwayland's WAYLAND_DEBUG lines: "[<stamp>] [ -> ]<interface>@<id>.<message>(<arguments>)". The stamp is
+# the wall clock: up to 1.24 "<ms>.<µs>" of the microseconds modulo 2**32, from 1.26 the time of day (UTC)
+# "<h>:<min>:<s>.<µs>"; 1.26 also writes "#" for "@", and either may add a queue's name.
+WAYLAND_MESSAGE = re.compile(r"^\[\s*(?:(\d+)\.(\d{3})|(\d\d):(\d\d):(\d\d)\.(\d{6}))\]\s.*?"
+                             r"(\w+)[@#](\d+)\.(\w+)\((.*)\)\s*$")
+DAY = 86400 * 10 ** 6  # µs
+
+
+def wayland_moment(found):
+    """A WAYLAND_DEBUG line's stamp: (µs, the modulus they are taken to)."""
+    if found[1] is not None:
+        return int(found[1]) * 1000 + int(found[2]), 2 ** 32
+    hours, minutes, seconds, micros = (int(found[group]) for group in range(3, 7))
+    return ((hours * 60 + minutes) * 60 + seconds) * 10 ** 6 + micros, DAY
 
 
 def overlay_frames(log):
-    """The moments (µs, modulo WRAP) Tavrin was told by the compositor that a frame holding its layer
-    surface was drawn: the done of a frame callback asked for on a layer surface."""
-    surfaces, callbacks, moments = set(), set(), []
+    """The moments Tavrin was told by the compositor that a frame holding its layer surface was drawn
+    (the done of a frame callback asked for on a layer surface), as µs modulo the stamps' modulus, and
+    that modulus."""
+    surfaces, callbacks, moments, modulus = set(), set(), [], DAY
     for line in log.splitlines():
         found = WAYLAND_MESSAGE.match(line)
         if not found:
             continue
-        moment = int(found[1]) * 1000 + int(found[2])
-        interface, number, message, arguments = found[3], found[4], found[5], found[6]
+        moment, modulus = wayland_moment(found)
+        interface, number, message, arguments = found[7], found[8], found[9], found[10]
         if message == "get_layer_surface":
             surfaces.update(re.findall(r"wl_surface[@#](\d+)", arguments))
         elif interface == "wl_surface" and message == "frame" and number in surfaces:
@@ -219,28 +232,29 @@ def overlay_frames(log):
         elif interface == "wl_callback" and message == "done" and number in callbacks:
             callbacks.discard(number)
             moments.append(moment)
-    return moments
+    return moments, modulus
 
 
 def painted_signals(monitor, member):
-    """The wall-clock moments (µs, modulo WRAP) that `member` signals carried, from dbus-monitor's log."""
-    moments, pending = [], False
+    """The wall-clock moments (µs, modulo a day like the other moments) that `member` signals carried, the
+    end and the start of the paint, from dbus-monitor's log: ([end...], [start...])."""
+    ends, starts, pending = [], [], 0
     with open(monitor.path) as lines:
         for line in lines:
             if line.startswith("signal ") and f"member={member}" in line:
-                pending = True
+                pending = 2
             elif pending and line.strip().startswith("int64 "):
-                moments.append(int(line.split()[1]) % WRAP)
-                pending = False
-    return moments
+                (ends if pending == 2 else starts).append(int(line.split()[1]) % DAY)
+                pending -= 1
+    return ends, starts
 
 
-def following(starts, ends, within=5.0):
-    """Milliseconds from each of `starts` (µs, modulo WRAP) to the first of `ends` after it, within
-    `within` seconds."""
+def following(starts, ends, modulus, within=1.0):
+    """Milliseconds from each of `starts` to the first of `ends` after it, within `within` seconds; both
+    in µs modulo `modulus`."""
     found = []
     for start in starts:
-        after = [(end - start) % WRAP for end in ends if (end - start) % WRAP < within * 1e6]
+        after = [(end - start) % modulus for end in ends if (end - start) % modulus < within * 1e6]
         if after:
             found.append(min(after) / 1000)
     return found
@@ -259,21 +273,25 @@ def measure_overlay_switches(session, desktop, tavrin, switches):
             session.wait_for_source((number + 1) % 2)
             time.sleep(HUD_DURATION + 0.5)
     messages = list(monitor.messages())
+    if desktop.painted:
+        (painted, paint_started), modulus = painted_signals(monitor, desktop.painted.member), DAY
+    else:
+        (painted, modulus), paint_started = overlay_frames(tavrin.log()[mark:]), []
 
     def moments(member):
-        return [int(moment * 1e6) % WRAP for name, moment in messages if name == member][1:]
+        return [int(moment * 1e6) % modulus for name, moment in messages if name == member][1:]
 
     selects, changes = moments(desktop.select.member), moments(desktop.change.member)
     shows = moments(desktop.show.member) if desktop.show else []
-    painted = (painted_signals(monitor, desktop.painted.member) if desktop.painted
-               else overlay_frames(tavrin.log()[mark:]))
     (in_compositor,) = intervals(messages, desktop.select.member, desktop.change.member)
-    return {"switch_to_hud_painted": timing(following(selects, painted)),
+    return {"switch_to_hud_painted": timing(following(selects, painted, modulus)),
             "switch_to_hud_mapped": timing([]),
             "switch_to_change": timing(in_compositor[1:]),
-            "change_to_hud_painted": timing(following(changes, painted)),
-            "change_to_show": timing(following(changes, shows)),
-            "show_to_hud_painted": timing(following(shows, painted))}
+            "change_to_hud_painted": timing(following(changes, painted, modulus)),
+            "change_to_show": timing(following(changes, shows, modulus)),
+            "show_to_hud_painted": timing(following(shows, painted, modulus)),
+            "show_to_paint_start": timing(following(shows, paint_started, modulus)),
+            "paint": timing([(end - start) % modulus / 1000 for end, start in zip(painted, paint_started)])}
 
 
 def measure_switches(session, desktop, latency_binary, switches, niceness):
@@ -296,7 +314,8 @@ def measure_switches(session, desktop, latency_binary, switches, niceness):
             "switch_to_hud_mapped": timing([row[1] for row in rows]),
             "switch_to_change": timing(in_compositor[1:]),
             "change_to_hud_painted": timing(since_last(changes, rows)),
-            "change_to_show": timing([]), "show_to_hud_painted": timing([])}
+            "change_to_show": timing([]), "show_to_hud_painted": timing([]),
+            "show_to_paint_start": timing([]), "paint": timing([])}
 
 
 def run_once(session_class, desktop, build, arguments):

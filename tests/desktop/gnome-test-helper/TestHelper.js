@@ -38,7 +38,8 @@ const HELPER_XML = `<node>
       <arg type="d" name="scale" direction="out"/>
     </method>
     <signal name="HudPainted">
-      <arg type="x" name="realtime"/>
+      <arg type="x" name="painted"/>
+      <arg type="x" name="paint_started"/>
     </signal>
   </interface>
 </node>`;
@@ -136,17 +137,25 @@ class TestHelperExport {
         this._exported = Gio.DBusExportedObject.wrapJSObject(HELPER_XML, new TestHelper());
         this._exported.export(Gio.DBus.session, '/app/tavrin/TestHelper');
         // After the stage has painted a frame: when it held a HUD image not painted before, says when
-        // (the wall clock in microseconds, dbus-monitor's clock), for the benchmark to time switches.
+        // the paint ended and began (the wall clock in microseconds, dbus-monitor's), for the benchmark
+        // to time switches.
         this._paintedImage = null;
+        this._paintStarted = 0;
+        this._beforePaint = global.stage.connect('before-paint', () => {
+            this._paintStarted = GLib.get_real_time();
+        });
         this._afterPaint = global.stage.connect('after-paint', () => {
             const image = hudImage();
-            if (image && image !== this._paintedImage)
-                this._exported.emit_signal('HudPainted', new GLib.Variant('(x)', [GLib.get_real_time()]));
+            if (image && image !== this._paintedImage) {
+                this._exported.emit_signal('HudPainted',
+                    new GLib.Variant('(xx)', [GLib.get_real_time(), this._paintStarted]));
+            }
             this._paintedImage = image;
         });
     }
 
     unexport() {
+        global.stage.disconnect(this._beforePaint);
         global.stage.disconnect(this._afterPaint);
         this._exported.unexport();
     }
