@@ -24,10 +24,11 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "desktop"))
+sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
 from desktop import VirtualDesktop  # noqa: E402
-from gnome_session import GnomeSession  # noqa: E402
 from kwin_session import KWinSession  # noqa: E402
+from measure_session import harness_environment  # noqa: E402
 
 LATER_SHOW_BUDGET_MS = 5.0
 OVERLAY_BUDGET_MS = 1000 / 60 + 3.0
@@ -95,6 +96,10 @@ def main():
         overlay = measure(f"{name}, layer-shell overlay", probe,
                           dict(kwin.env, QT_QPA_PLATFORM="xcb", PROBE_ARGUMENTS=["--overlay"]), args.first,
                           args.later)
+
+    # The harness's GNOME Shell wants the extension of the probe's build, named before it is imported.
+    os.environ.update(harness_environment(os.path.dirname(os.path.dirname(os.path.dirname(probe)))))
+    from gnome_session import GnomeSession
 
     reason = GnomeSession.unavailable()
     if reason:
