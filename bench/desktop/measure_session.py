@@ -22,8 +22,10 @@ time from an activation (the compositor's report reaching Tavrin: the KWin scrip
 call, the extension's FocusChanged signal) to Tavrin's call that selects the application's source and
 to the compositor announcing the change; idle CPU and peak resident memory of Tavrin and of the
 baseline. The bus messages are timed by dbus-monitor. Every figure carries the load average (1 min)
-at the end of its phase, as other work on the machine shows in it. Budgets: switch to HUD painted under 10 ms at the median, activation to the
-select call under 100 ms at the 95th percentile (the policy's own 0.06 s wait included).
+at the end of its phase, as other work on the machine shows in it. Budgets: switch to HUD painted under 10 ms
+at the median in an X window, on an overlay one compositor frame (60 Hz) and 3 ms of Tavrin's own, of which
+Tavrin's share (the change to ShowHud) 3 ms; activation to the select call under 100 ms at the 95th
+percentile (the policy's own 0.06 s wait included).
 
 --json FILE writes the runs' figures; --compare prints such files of several desktops side by side. A
 run the session fails is reported and the next one starts; the exit status is 1 when any failed.
@@ -48,6 +50,8 @@ from measure import BusMonitor, intervals, measure_idle, percentile, raise_prior
 APPLICATIONS = (("Bar", 0), ("Foo", 1))
 HUD_DURATION = 1  # s, the shortest the settings offer: the watcher waits for each HUD to hide
 SWITCH_BUDGET_MS = 10
+OWN_BUDGET_MS = 3.0
+OVERLAY_BUDGET_MS = 1000 / 60 + OWN_BUDGET_MS
 ACTIVATION_BUDGET_MS = 100
 
 
@@ -395,9 +399,14 @@ def milliseconds(value):
 
 def verdict(run, key):
     figure = run["figures"][key]
-    if key == "switch_to_hud_painted" and figure["median"] is not None:
-        return f"budget median {SWITCH_BUDGET_MS} ms: " + ("ok" if figure["median"] < SWITCH_BUDGET_MS else "OVER")
-    if key == "activation_to_select" and figure["p95"] is not None:
+    if figure["median"] is None:
+        return ""
+    if key == "switch_to_hud_painted":
+        budget = SWITCH_BUDGET_MS if run["hud"].startswith("X window") else OVERLAY_BUDGET_MS
+        return f"budget median {budget:.1f} ms: " + ("ok" if figure["median"] < budget else "OVER")
+    if key == "change_to_show":
+        return f"budget median {OWN_BUDGET_MS:.0f} ms: " + ("ok" if figure["median"] < OWN_BUDGET_MS else "OVER")
+    if key == "activation_to_select":
         return f"budget p95 {ACTIVATION_BUDGET_MS} ms: " + ("ok" if figure["p95"] < ACTIVATION_BUDGET_MS else "OVER")
     return ""
 
