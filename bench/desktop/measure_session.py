@@ -266,7 +266,7 @@ def following(starts, ends, modulus, within=1.0):
 
 def measure_overlay_switches(session, desktop, tavrin, switches):
     """Alternates the first two sources from outside while Tavrin shows the HUD on the compositor's
-    overlay; each switch comes once the last HUD has hidden. The first is left out, as below."""
+    overlay; each switch comes once the last HUD has hidden. The first is left out, as in measure_switches."""
     session.switch_source(0)
     session.wait_for_source(0)
     time.sleep(HUD_DURATION + 0.5)
@@ -448,21 +448,21 @@ def compare(paths):
                 runs += json.load(file)["runs"]
         except (OSError, ValueError, KeyError) as error:
             sys.exit(f"{path} holds no runs of this benchmark's --json: {error!r}")
-    width = 24
+    width, label_width = 24, 42
     for key in ("compositor", "xwayland"):
-        print(f"{'':34}" + "".join(f"{run[key]:>{width}}" for run in runs))
+        print(f"{'':{label_width}}" + "".join(f"{run[key]:>{width}}" for run in runs))
     for key, text in TIMINGS:
         cells = []
         for run in runs:
             figure = run["figures"][key]
             cells.append("-" if figure["median"] is None else
                          f"{figure['median']:.1f}/{figure['p95']:.1f} ms ({figure['load']:.1f})")
-        print(f"{text:34}" + "".join(f"{cell:>{width}}" for cell in cells))
+        print(f"{text:{label_width}}" + "".join(f"{cell:>{width}}" for cell in cells))
     for key, text, form in AMOUNTS:
         for who in ("tavrin", "baseline"):
             cells = [f"{form.format(run['figures'][key][who])} ({run['figures'][key]['load']:.1f})" for run in runs]
-            print(f"{text + ' ' + who:34}" + "".join(f"{cell:>{width}}" for cell in cells))
-    print(f"{'missed activations':34}" + "".join(f"{run['missed_activations']:>{width}}" for run in runs))
+            print(f"{text + ' ' + who:{label_width}}" + "".join(f"{cell:>{width}}" for cell in cells))
+    print(f"{'missed activations':{label_width}}" + "".join(f"{run['missed_activations']:>{width}}" for run in runs))
     print("timings: median/p95 (load average); amounts: value (load average)")
 
 
