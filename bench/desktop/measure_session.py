@@ -10,14 +10,22 @@ tests/desktop/gnome_session.py), against the bare tray program on the same Xwayl
 Each run starts a fresh session and prints one block: Tavrin's version and the session line it printed,
 the compositor's and Xwayland's versions; the time from a switch of the input source from outside (KWin's
 org.kde.keyboard setLayout, or ActivateInputSource of Tavrin's Shell extension; the clock starts as the
-call is sent) to the HUD painted in its own window, split into the compositor's share (the call to its
-announcement of the change) and Tavrin's and Xwayland's (the announcement to the HUD painted); the
+call is sent, by dbus-monitor's clock) to the HUD painted, split into the compositor's share (the call to
+its announcement of the change) and the rest (the announcement to the HUD painted). What "painted" is
+depends on where the HUD is: on GNOME Shell's stage (Tavrin's extension), the end of the first stage
+paint that held the new HUD image (the test helper's HudPainted, sent from the stage's after-paint); on
+KWin's layer-shell overlay, the compositor's frame callback for the HUD's surface as Tavrin receives it
+(KWin sends it once it has drawn a frame holding the new buffer; read from Tavrin's WAYLAND_DEBUG=client
+output, so Tavrin runs the switches again with that set); in an X window on Xwayland, the window's
+pixels read back by bench_hud_latency. The
 time from an activation (the compositor's report reaching Tavrin: the KWin script's WindowActivated
 call, the extension's FocusChanged signal) to Tavrin's call that selects the application's source and
 to the compositor announcing the change; idle CPU and peak resident memory of Tavrin and of the
 baseline. The bus messages are timed by dbus-monitor. Every figure carries the load average (1 min)
-at the end of its phase, as other work on the machine shows in it. Budgets: switch to HUD painted under 10 ms at the median, activation to the
-select call under 100 ms at the 95th percentile (the policy's own 0.06 s wait included).
+at the end of its phase, as other work on the machine shows in it. Budgets: switch to HUD painted under 10 ms
+at the median in an X window, on an overlay one compositor frame (60 Hz) and 3 ms of Tavrin's own, of which
+Tavrin's share (the change to ShowHud) 3 ms; activation to the select call under 100 ms at the 95th
+percentile (the policy's own 0.06 s wait included).
 
 --json FILE writes the runs' figures; --compare prints such files of several desktops side by side. A
 run the session fails is reported and the next one starts; the exit status is 1 when any failed.
@@ -42,6 +50,8 @@ from measure import BusMonitor, intervals, measure_idle, percentile, raise_prior
 APPLICATIONS = (("Bar", 0), ("Foo", 1))
 HUD_DURATION = 1  # s, the shortest the settings offer: the watcher waits for each HUD to hide
 SWITCH_BUDGET_MS = 10
+OWN_BUDGET_MS = 3.0
+OVERLAY_BUDGET_MS = 1000 / 60 + OWN_BUDGET_MS
 ACTIVATION_BUDGET_MS = 100
 
 
@@ -62,9 +72,15 @@ class Desktop:
     select: BusMember  # a call that selects a source by its index (uint32), Tavrin's and the benchmark's
     selector: tuple  # the bus name and object path that take `select`
     change: BusMember  # the compositor announcing the source in effect
+    # The compositor telling, with the wall clock in microseconds, that it painted the HUD on its stage;
+    # None where only Tavrin's frame callbacks tell it.
+    painted: BusMember | None
+    # Tavrin handing the HUD's image to the compositor, where that is a bus call.
+    show: BusMember | None
 
     def rules(self):
-        return [member.rule() for member in (self.report, self.select, self.change)]
+        return [member.rule() for member in (self.report, self.select, self.change, self.painted, self.show)
+                if member]
 
     def switch_call(self):
         """bench_hud_latency's --dbus arguments."""
@@ -77,11 +93,14 @@ DESKTOPS = {
     "kwin": Desktop(report=BusMember("method_call", "app.tavrin.Tavrin.KWin1", "WindowActivated"),
                     select=BusMember("method_call", KEYBOARD_LAYOUTS, "setLayout"),
                     selector=("org.kde.keyboard", "/Layouts"),
-                    change=BusMember("signal", KEYBOARD_LAYOUTS, "layoutChanged")),
+                    change=BusMember("signal", KEYBOARD_LAYOUTS, "layoutChanged"),
+                    painted=None, show=None),
     "gnome": Desktop(report=BusMember("signal", TAVRIN_SHELL, "FocusChanged"),
                      select=BusMember("method_call", TAVRIN_SHELL, "ActivateInputSource"),
                      selector=("org.gnome.Shell", "/app/tavrin/Tavrin/Shell"),
-                     change=BusMember("signal", TAVRIN_SHELL, "CurrentInputSourceChanged")),
+                     change=BusMember("signal", TAVRIN_SHELL, "CurrentInputSourceChanged"),
+                     painted=BusMember("signal", "app.tavrin.TestHelper", "HudPainted"),
+                     show=BusMember("method_call", TAVRIN_SHELL, "ShowHud")),
 }
 
 # (key in the JSON, label): timings in ms, as median, p95 and count.
@@ -90,6 +109,10 @@ TIMINGS = (
     ("switch_to_hud_mapped", "switch to HUD window mapped"),
     ("switch_to_change", "switch to change announced"),
     ("change_to_hud_painted", "change announced to HUD painted"),
+    ("change_to_show", "change announced to Tavrin's ShowHud call"),
+    ("show_to_hud_painted", "ShowHud call to HUD painted"),
+    ("show_to_paint_start", "ShowHud call to the start of that paint"),
+    ("paint", "the stage's paint that held the HUD"),
     ("activation_to_select", "activation to select call"),
     ("activation_to_change", "activation to change announced"),
 )
@@ -177,6 +200,104 @@ def measure_activations(session, desktop, tavrin, rounds):
     return to_select, to_change, missed
 
 
+# libwayland's WAYLAND_DEBUG lines: "[<stamp>] [ -> ]<interface>@<id>.<message>(<arguments>)". The stamp is
+# the wall clock: up to 1.24 "<ms>.<µs>" of the microseconds modulo 2**32, from 1.26 the time of day (UTC)
+# "<h>:<min>:<s>.<µs>"; 1.26 also writes "#" for "@", and either may add a queue's name.
+WAYLAND_MESSAGE = re.compile(r"^\[\s*(?:(\d+)\.(\d{3})|(\d\d):(\d\d):(\d\d)\.(\d{6}))\]\s.*?"
+                             r"(\w+)[@#](\d+)\.(\w+)\((.*)\)\s*$")
+DAY = 86400 * 10 ** 6  # µs
+
+
+def wayland_moment(found):
+    """A WAYLAND_DEBUG line's stamp: (µs, the modulus they are taken to)."""
+    if found[1] is not None:
+        return int(found[1]) * 1000 + int(found[2]), 2 ** 32
+    hours, minutes, seconds, micros = (int(found[group]) for group in range(3, 7))
+    return ((hours * 60 + minutes) * 60 + seconds) * 10 ** 6 + micros, DAY
+
+
+def overlay_frames(log):
+    """The moments Tavrin was told by the compositor that a frame holding its layer surface was drawn
+    (the done of a frame callback asked for on a layer surface), as µs modulo the stamps' modulus, and
+    that modulus."""
+    surfaces, callbacks, moments, modulus = set(), set(), [], DAY
+    for line in log.splitlines():
+        found = WAYLAND_MESSAGE.match(line)
+        if not found:
+            continue
+        moment, modulus = wayland_moment(found)
+        interface, number, message, arguments = found[7], found[8], found[9], found[10]
+        if message == "get_layer_surface":
+            surfaces.update(re.findall(r"wl_surface[@#](\d+)", arguments))
+        elif interface == "wl_surface" and message == "frame" and number in surfaces:
+            callbacks.update(re.findall(r"wl_callback[@#](\d+)", arguments))
+        elif interface == "wl_surface" and message == "destroy":
+            surfaces.discard(number)
+        elif interface == "wl_callback" and message == "done" and number in callbacks:
+            callbacks.discard(number)
+            moments.append(moment)
+    return moments, modulus
+
+
+def painted_signals(monitor, member):
+    """The wall-clock moments (µs, modulo a day like the other moments) that `member` signals carried, the
+    end and the start of the paint, from dbus-monitor's log: ([end...], [start...])."""
+    ends, starts, pending = [], [], 0
+    with open(monitor.path) as lines:
+        for line in lines:
+            if line.startswith("signal ") and f"member={member}" in line:
+                pending = 2
+            elif pending and line.strip().startswith("int64 "):
+                (ends if pending == 2 else starts).append(int(line.split()[1]) % DAY)
+                pending -= 1
+    return ends, starts
+
+
+def following(starts, ends, modulus, within=1.0):
+    """Milliseconds from each of `starts` to the first of `ends` after it, within `within` seconds; both
+    in µs modulo `modulus`."""
+    found = []
+    for start in starts:
+        after = [(end - start) % modulus for end in ends if (end - start) % modulus < within * 1e6]
+        if after:
+            found.append(min(after) / 1000)
+    return found
+
+
+def measure_overlay_switches(session, desktop, tavrin, switches):
+    """Alternates the first two sources from outside while Tavrin shows the HUD on the compositor's
+    overlay; each switch comes once the last HUD has hidden. The first is left out, as in measure_switches."""
+    session.switch_source(0)
+    session.wait_for_source(0)
+    time.sleep(HUD_DURATION + 0.5)
+    mark = len(tavrin.log())
+    with BusMonitor(session, "overlay-switches", ["--session"], desktop.rules()) as monitor:
+        for number in range(switches + 1):
+            session.switch_source((number + 1) % 2)
+            session.wait_for_source((number + 1) % 2)
+            time.sleep(HUD_DURATION + 0.5)
+    messages = list(monitor.messages())
+    if desktop.painted:
+        (painted, paint_started), modulus = painted_signals(monitor, desktop.painted.member), DAY
+    else:
+        (painted, modulus), paint_started = overlay_frames(tavrin.log()[mark:]), []
+
+    def moments(member):
+        return [int(moment * 1e6) % modulus for name, moment in messages if name == member][1:]
+
+    selects, changes = moments(desktop.select.member), moments(desktop.change.member)
+    shows = moments(desktop.show.member) if desktop.show else []
+    (in_compositor,) = intervals(messages, desktop.select.member, desktop.change.member)
+    return {"switch_to_hud_painted": timing(following(selects, painted, modulus)),
+            "switch_to_hud_mapped": timing([]),
+            "switch_to_change": timing(in_compositor[1:]),
+            "change_to_hud_painted": timing(following(changes, painted, modulus)),
+            "change_to_show": timing(following(changes, shows, modulus)),
+            "show_to_hud_painted": timing(following(shows, painted, modulus)),
+            "show_to_paint_start": timing(following(shows, paint_started, modulus)),
+            "paint": timing([(end - start) % modulus / 1000 for end, start in zip(painted, paint_started)])}
+
+
 def measure_switches(session, desktop, latency_binary, switches, niceness):
     """Alternates the first two sources and watches the HUD's own window (rootless Xwayland has no root
     window to read). One extra switch: the first show creates the window and is not what a user waits
@@ -196,12 +317,14 @@ def measure_switches(session, desktop, latency_binary, switches, niceness):
     return {"switch_to_hud_painted": timing([row[0] for row in rows]),
             "switch_to_hud_mapped": timing([row[1] for row in rows]),
             "switch_to_change": timing(in_compositor[1:]),
-            "change_to_hud_painted": timing(since_last(changes, rows))}
+            "change_to_hud_painted": timing(since_last(changes, rows)),
+            "change_to_show": timing([]), "show_to_hud_painted": timing([]),
+            "show_to_paint_start": timing([]), "paint": timing([])}
 
 
 def run_once(session_class, desktop, build, arguments):
     from session import DesktopError
-    from tavrin_app import ENGLISH, Tavrin
+    from tavrin_app import ENGLISH, OVERLAY_LINE, Tavrin
 
     baseline_binary = os.path.join(build, "bench", "desktop", "bench_baseline_tray")
     latency_binary = os.path.join(build, "bench", "desktop", "bench_hud_latency")
@@ -247,7 +370,21 @@ def run_once(session_class, desktop, build, arguments):
         figures["activation_to_change"] = timing(to_change)
 
         niceness = raise_priority(session)
-        figures.update(measure_switches(session, desktop, latency_binary, arguments.switches, niceness))
+        if OVERLAY_LINE.search(tavrin.log()):
+            if desktop.painted is None:
+                # Only Tavrin hears when KWin drew its overlay: again with libwayland telling it.
+                tavrin.stop()
+                tavrin = Tavrin(session, preferences={"hudDuration": HUD_DURATION}, language=ENGLISH,
+                                env={"WAYLAND_DEBUG": "client"})
+                tavrin.wait_until_ready(max(15.0, getattr(session, "ready_timeout", 0)))
+                time.sleep(3)
+                run["hud"] = "layer-shell overlay: KWin's frame callback, as Tavrin receives it"
+            else:
+                run["hud"] = "the Shell's stage: the end of its first paint with the HUD (after-paint)"
+            figures.update(measure_overlay_switches(session, desktop, tavrin, arguments.switches))
+        else:
+            run["hud"] = "X window on Xwayland: its pixels read back"
+            figures.update(measure_switches(session, desktop, latency_binary, arguments.switches, niceness))
         tavrin.assert_running()
     return run | {"idle_seconds": arguments.seconds, "niceness": niceness, "missed_activations": missed,
                   "activations": arguments.activations, "select": desktop.select.member,
@@ -262,9 +399,14 @@ def milliseconds(value):
 
 def verdict(run, key):
     figure = run["figures"][key]
-    if key == "switch_to_hud_painted" and figure["median"] is not None:
-        return f"budget median {SWITCH_BUDGET_MS} ms: " + ("ok" if figure["median"] < SWITCH_BUDGET_MS else "OVER")
-    if key == "activation_to_select" and figure["p95"] is not None:
+    if figure["median"] is None:
+        return ""
+    if key == "switch_to_hud_painted":
+        budget = SWITCH_BUDGET_MS if run["hud"].startswith("X window") else OVERLAY_BUDGET_MS
+        return f"budget median {budget:.1f} ms: " + ("ok" if figure["median"] < budget else "OVER")
+    if key == "change_to_show":
+        return f"budget median {OWN_BUDGET_MS:.0f} ms: " + ("ok" if figure["median"] < OWN_BUDGET_MS else "OVER")
+    if key == "activation_to_select":
         return f"budget p95 {ACTIVATION_BUDGET_MS} ms: " + ("ok" if figure["p95"] < ACTIVATION_BUDGET_MS else "OVER")
     return ""
 
@@ -281,6 +423,7 @@ def print_block(run, number, runs):
     print(f"== {run['session']}, run {number} of {runs} ==")
     print(f"Tavrin:     {run['tavrin']}; {run['tavrin_session']}")
     print(f"compositor: {run['compositor']}, {run['xwayland']}")
+    print(f"HUD painted: {run['hud']}")
     print(f"{'':58}{'median':>10}{'p95':>10}{'n':>5}{'load':>7}")
     for key, text in TIMINGS:
         figure = run["figures"][key]
@@ -305,21 +448,21 @@ def compare(paths):
                 runs += json.load(file)["runs"]
         except (OSError, ValueError, KeyError) as error:
             sys.exit(f"{path} holds no runs of this benchmark's --json: {error!r}")
-    width = 24
+    width, label_width = 24, 42
     for key in ("compositor", "xwayland"):
-        print(f"{'':34}" + "".join(f"{run[key]:>{width}}" for run in runs))
+        print(f"{'':{label_width}}" + "".join(f"{run[key]:>{width}}" for run in runs))
     for key, text in TIMINGS:
         cells = []
         for run in runs:
             figure = run["figures"][key]
             cells.append("-" if figure["median"] is None else
                          f"{figure['median']:.1f}/{figure['p95']:.1f} ms ({figure['load']:.1f})")
-        print(f"{text:34}" + "".join(f"{cell:>{width}}" for cell in cells))
+        print(f"{text:{label_width}}" + "".join(f"{cell:>{width}}" for cell in cells))
     for key, text, form in AMOUNTS:
         for who in ("tavrin", "baseline"):
             cells = [f"{form.format(run['figures'][key][who])} ({run['figures'][key]['load']:.1f})" for run in runs]
-            print(f"{text + ' ' + who:34}" + "".join(f"{cell:>{width}}" for cell in cells))
-    print(f"{'missed activations':34}" + "".join(f"{run['missed_activations']:>{width}}" for run in runs))
+            print(f"{text + ' ' + who:{label_width}}" + "".join(f"{cell:>{width}}" for cell in cells))
+    print(f"{'missed activations':{label_width}}" + "".join(f"{run['missed_activations']:>{width}}" for run in runs))
     print("timings: median/p95 (load average); amounts: value (load average)")
 
 

@@ -9,7 +9,10 @@ Runs under Xvfb with openbox (the desktop harness) and on Qt's offscreen platfor
 and checks the budget: later shows under 5 ms. Then, in a headless KWin at --kwin-scale, the HUD's two
 paths side by side: the window on Xwayland (painted and handed to Xwayland; KWin composites it later)
 and the layer-shell overlay Tavrin uses there (until KWin has drawn the frame), whose budget is one
-compositor frame (60 Hz) and 3 ms of Tavrin's own.
+compositor frame (60 Hz) and 3 ms of Tavrin's own. Last, where GNOME Shell runs, the window path in a
+headless GNOME Shell at the same scale (painted and handed to its Xwayland): the path Tavrin took there
+before its Shell extension showed the HUD. The extension's own path is timed with Tavrin in the Shell,
+by bench/desktop/measure_session.py --session gnome.
 """
 
 import argparse
@@ -21,9 +24,11 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "desktop"))
+sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
 from desktop import VirtualDesktop  # noqa: E402
 from kwin_session import KWinSession  # noqa: E402
+from measure_session import harness_environment  # noqa: E402
 
 LATER_SHOW_BUDGET_MS = 5.0
 OVERLAY_BUDGET_MS = 1000 / 60 + 3.0
@@ -91,6 +96,19 @@ def main():
         overlay = measure(f"{name}, layer-shell overlay", probe,
                           dict(kwin.env, QT_QPA_PLATFORM="xcb", PROBE_ARGUMENTS=["--overlay"]), args.first,
                           args.later)
+
+    # The harness's GNOME Shell wants the extension of the probe's build, named before it is imported.
+    os.environ.update(harness_environment(os.path.dirname(os.path.dirname(os.path.dirname(probe)))))
+    from gnome_session import GnomeSession
+
+    reason = GnomeSession.unavailable()
+    if reason:
+        print(f"GNOME Shell: not measured, {reason}")
+    else:
+        with GnomeSession(install_tavrin_extension=False, enable_tavrin_extension=False,
+                          scale=args.kwin_scale) as gnome:
+            measure(f"GNOME Shell at scale {args.kwin_scale:g}, window on Xwayland", probe,
+                    dict(gnome.env, QT_QPA_PLATFORM="xcb"), args.first, args.later)
 
     worst = max(median for median, _ in on_x11.values())
     verdict = "within" if worst < LATER_SHOW_BUDGET_MS else "OVER"

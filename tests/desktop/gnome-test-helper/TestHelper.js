@@ -1,6 +1,7 @@
 // What Tavrin's desktop tests need from a headless GNOME Shell and cannot get from outside: activating
 // a window by its application, making it fullscreen, leaving the overview the Shell starts in, a
-// screenshot, a click, the work area and the monitor's scale. gnome_session.py installs it in the module
+// screenshot, a click, the work area and the monitor's scale; and, for bench/desktop/measure_session.py,
+// the moment the stage was first painted with Tavrin's HUD on it. gnome_session.py installs it in the module
 // form of the Shell under test (imports up to 44, ES modules from 45), which puts the Clutter, Gio,
 // Shell, St and Main bindings in front of this.
 
@@ -36,6 +37,10 @@ const HELPER_XML = `<node>
     <method name="MonitorScale">
       <arg type="d" name="scale" direction="out"/>
     </method>
+    <signal name="HudPainted">
+      <arg type="x" name="painted"/>
+      <arg type="x" name="paint_started"/>
+    </signal>
   </interface>
 </node>`;
 
@@ -121,14 +126,40 @@ class TestHelper {
     }
 }
 
+// Tavrin's HUD: the top child of the Shell's UI group that shows an image. Each show gives it a new
+// image, so a new image on a mapped actor is a HUD not yet painted.
+function hudImage() {
+    const actor = Main.layoutManager.uiGroup.get_children().filter(a =>
+        a.mapped && a.content instanceof St.ImageContent).pop();
+    return actor?.content ?? null;
+}
+
 // What the Shell enables and disables, whatever its module form.
 class TestHelperExport {
     constructor() {
         this._exported = Gio.DBusExportedObject.wrapJSObject(HELPER_XML, new TestHelper());
         this._exported.export(Gio.DBus.session, '/app/tavrin/TestHelper');
+        // After the stage has painted a frame: when it held a HUD image not painted before, says when
+        // the paint ended and began (the wall clock in microseconds, dbus-monitor's), for the benchmark
+        // to time switches.
+        this._paintedImage = null;
+        this._paintStarted = 0;
+        this._beforePaint = global.stage.connect('before-paint', () => {
+            this._paintStarted = GLib.get_real_time();
+        });
+        this._afterPaint = global.stage.connect('after-paint', () => {
+            const image = hudImage();
+            if (image && image !== this._paintedImage) {
+                this._exported.emit_signal('HudPainted',
+                    new GLib.Variant('(xx)', [GLib.get_real_time(), this._paintStarted]));
+            }
+            this._paintedImage = image;
+        });
     }
 
     unexport() {
+        global.stage.disconnect(this._beforePaint);
+        global.stage.disconnect(this._afterPaint);
         this._exported.unexport();
     }
 }
