@@ -103,11 +103,9 @@ class TestHelper {
         return global.display.focus_window?.get_wm_class() ?? '';
     }
 
-    // Whether the overview is still shown (it hides with an animation). A Shell still starting up
-    // counts as shown: it opens the overview only at the end of its start-up animation.
+    // Whether the overview is still shown (it hides with an animation). From then on it stays away.
     HideOverview() {
-        if (Main.layoutManager._startingUp)
-            return true;
+        this.overviewAway = true;
         Main.overview.hide();
         return Main.overview.visible;
     }
@@ -137,8 +135,15 @@ function hudImage() {
 // What the Shell enables and disables, whatever its module form.
 class TestHelperExport {
     constructor() {
-        this._exported = Gio.DBusExportedObject.wrapJSObject(HELPER_XML, new TestHelper());
+        const helper = new TestHelper();
+        this._exported = Gio.DBusExportedObject.wrapJSObject(HELPER_XML, helper);
         this._exported.export(Gio.DBus.session, '/app/tavrin/TestHelper');
+        // A Shell still starting up under load opens its overview at the end of its start-up
+        // animation, after the session may have left it already.
+        this._overviewShown = Main.overview.connect('shown', () => {
+            if (helper.overviewAway)
+                Main.overview.hide();
+        });
         // After the stage has painted a frame: when it held a HUD image not painted before, says when
         // the paint ended and began (the wall clock in microseconds, dbus-monitor's), for the benchmark
         // to time switches.
@@ -158,6 +163,7 @@ class TestHelperExport {
     }
 
     unexport() {
+        Main.overview.disconnect(this._overviewShown);
         global.stage.disconnect(this._beforePaint);
         global.stage.disconnect(this._afterPaint);
         this._exported.unexport();
