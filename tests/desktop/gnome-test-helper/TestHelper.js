@@ -1,8 +1,9 @@
 // What Tavrin's desktop tests need from a headless GNOME Shell and cannot get from outside: activating
 // a window by its application, making it fullscreen, leaving the overview the Shell starts in, a
-// screenshot, a click, the work area and the monitor's scale. gnome_session.py installs it in the module
-// form of the Shell under test (imports up to 44, ES modules from 45), which puts the Clutter, Gio,
-// Shell, St and Main bindings in front of this.
+// screenshot, a click, the work area and the monitor's scale, whether a window is a Wayland or an X11
+// client and where it is, and an activation token as the Shell's launcher hands a program it starts.
+// gnome_session.py installs it in the module form of the Shell under test (imports up to 44, ES modules
+// from 45), which puts the Clutter, Gio, Meta, Shell, St and Main bindings in front of this.
 
 const HELPER_XML = `<node>
   <interface name="app.tavrin.TestHelper">
@@ -35,6 +36,17 @@ const HELPER_XML = `<node>
     </method>
     <method name="MonitorScale">
       <arg type="d" name="scale" direction="out"/>
+    </method>
+    <method name="WindowClient">
+      <arg type="s" name="app" direction="in"/>
+      <arg type="s" name="client" direction="out"/>
+    </method>
+    <method name="WindowRect">
+      <arg type="s" name="app" direction="in"/>
+      <arg type="(iiii)" name="rect" direction="out"/>
+    </method>
+    <method name="LaunchToken">
+      <arg type="s" name="token" direction="out"/>
     </method>
   </interface>
 </node>`;
@@ -88,6 +100,28 @@ class TestHelper {
 
     MonitorScale() {
         return global.display.get_monitor_scale(Main.layoutManager.primaryIndex);
+    }
+
+    // "wayland" or "x11" for the window of `app`, "" without one.
+    WindowClient(app) {
+        const window = windowOf(app);
+        if (!window)
+            return '';
+        return window.get_client_type() === Meta.WindowClientType.WAYLAND ? 'wayland' : 'x11';
+    }
+
+    // The frame of the window of `app` in the screenshot's pixels; empty without one.
+    WindowRect(app) {
+        const rect = windowOf(app)?.get_frame_rect();
+        return rect ? [rect.x, rect.y, rect.width, rect.height] : [0, 0, 0, 0];
+    }
+
+    // The token the Shell's launcher puts into XDG_ACTIVATION_TOKEN for a program it starts now.
+    LaunchToken() {
+        const context = global.create_app_launch_context(global.display.get_current_time_roundtrip(), -1);
+        const info = Gio.AppInfo.create_from_commandline('tavrin', 'Tavrin',
+            Gio.AppInfoCreateFlags.SUPPORTS_STARTUP_NOTIFICATION);
+        return context.get_startup_notify_id(info, []) ?? '';
     }
 
     WindowClasses() {
