@@ -235,7 +235,7 @@ class GnomeSession(Session):
         return client or None
 
     def window_rect(self, app):
-        """(x, y, width, height) of the window of `app` in the screenshot's pixels, None without one."""
+        """(x, y, width, height) of the window of `app`, logical, None without one."""
         reply = self.helper("WindowRect", app)
         rect = tuple(int(value) for value in re.findall(r"-?\d+", reply)) if reply else (0, 0, 0, 0)
         return rect if rect[2] > 0 else None

@@ -110,10 +110,12 @@ class TestHelper {
         return window.get_client_type() === Meta.WindowClientType.WAYLAND ? 'wayland' : 'x11';
     }
 
-    // The frame of the window of `app` in the screenshot's pixels; empty without one.
+    // The frame of the window of `app`, logical; empty without one.
     WindowRect(app) {
         const rect = windowOf(app)?.get_frame_rect();
-        return rect ? [rect.x, rect.y, rect.width, rect.height] : [0, 0, 0, 0];
+        const scale = stageScale();
+        return rect ? [rect.x / scale, rect.y / scale, rect.width / scale, rect.height / scale].map(Math.round)
+            : [0, 0, 0, 0];
     }
 
     // The token the Shell's launcher puts into XDG_ACTIVATION_TOKEN for a program it starts now.
