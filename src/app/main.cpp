@@ -12,14 +12,13 @@
 #include "platform/LogCategories.h"
 #include "platform/TextInputSources.h"
 #include "platform/Workspace.h"
+#include "platform/linux/DesktopKind.h"
 #include "platform/linux/DesktopServices.h"
 #include "platform/linux/QtMainQueue.h"
 #include "platform/linux/journal/JournalMessageHandler.h"
 #include "platform/linux/reopen/SingleInstance.h"
 #include "platform/linux/session/SessionBackends.h"
 #include "platform/linux/session/SessionServices.h"
-#include "platform/linux/wayland/LayerShellOverlay.h"
-#include "platform/linux/wayland/WaylandConnection.h"
 #include "platform/linux/x11/LinuxApplication.h"
 #include "platform/linux/x11/X11CompositingManager.h"
 #include "platform/linux/x11/X11Connection.h"
@@ -139,13 +138,11 @@ int main(int argc, char** argv) {
     journal.install();
     enableTavrinDebugLogging();
 
+    // A launcher's token for this start's window; read before Qt, which may use it up.
+    const QString activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
     const SessionBackends::Environment environment = SessionBackends::Environment::current();
     const SessionBackends::QtPlatform qtPlatform = SessionBackends::qtPlatform(
-        environment,
-        [] {
-            WaylandConnection wayland;
-            return LayerShellOverlay::isOffered(wayland);
-        },
+        environment, [](const DesktopKind& desktop) { return desktop.offersOverlay(); },
         [](const QString& display) { return X11Connection::serverAccepts(display.toLocal8Bit()); });
     // Only while Qt picks its platform: the programs Tavrin opens choose their own.
     if (qtPlatform.platform)
@@ -170,11 +167,11 @@ int main(int argc, char** argv) {
 
     // Started again while running: the running Tavrin opens its settings and this one ends.
     SingleInstance singleInstance;
-    if (singleInstance.handOff(SingleInstance::Request::reopen))
+    if (singleInstance.handOff(SingleInstance::Request::reopen, 0, activationToken))
         return 0;
     if (!singleInstance.listen()) {
         // Another start at the same moment took the lock first: it takes the reopen once it listens.
-        if (singleInstance.handOff(SingleInstance::Request::reopen, 2000))
+        if (singleInstance.handOff(SingleInstance::Request::reopen, 2000, activationToken))
             return 0;
         printFailure(QStringLiteral("Failed to listen for reopen requests: ") + singleInstance.errorString());
     }
@@ -260,7 +257,13 @@ int main(int argc, char** argv) {
     };
 
     QObject::connect(&singleInstance, &SingleInstance::reopenRequested, &delegate,
-                     &AppDelegate::applicationShouldHandleReopen);
+                     [&delegate](const QString& token) {
+                         // Qt's Wayland windows take the token from there when they ask to be
+                         // activated (and remove it): the compositor raises them only with one.
+                         if (!token.isEmpty() && QGuiApplication::platformName() == u"wayland")
+                             qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+                         delegate.applicationShouldHandleReopen();
+                     });
     // As SIGTERM: the delegate saves on the way out.
     QObject::connect(&singleInstance, &SingleInstance::quitRequested, &linuxApplication,
                      &LinuxApplication::terminate);

@@ -29,12 +29,12 @@ TAVRIN_UUID = "tavrin@tavrin.app"
 HELPER_UUID = "gnome-test-helper@tavrin.app"
 HELPER_BODY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gnome-test-helper", "TestHelper.js")
 # The test helper's two module forms around its body: imports (GNOME Shell 43-44), ES modules (45 on).
-HELPER_LEGACY = ("const {Clutter, Gio, GLib, Shell, St} = imports.gi;\nconst Main = imports.ui.main;\n", "{body}\n"
+HELPER_LEGACY = ("const {Clutter, Gio, GLib, Meta, Shell, St} = imports.gi;\nconst Main = imports.ui.main;\n", "{body}\n"
                  "let helper = null;\n\nfunction init() {{}}\n\n"
                  "function enable() {{\n    helper = new TestHelperExport();\n}}\n\n"
                  "function disable() {{\n    helper.unexport();\n    helper = null;\n}}\n")
 HELPER_ESM = ("import Clutter from 'gi://Clutter';\nimport Gio from 'gi://Gio';\nimport GLib from 'gi://GLib';\n"
-              "import Shell from 'gi://Shell';\nimport St from 'gi://St';\n"
+              "import Meta from 'gi://Meta';\nimport Shell from 'gi://Shell';\nimport St from 'gi://St';\n"
               "import * as Main from 'resource:///org/gnome/shell/ui/main.js';\n"
               "import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';\n",
               "{body}\nexport default class TestHelperExtension extends Extension {{\n"
@@ -61,20 +61,24 @@ class GnomeSession(Session):
 
     # Tavrin's extension draws the HUD's image at the monitor's own scale, fractional ones too.
     offers_fractional_scale = True
-    windows_on_xwayland = ("the Shell shows Tavrin's HUD through its extension; Tavrin's own windows stay "
-                           "on Xwayland")
+    # The tests keep Tavrin's windows on Xwayland here (qt_platform); test_gnome_native_windows.py has
+    # Tavrin choose, and so native windows from Qt 6.8 on.
+    windows_on_xwayland = ("the Shell shows Tavrin's HUD through its extension; these tests keep Tavrin's "
+                           "own windows on Xwayland")
 
     def __init__(self, input_sources=DEFAULT_SOURCES, enable_tavrin_extension=True, desktop_entries=None,
-                 install_tavrin_extension=True, scale=1):
+                 install_tavrin_extension=True, scale=1, qt_platform="xcb"):
         """`desktop_entries`: {entry id: text} written to the applications folder before the Shell
         starts, so that its window tracker knows them. Without `install_tavrin_extension` the Shell has
-        no Tavrin extension at all."""
+        no Tavrin extension at all. `qt_platform` is Tavrin's QT_QPA_PLATFORM: its windows on Xwayland,
+        where the tests find them with xdotool; None leaves Tavrin its own choice."""
         super().__init__()
         self.scale = scale
         self.input_sources = input_sources
         self.install_tavrin_extension = install_tavrin_extension
         self.enable_tavrin_extension = enable_tavrin_extension and install_tavrin_extension
         self.desktop_entries = desktop_entries or {}
+        self.qt_platform = qt_platform
         self.wayland_display = None
         self.shell = None
         self._shell_log_path = None
@@ -91,8 +95,8 @@ class GnomeSession(Session):
         self._write_desktop_entries()
         self._write_settings()
         self._start_shell()
-        # Tavrin's windows live on Xwayland, as in every Wayland session.
-        self.env["QT_QPA_PLATFORM"] = "xcb"
+        if self.qt_platform:
+            self.env["QT_QPA_PLATFORM"] = self.qt_platform
 
     # --- start-up steps --------------------------------------------------------------------------
 
@@ -223,6 +227,22 @@ class GnomeSession(Session):
     def helper(self, method, *args):
         return self.call("org.gnome.Shell", "/app/tavrin/TestHelper", f"app.tavrin.TestHelper.{method}",
                                *args, check=False)
+
+    def window_client(self, app):
+        """"wayland" or "x11" for the window of `app` (its WM class or desktop-entry id), None without one."""
+        reply = self.helper("WindowClient", app)
+        client = re.match(r"^\('(.*)',\)$", reply).group(1) if reply else ""
+        return client or None
+
+    def window_rect(self, app):
+        """(x, y, width, height) of the window of `app`, logical, None without one."""
+        reply = self.helper("WindowRect", app)
+        rect = tuple(int(value) for value in re.findall(r"-?\d+", reply)) if reply else (0, 0, 0, 0)
+        return rect if rect[2] > 0 else None
+
+    def launch_token(self):
+        """An activation token as the Shell's launcher gives a program it starts."""
+        return re.match(r"^\('(.*)',\)$", self.helper("LaunchToken")).group(1)
 
     def window_classes(self):
         reply = self.helper("WindowClasses") or "([],)"

@@ -26,11 +26,18 @@ const DesktopKind hyprland{
     .make = nullptr,
 };
 
-// XDG_SESSION_TYPE, WAYLAND_DISPLAY, DISPLAY, XDG_CURRENT_DESKTOP, QT_QPA_PLATFORM, TAVRIN_SESSION
+// XDG_SESSION_TYPE, WAYLAND_DISPLAY, DISPLAY, XDG_CURRENT_DESKTOP, QT_QPA_PLATFORM, TAVRIN_SESSION,
+// and the version of Qt
 Environment environment(const char* type, const char* wayland, const char* display, const char* desktop,
-                        const char* qtPlatform = "", const char* sessionOverride = "") {
-    return {QString::fromUtf8(type),    QString::fromUtf8(wayland),    QString::fromUtf8(display),
-            QString::fromUtf8(desktop), QString::fromUtf8(qtPlatform), QString::fromUtf8(sessionOverride)};
+                        const char* qtPlatform = "", const char* sessionOverride = "",
+                        const char* qtVersion = "6.4.2") {
+    return {QString::fromUtf8(type),
+            QString::fromUtf8(wayland),
+            QString::fromUtf8(display),
+            QString::fromUtf8(desktop),
+            QString::fromUtf8(qtPlatform),
+            QString::fromUtf8(sessionOverride),
+            QVersionNumber::fromString(QString::fromUtf8(qtVersion))};
 }
 } // namespace
 
@@ -163,44 +170,65 @@ private Q_SLOTS:
         QTest::addColumn<OptionalPlatform>("platform");
         QTest::addColumn<bool>("hudMayNotStayOnTop");
         QTest::addColumn<bool>("xwaylandRefused");
+        QTest::addColumn<QString>("askedDesktop"); // whose overlay was asked about, if any
 
-        QTest::newRow("X11: Qt's own choice")
-            << environment("x11", "", ":0", "") << true << true << OptionalPlatform() << false << false;
+        QTest::newRow("X11: Qt's own choice") << environment("x11", "", ":0", "") << true << true
+                                              << OptionalPlatform() << false << false << QString();
         // Not asked outside Wayland: an X11 session without its server is told about elsewhere.
         QTest::newRow("X11 refusing: still Qt's own choice")
-            << environment("x11", "", ":0", "") << true << false << OptionalPlatform() << false << false;
+            << environment("x11", "", ":0", "") << true << false << OptionalPlatform() << false << false
+            << QString();
         QTest::newRow("KDE with the overlay: Wayland, then Xwayland")
             << environment("wayland", "wayland-0", ":1", "KDE") << true << true
-            << OptionalPlatform("wayland;xcb") << false << false;
+            << OptionalPlatform("wayland;xcb") << false << false << QStringLiteral("kde");
         QTest::newRow("sway from a console with the overlay: Wayland, then Xwayland")
             << environment("tty", "wayland-1", ":0", "sway") << true << true
-            << OptionalPlatform("wayland;xcb") << false << false;
+            << OptionalPlatform("wayland;xcb") << false << false << QStringLiteral("wlroots");
         QTest::newRow("Hyprland with the overlay, without Xwayland: Wayland")
             << environment("wayland", "wayland-1", "", "Hyprland") << true << true
-            << OptionalPlatform("wayland") << false << false;
+            << OptionalPlatform("wayland") << false << false << QStringLiteral("wlroots");
         QTest::newRow("KDE without the overlay, with Xwayland: xcb")
             << environment("wayland", "wayland-0", ":1", "KDE") << false << true << OptionalPlatform("xcb")
-            << false << false;
-        // GNOME shows the HUD otherwise: its compositor is not even asked.
-        QTest::newRow("GNOME with Xwayland: xcb")
-            << environment("wayland", "wayland-0", ":1", "GNOME") << true << true << OptionalPlatform("xcb")
-            << false << false;
-        QTest::newRow("GNOME's backends by override: xcb")
-            << environment("wayland", "wayland-0", ":1", "KDE", "", "gnome") << true << true
-            << OptionalPlatform("xcb") << false << false;
+            << false << false << QStringLiteral("kde");
+        // Qt before 6.8 draws no title bars on GNOME's Wayland: the Shell is not even asked.
+        QTest::newRow("GNOME, Qt 6.4, with Xwayland: xcb")
+            << environment("wayland", "wayland-0", ":1", "GNOME", "", "", "6.4.2") << true << true
+            << OptionalPlatform("xcb") << false << false << QString();
+        QTest::newRow("GNOME, Qt 6.7: xcb")
+            << environment("wayland", "wayland-0", ":1", "GNOME", "", "", "6.7.3") << true << true
+            << OptionalPlatform("xcb") << false << false << QString();
+        QTest::newRow("GNOME, Qt 6.8, the extension shows the HUD: Wayland, then Xwayland")
+            << environment("wayland", "wayland-0", ":1", "GNOME", "", "", "6.8.2") << true << true
+            << OptionalPlatform("wayland;xcb") << false << false << QStringLiteral("gnome");
+        QTest::newRow("GNOME, Qt 6.11, the extension shows the HUD, no Xwayland: Wayland")
+            << environment("wayland", "wayland-0", "", "ubuntu:GNOME", "", "", "6.11.2") << true << true
+            << OptionalPlatform("wayland") << false << false << QStringLiteral("gnome");
+        // The HUD would be a window, which stays on top only on X11.
+        QTest::newRow("GNOME, Qt 6.8, the extension does not show the HUD: xcb")
+            << environment("wayland", "wayland-0", ":1", "GNOME", "", "", "6.8.2") << false << true
+            << OptionalPlatform("xcb") << false << false << QStringLiteral("gnome");
+        QTest::newRow("GNOME, Qt 6.8, neither the extension nor Xwayland: native, with a warning")
+            << environment("wayland", "wayland-0", "", "GNOME", "", "", "6.8.2") << false << true
+            << OptionalPlatform() << true << false << QStringLiteral("gnome");
+        QTest::newRow("GNOME's backends by override, Qt 6.4: xcb")
+            << environment("wayland", "wayland-0", ":1", "KDE", "", "gnome", "6.4.2") << true << true
+            << OptionalPlatform("xcb") << false << false << QString();
+        QTest::newRow("GNOME's backends by override, Qt 6.8: its extension is asked")
+            << environment("wayland", "wayland-0", ":1", "KDE", "", "gnome", "6.8.2") << true << true
+            << OptionalPlatform("wayland;xcb") << false << false << QStringLiteral("gnome");
         QTest::newRow("Wayland without Xwayland nor overlay: native, with a warning")
             << environment("wayland", "wayland-0", "", "KDE") << false << true << OptionalPlatform() << true
-            << false;
+            << false << QStringLiteral("kde");
         QTest::newRow("Xwayland refuses: Wayland, with a warning")
             << environment("wayland", "wayland-0", ":1", "GNOME") << true << false
-            << OptionalPlatform("wayland") << true << true;
+            << OptionalPlatform("wayland") << true << true << QString();
         QTest::newRow("the user's QT_QPA_PLATFORM stands")
             << environment("wayland", "wayland-0", ":1", "KDE", "xcb") << true << false << OptionalPlatform()
-            << false << false;
+            << false << false << QString();
         // The session override picks backends, not the way Tavrin's windows are drawn.
         QTest::newRow("override does not change the platform")
             << environment("x11", "", ":0", "", "", "kde") << true << true << OptionalPlatform() << false
-            << false;
+            << false << QString();
     }
 
     void qtPlatform() {
@@ -210,25 +238,19 @@ private Q_SLOTS:
         QFETCH(bool, xServerAccepts);
         QFETCH(bool, hudMayNotStayOnTop);
         QFETCH(bool, xwaylandRefused);
-        QStringList asked;
+        QFETCH(QString, askedDesktop);
+        QStringList askedDesktops;
         const SessionBackends::QtPlatform choice = SessionBackends::qtPlatform(
             environment,
-            [&] {
-                asked.append(QStringLiteral("compositor"));
+            [&](const DesktopKind& desktop) {
+                askedDesktops.append(desktop.key);
                 return offersOverlay;
             },
-            [&](const QString& display) {
-                asked.append(display);
-                return xServerAccepts;
-            });
+            [&](const QString&) { return xServerAccepts; });
         QCOMPARE(choice.platform, platform);
         QCOMPARE(choice.hudMayNotStayOnTop, hudMayNotStayOnTop);
         QCOMPARE(choice.xwaylandRefused, xwaylandRefused);
-        // Only a desktop that shows the HUD on an overlay asks its compositor.
-        const bool asksCompositor = environment.qtPlatform.isEmpty() &&
-                                    !environment.waylandDisplay.isEmpty() &&
-                                    SessionBackends::choose(environment, {}).desktop().hudOnOverlay;
-        QCOMPARE(asked.contains(QStringLiteral("compositor")), asksCompositor);
+        QCOMPARE(askedDesktops, askedDesktop.isEmpty() ? QStringList() : QStringList{askedDesktop});
     }
 };
 

@@ -128,6 +128,51 @@ private Q_SLOTS:
         QCOMPARE(quit.count(), quits);
     }
 
+    void aReopenCarriesTheLaterStartsActivationToken_data() {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("delivered");
+        const QString mutters = QStringLiteral("gnome-shell/Tavrin/2187-1-host_TIME1234567");
+        QTest::newRow("none") << QString() << QString();
+        QTest::newRow("mutter's") << mutters << mutters;
+        QTest::newRow("the longest") << QString(SingleInstance::maximumActivationTokenLength, u'k')
+                                     << QString(SingleInstance::maximumActivationTokenLength, u'k');
+        // Left behind, never the reopen: the window then only cannot come to the front by itself.
+        QTest::newRow("too long") << QString(SingleInstance::maximumActivationTokenLength + 1, u'k')
+                                  << QString();
+        QTest::newRow("with a space") << QStringLiteral("a b") << QString();
+        QTest::newRow("with a line break") << QStringLiteral("a\nquit") << QString();
+    }
+
+    void aReopenCarriesTheLaterStartsActivationToken() {
+        QFETCH(QString, token);
+        QFETCH(QString, delivered);
+        SingleInstance running(serverName());
+        QVERIFY(running.listen());
+        QSignalSpy reopened(&running, &SingleInstance::reopenRequested);
+        QSignalSpy quit(&running, &SingleInstance::quitRequested);
+        QVERIFY(SingleInstance(serverName()).handOff(SingleInstance::Request::reopen, 0, token));
+        QTRY_COMPARE(reopened.count(), 1);
+        QCOMPARE(reopened.first().first().toString(), delivered);
+        QCOMPARE(quit.count(), 0);
+    }
+
+    void aBadTokenFromAPeerStillReopens_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("empty") << QByteArrayLiteral("reopen token=\n");
+        QTest::newRow("with a space") << QByteArrayLiteral("reopen token=a b\n");
+        QTest::newRow("not ASCII") << QByteArray("reopen token=\xe4\xbd\xa0\n");
+    }
+
+    void aBadTokenFromAPeerStillReopens() {
+        QFETCH(QByteArray, line);
+        SingleInstance running(serverName());
+        QVERIFY(running.listen());
+        QSignalSpy reopened(&running, &SingleInstance::reopenRequested);
+        send(serverName(), line);
+        QTRY_COMPARE(reopened.count(), 1);
+        QCOMPARE(reopened.first().first().toString(), QString());
+    }
+
     void requestsTakenWhileStartUpWaitsAreHeldInOrderThenDelivered() {
         SingleInstance running(serverName());
         QVERIFY(running.listen());

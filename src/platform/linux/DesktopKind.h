@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVersionNumber>
 #include <memory>
 
 class DesktopServices;
@@ -14,9 +15,13 @@ struct DesktopKind {
     QString key;    // TAVRIN_SESSION's word for it: "kde"
     QString name;   // "KDE Plasma (Wayland)"
     bool isWayland; // whether it is chosen in Wayland sessions or in X11 ones
-    // Whether the HUD goes on the compositor's layer-shell overlay where it offers one; Tavrin's own
-    // windows then run on Qt's Wayland platform, as nothing of Tavrin's needs Xwayland's.
-    bool hudOnOverlay = false;
+    // Asked before the application exists: whether the compositor shows the HUD above every window
+    // itself (layer-shell; GNOME Shell through Tavrin's extension). Where it does, Tavrin's own windows
+    // run on Qt's Wayland platform, as nothing of Tavrin's needs Xwayland's then. Null: never asked.
+    bool (*offersOverlay)() = nullptr;
+    // The oldest Qt whose Wayland windows get title bars on this desktop (mutter draws none: Qt draws
+    // its own from 6.8 on); with an older one the windows stay on Xwayland. Null: any Qt.
+    QVersionNumber nativeWindowsSinceQt = {};
     // What tells a session of its kind that it runs this desktop: an entry of XDG_CURRENT_DESKTOP (in
     // any case), or a service that answers on the session bus. A desktop with neither serves the
     // sessions of its kind that no other desktop claims.

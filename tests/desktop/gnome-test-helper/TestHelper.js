@@ -1,9 +1,10 @@
 // What Tavrin's desktop tests need from a headless GNOME Shell and cannot get from outside: activating
 // a window by its application, making it fullscreen, leaving the overview the Shell starts in, a
-// screenshot, a click, the work area and the monitor's scale; and, for bench/desktop/measure_session.py,
-// the moment the stage was first painted with Tavrin's HUD on it. gnome_session.py installs it in the module
-// form of the Shell under test (imports up to 44, ES modules from 45), which puts the Clutter, Gio,
-// Shell, St and Main bindings in front of this.
+// screenshot, a click, the work area and the monitor's scale, whether a window is a Wayland or an X11
+// client and where it is, and an activation token as the Shell's launcher hands a program it starts;
+// and, for bench/desktop/measure_session.py, the moment the stage was first painted with Tavrin's HUD
+// on it. gnome_session.py installs it in the module form of the Shell under test (imports up to 44, ES
+// modules from 45), which puts the Clutter, Gio, GLib, Meta, Shell, St and Main bindings in front of this.
 
 const HELPER_XML = `<node>
   <interface name="app.tavrin.TestHelper">
@@ -36,6 +37,17 @@ const HELPER_XML = `<node>
     </method>
     <method name="MonitorScale">
       <arg type="d" name="scale" direction="out"/>
+    </method>
+    <method name="WindowClient">
+      <arg type="s" name="app" direction="in"/>
+      <arg type="s" name="client" direction="out"/>
+    </method>
+    <method name="WindowRect">
+      <arg type="s" name="app" direction="in"/>
+      <arg type="(iiii)" name="rect" direction="out"/>
+    </method>
+    <method name="LaunchToken">
+      <arg type="s" name="token" direction="out"/>
     </method>
     <signal name="HudPainted">
       <arg type="x" name="painted"/>
@@ -93,6 +105,30 @@ class TestHelper {
 
     MonitorScale() {
         return global.display.get_monitor_scale(Main.layoutManager.primaryIndex);
+    }
+
+    // "wayland" or "x11" for the window of `app`, "" without one.
+    WindowClient(app) {
+        const window = windowOf(app);
+        if (!window)
+            return '';
+        return window.get_client_type() === Meta.WindowClientType.WAYLAND ? 'wayland' : 'x11';
+    }
+
+    // The frame of the window of `app`, logical; empty without one.
+    WindowRect(app) {
+        const rect = windowOf(app)?.get_frame_rect();
+        const scale = stageScale();
+        return rect ? [rect.x / scale, rect.y / scale, rect.width / scale, rect.height / scale].map(Math.round)
+            : [0, 0, 0, 0];
+    }
+
+    // The token the Shell's launcher puts into XDG_ACTIVATION_TOKEN for a program it starts now.
+    LaunchToken() {
+        const context = global.create_app_launch_context(global.display.get_current_time_roundtrip(), -1);
+        const info = Gio.AppInfo.create_from_commandline('tavrin', 'Tavrin',
+            Gio.AppInfoCreateFlags.SUPPORTS_STARTUP_NOTIFICATION);
+        return context.get_startup_notify_id(info, []) ?? '';
     }
 
     WindowClasses() {

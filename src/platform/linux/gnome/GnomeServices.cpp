@@ -15,6 +15,8 @@ const DesktopKind& GnomeServices::kind() {
         .key = QStringLiteral("gnome"),
         .name = QStringLiteral("GNOME (Wayland)"),
         .isWayland = true,
+        .offersOverlay = &GnomeShellOverlay::isOffered,
+        .nativeWindowsSinceQt = QVersionNumber(6, 8),
         .currentDesktop = QStringLiteral("GNOME"),
         .busService = GnomeShellExtension::shellService,
         .applications = QStringLiteral("applications via Tavrin's Shell extension"),

@@ -8,6 +8,7 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QImage>
+#include <systemd/sd-bus.h>
 
 namespace {
 QString problemOf(const QDBusMessage& reply) {
@@ -15,6 +16,30 @@ QString problemOf(const QDBusMessage& reply) {
                                                       : QStringLiteral("a reply of the wrong shape");
 }
 } // namespace
+
+bool GnomeShellOverlay::isOffered() {
+    // sd-bus, as QtDBus wants the application object, which is made only once this is answered.
+    sd_bus* bus = nullptr;
+    if (sd_bus_open_user(&bus) < 0)
+        return false;
+    sd_bus_message* call = nullptr;
+    sd_bus_message* reply = nullptr;
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    const QByteArray service = GnomeShellExtension::shellService.toUtf8();
+    const QByteArray path = GnomeShellExtension::objectPath.toUtf8();
+    const QByteArray interface = GnomeShellExtension::interfaceName.toUtf8();
+    const bool answered =
+        sd_bus_message_new_method_call(bus, &call, service.constData(), path.constData(),
+                                       interface.constData(), "GetMonitorScales") >= 0 &&
+        sd_bus_message_set_auto_start(call, 0) >= 0 &&
+        sd_bus_call(bus, call, std::uint64_t(GnomeShellExtension::readTimeoutMs) * 1000, &error, &reply) >= 0;
+    const bool offered = answered && qstrcmp(sd_bus_message_get_signature(reply, 1), "adi") == 0;
+    sd_bus_error_free(&error);
+    sd_bus_message_unref(reply);
+    sd_bus_message_unref(call);
+    sd_bus_flush_close_unref(bus);
+    return offered;
+}
 
 GnomeShellOverlay::GnomeShellOverlay(GnomeShellExtension& shell, QObject* parent)
     : QObject(parent), shell_(shell), logger_(tavrinHud()) {

@@ -23,6 +23,10 @@ public:
     // Beyond any monitor's scale in GNOME's settings; a bad reply cannot make Tavrin draw a huge image.
     static constexpr double maxScale = 4;
 
+    // Whether Tavrin's extension shows the HUD now (it answers GetMonitorScales): asked on a session
+    // bus connection of its own, for the choice made before the application exists.
+    static bool isOffered();
+
     explicit GnomeShellOverlay(GnomeShellExtension& shell, QObject* parent = nullptr);
 
     // `screenName` is a Qt screen of Xwayland, which tells nothing of the Shell's monitors: the

@@ -34,7 +34,7 @@ const DesktopKind& KdeServices::kind() {
         .key = QStringLiteral("kde"),
         .name = QStringLiteral("KDE Plasma (Wayland)"),
         .isWayland = true,
-        .hudOnOverlay = true,
+        .offersOverlay = &LayerShellOverlay::isOfferedByCompositor,
         .currentDesktop = QStringLiteral("KDE"),
         .busService = KWinScript::kwinService,
         .applications = QStringLiteral("applications via KWin script"),

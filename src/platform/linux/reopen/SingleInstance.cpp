@@ -7,16 +7,25 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 const QByteArray reopenLine = QByteArrayLiteral("reopen\n");
+constexpr QByteArrayView reopenWithTokenPrefix("reopen token=");
 const QByteArray quitLine = QByteArrayLiteral("quit\n");
 // A request is one short line; a peer sending more than this without a line break is not Tavrin.
-constexpr qint64 maximumRequestLength = 64;
+constexpr qint64 maximumRequestLength =
+    reopenWithTokenPrefix.size() + SingleInstance::maximumActivationTokenLength + 1;
 constexpr int handOffTimeoutMilliseconds = 1000;
 constexpr int connectRetryMilliseconds = 20;
+
+// Tokens are opaque, but printable and without spaces in every compositor seen (mutter's and KWin's).
+bool isActivationToken(QByteArrayView token) {
+    return !token.isEmpty() && token.size() <= SingleInstance::maximumActivationTokenLength &&
+           std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
 } // namespace
 
 QString SingleInstance::defaultServerName() {
@@ -36,7 +45,7 @@ SingleInstance::SingleInstance(QString serverName, QObject* parent)
     });
 }
 
-bool SingleInstance::handOff(Request request, int patienceMilliseconds) {
+bool SingleInstance::handOff(Request request, int patienceMilliseconds, const QString& activationToken) {
     const QDeadlineTimer patience(patienceMilliseconds);
     QLocalSocket socket;
     socket.connectToServer(serverName_);
@@ -46,7 +55,13 @@ bool SingleInstance::handOff(Request request, int patienceMilliseconds) {
         QThread::msleep(connectRetryMilliseconds);
         socket.connectToServer(serverName_);
     }
-    socket.write(request == Request::quit ? quitLine : reopenLine);
+    const QByteArray token = activationToken.toUtf8();
+    if (request == Request::quit)
+        socket.write(quitLine);
+    else if (isActivationToken(token))
+        socket.write(reopenWithTokenPrefix.toByteArray() + token + '\n');
+    else
+        socket.write(reopenLine);
     const bool isDelivered = socket.waitForBytesWritten(handOffTimeoutMilliseconds);
     socket.disconnectFromServer();
     return isDelivered;
@@ -71,15 +86,22 @@ void SingleInstance::takeConnection(QLocalSocket* connection) {
     connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
     connect(connection, &QLocalSocket::readyRead, this, [this, connection] {
         while (connection->canReadLine()) {
-            const QByteArray line = connection->readLine(maximumRequestLength);
+            // readLine keeps a byte of its limit for a terminating zero.
+            const QByteArray line = connection->readLine(maximumRequestLength + 1);
             if (!line.endsWith('\n')) {
                 connection->abort(); // longer than any request
                 return;
             }
             if (line == reopenLine)
-                deliver(Request::reopen);
+                deliver({Request::reopen, {}});
             else if (line == quitLine)
-                deliver(Request::quit);
+                deliver({Request::quit, {}});
+            else if (line.startsWith(reopenWithTokenPrefix)) {
+                // A reopen is never lost to its token: a bad one only cannot bring the window forward.
+                const QByteArrayView token =
+                    QByteArrayView(line).sliced(reopenWithTokenPrefix.size()).chopped(1);
+                deliver({Request::reopen, isActivationToken(token) ? QString::fromLatin1(token) : QString()});
+            }
         }
         if (connection->bytesAvailable() >= maximumRequestLength)
             connection->abort();
@@ -92,18 +114,18 @@ void SingleInstance::holdRequests() {
 
 void SingleInstance::deliverHeldRequests() {
     isHolding_ = false;
-    const QList<Request> held = std::exchange(heldRequests_, {});
-    for (Request request : held)
+    const QList<HeldRequest> held = std::exchange(heldRequests_, {});
+    for (const HeldRequest& request : held)
         deliver(request);
 }
 
-void SingleInstance::deliver(Request request) {
+void SingleInstance::deliver(const HeldRequest& request) {
     if (isHolding_) {
         heldRequests_.append(request);
         return;
     }
-    if (request == Request::quit)
+    if (request.request == Request::quit)
         Q_EMIT quitRequested();
     else
-        Q_EMIT reopenRequested();
+        Q_EMIT reopenRequested(request.activationToken);
 }

@@ -52,17 +52,26 @@ const QString keyboardLeds = QStringLiteral("Caps Lock via keyboard LEDs");
 
 SessionBackends::Environment SessionBackends::Environment::current() {
     const auto variable = [](const char* name) { return QString::fromLocal8Bit(qgetenv(name)); };
-    return {variable("XDG_SESSION_TYPE"),    variable("WAYLAND_DISPLAY"), variable("DISPLAY"),
-            variable("XDG_CURRENT_DESKTOP"), variable("QT_QPA_PLATFORM"), variable("TAVRIN_SESSION")};
+    return {variable("XDG_SESSION_TYPE"),
+            variable("WAYLAND_DISPLAY"),
+            variable("DISPLAY"),
+            variable("XDG_CURRENT_DESKTOP"),
+            variable("QT_QPA_PLATFORM"),
+            variable("TAVRIN_SESSION"),
+            QVersionNumber::fromString(QLatin1String(qVersion()))};
 }
 
 SessionBackends::QtPlatform
-SessionBackends::qtPlatform(const Environment& environment, const std::function<bool()>& offersOverlay,
+SessionBackends::qtPlatform(const Environment& environment,
+                            const std::function<bool(const DesktopKind&)>& offersOverlay,
                             const std::function<bool(const QString& display)>& xServerAccepts) {
     if (!environment.qtPlatform.isEmpty() || !isWaylandSession(environment))
         return {};
+    const SessionBackends session = choose(environment, {});
+    const DesktopKind& desktop = session.desktop();
     // Qt's Wayland platform is a separate package: without it Qt goes on to Xwayland instead of aborting.
-    if (choose(environment, {}).desktop().hudOnOverlay && offersOverlay())
+    if (desktop.offersOverlay && environment.qtVersion >= desktop.nativeWindowsSinceQt &&
+        offersOverlay(desktop))
         return {environment.display.isEmpty() ? QByteArrayLiteral("wayland")
                                               : QByteArrayLiteral("wayland;xcb"),
                 false, false};

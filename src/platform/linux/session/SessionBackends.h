@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVersionNumber>
 #include <functional>
 #include <optional>
 
@@ -15,29 +16,31 @@ class SessionBackends {
 public:
     // The variables the choice depends on, as the process found them.
     struct Environment {
-        QString sessionType;     // XDG_SESSION_TYPE
-        QString waylandDisplay;  // WAYLAND_DISPLAY
-        QString display;         // DISPLAY
-        QString currentDesktop;  // XDG_CURRENT_DESKTOP, a colon-separated list
-        QString qtPlatform;      // QT_QPA_PLATFORM, the user's choice of Qt platform
-        QString sessionOverride; // TAVRIN_SESSION
+        QString sessionType;      // XDG_SESSION_TYPE
+        QString waylandDisplay;   // WAYLAND_DISPLAY
+        QString display;          // DISPLAY
+        QString currentDesktop;   // XDG_CURRENT_DESKTOP, a colon-separated list
+        QString qtPlatform;       // QT_QPA_PLATFORM, the user's choice of Qt platform
+        QString sessionOverride;  // TAVRIN_SESSION
+        QVersionNumber qtVersion; // of the Qt libraries loaded, qVersion()
         static Environment current();
     };
 
     // What Qt should run on, decided before the application object exists. In a Wayland session whose
-    // desktop shows the HUD on the compositor's overlay, and whose compositor offers one, Tavrin's
-    // windows are Wayland windows. Otherwise, with Xwayland, they go through X11, where the HUD can stay
-    // on top without taking the focus; when Xwayland refuses Tavrin (no cookie for it, say), they go to
-    // Wayland.
+    // compositor shows the HUD above every window itself, Tavrin's windows are Wayland windows, where
+    // the desktop's Qt is new enough for them (GNOME: 6.8). Otherwise, with Xwayland, they go through
+    // X11, where the HUD can stay on top without taking the focus; when Xwayland refuses Tavrin (no
+    // cookie for it, say), they go to Wayland.
     struct QtPlatform {
         std::optional<QByteArray> platform; // none: leave Qt its own choice
         bool hudMayNotStayOnTop = false;    // a Wayland session whose Xwayland Tavrin cannot use
         bool xwaylandRefused = false;       // DISPLAY is set, but its server refused the connection
     };
-    // `offersOverlay` asks the compositor, only in a Wayland session of such a desktop (as the
-    // environment names it: the session bus is not there yet); `xServerAccepts` tries DISPLAY's server,
-    // only in a Wayland session.
-    static QtPlatform qtPlatform(const Environment& environment, const std::function<bool()>& offersOverlay,
+    // `offersOverlay` asks the compositor of the desktop the environment names (the session bus is not
+    // there yet), only in a Wayland session of a desktop that has an overlay and with a Qt new enough
+    // for its windows; `xServerAccepts` tries DISPLAY's server, only in a Wayland session.
+    static QtPlatform qtPlatform(const Environment& environment,
+                                 const std::function<bool(const DesktopKind&)>& offersOverlay,
                                  const std::function<bool(const QString& display)>& xServerAccepts);
 
     // The session bus names whose presence the choice looks at.

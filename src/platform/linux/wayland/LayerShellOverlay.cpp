@@ -44,6 +44,11 @@ bool LayerShellOverlay::isOffered(WaylandConnection& connection) {
            connection.global(QLatin1String(wl_shm_interface.name));
 }
 
+bool LayerShellOverlay::isOfferedByCompositor() {
+    WaylandConnection connection;
+    return isOffered(connection);
+}
+
 std::unique_ptr<LayerShellOverlay> LayerShellOverlay::create(WaylandConnection& connection) {
     if (!isOffered(connection))
         return nullptr;

@@ -35,6 +35,8 @@ public:
     // Whether the compositor offers what the overlay needs: zwlr_layer_shell_v1, wl_compositor, wl_shm;
     // waits for the compositor's list of globals where it is late.
     static bool isOffered(WaylandConnection& connection);
+    // The same on a connection of its own, for the choice made before the application exists.
+    static bool isOfferedByCompositor();
     // Null when it is not offered.
     static std::unique_ptr<LayerShellOverlay> create(WaylandConnection& connection);
     ~LayerShellOverlay() override;

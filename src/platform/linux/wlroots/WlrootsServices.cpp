@@ -19,7 +19,7 @@ const DesktopKind& WlrootsServices::kind() {
         .key = QStringLiteral("wlroots"),
         .name = QStringLiteral("wlroots (Wayland)"),
         .isWayland = true,
-        .hudOnOverlay = true,
+        .offersOverlay = &LayerShellOverlay::isOfferedByCompositor,
         .currentDesktop = {},
         .busService = {},
         .applications = QStringLiteral("applications via foreign-toplevel"),
