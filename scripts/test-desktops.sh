@@ -2,7 +2,8 @@
 # Runs Tavrin's desktop tests on another Debian suite (a "lane"): inside a root of that suite, made with
 # debootstrap from this machine's Debian archive and cached, it builds Tavrin with the suite's compiler
 # and Qt (no sanitizers, no warnings allowed), builds and checks the Debian package, and runs
-# `ctest -L desktop` (X11, KDE Plasma, GNOME Shell, sway). Needs root (mounts and chroot).
+# `ctest -L desktop` (X11, KDE Plasma, GNOME Shell, sway, labwc, and Hyprland in a virtual machine where
+# this machine has no DRM device). Needs root (mounts and chroot).
 #   scripts/test-desktops.sh [--root-only] SUITE        SUITE: debian-12, debian-13, testing, unstable
 # --root-only makes or checks the root and stops there (the test command makes the testing root while it
 # builds; the lane's lock makes the run after it wait for it).
@@ -223,16 +224,62 @@ fi
 
 # --- the desktop tests ------------------------------------------------------------------------------------
 
+# Hyprland draws only with a DRM device; where this machine has none, its tests run in a virtual machine
+# booted from the root (scripts/lane-vm.sh) instead of in the chroot, where they could only skip.
+in_vm=()
+if [ -x "$root/usr/bin/Hyprland" ] && ! { compgen -G '/dev/dri/card*' && compgen -G '/dev/dri/renderD*'; } >/dev/null; then
+  in_vm=(hyprland)
+fi
+vm_labels=$(IFS='|'; echo "${in_vm[*]/#/session-}")
+
 ctest_status=0
 if $configured; then
-  start_step "desktop tests (ctest -L desktop)"
-  rm -f "$logs/ctest.log"
+  start_step "desktop tests (ctest -L desktop${in_vm:+, but on ${in_vm[*]}})"
+  rm -f "$logs/ctest.log" "$logs/ctest-vm.log"
   set +e
-  in_root ctest --test-dir /src/tavrin/build/lane -L desktop --output-on-failure --timeout 600 2>&1 | tee "$logs/ctest.log"
+  in_root ctest --test-dir /src/tavrin/build/lane -L desktop ${in_vm:+-LE "$vm_labels"} --output-on-failure \
+    --timeout 600 2>&1 | tee "$logs/ctest.log"
   ctest_status=${PIPESTATUS[0]}
   set -e
   [ "$ctest_status" -eq 0 ] || failed+=("desktop tests")
   end_step "tests"
+fi
+
+# The suite's own kernel for that machine, unpacked from its packages once per root.
+vm_kernel=$dir/vm/kernel
+fetch_vm_kernel() {
+  local made deb
+  made=$(sed -n 's/^made //p' "$stamp")
+  [ "$(cat "$vm_kernel/.made" 2>/dev/null)" = "$made" ] && return 0
+  rm -rf "$vm_kernel"
+  mkdir -p "$vm_kernel"
+  in_root apt-get install -y -qq --download-only --no-install-recommends linux-image-amd64 >"$logs/vm-kernel.log" 2>&1 || return 1
+  for deb in "$root"/var/cache/apt/archives/linux-{image,binary,modules}-[0-9]*.deb; do
+    [ -e "$deb" ] && dpkg-deb -x "$deb" "$vm_kernel"
+  done
+  in_root apt-get clean
+  echo "$made" >"$vm_kernel/.made"
+}
+
+if $configured && [ ${#in_vm[@]} -gt 0 ]; then
+  start_step "desktop tests on ${in_vm[*]} in a virtual machine (no DRM device here)"
+  set +e
+  if fetch_vm_kernel; then
+    # The chroot's mounts stay out of the machine's view of the root.
+    unmount_all
+    # Emulated in software, the machine runs programs several times slower; the tests wait longer.
+    "$repo/scripts/lane-vm.sh" "$root" "$vm_kernel" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
+      HOME=/root LANG=C.UTF-8 TERM=dumb TAVRIN_SUITE="$suite" TAVRIN_REQUIRE_SESSIONS=1 TAVRIN_TEST_TIME_SCALE=8 \
+      ctest --test-dir /src/tavrin/build/lane -L "$vm_labels" --output-on-failure --timeout 3600 2>&1 | tee "$logs/ctest-vm.log"
+    vm_status=${PIPESTATUS[0]}
+    mount_into "$root"
+  else
+    tail -n 20 "$logs/vm-kernel.log"; echo "$0: fetching the $suite kernel failed; log: $logs/vm-kernel.log" >&2
+    vm_status=1
+  fi
+  set -e
+  [ "$vm_status" -eq 0 ] || failed+=("desktop tests in the virtual machine")
+  end_step "tests in the virtual machine"
 fi
 
 echo
@@ -240,10 +287,12 @@ echo "=== $suite lane ($codename): ${versions[*]/%/;} gcc $gcc_version"
 printf '%s\n' "${timings[@]}"
 echo "logs: $logs"
 # ctest's summary comes last: the share that passed and the tests that failed.
-if [ -s "$logs/ctest.log" ] && $configured; then
-  echo
-  sed -n '/tests passed, /,$p' "$logs/ctest.log"
-fi
+for log in "$logs/ctest.log" "$logs/ctest-vm.log"; do
+  if [ -s "$log" ] && $configured; then
+    echo
+    sed -n '/tests passed, /,$p' "$log"
+  fi
+done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED: ${failed[*]}"
   exit 1

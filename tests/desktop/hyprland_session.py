@@ -6,12 +6,15 @@
 
 Run as the unprivileged test user as wayland_user_session describes. Hyprland (0.55 on: a Lua
 configuration, hyprland.lua, given with --config) has no wlroots any more: its backend library,
-aquamarine, opens a headless output only next to a renderer, and the renderer needs a DRM render node
-(/dev/dri/renderD*, a GPU or vgem); WLR_BACKENDS and WLR_RENDERER mean nothing to it. Where no render
-node exists (CPU-only machines and containers such as the lanes') it aborts at once with
-"CBackend::create() failed!", also nested in another compositor, so its tests are skipped there, also
-where sessions are required (see `machine_cannot`). Windows are listed and focused through
-wlr-foreign-toplevel with wlrctl, as in labwc; hyprctl (its IPC) says what Hyprland itself sees.
+aquamarine, draws only into buffers from a DRM device's allocator, even for a headless output, and
+renders with OpenGL ES; WLR_BACKENDS and WLR_RENDERER mean nothing to it. It needs a KMS device
+(/dev/dri/card*) and a render node (/dev/dri/renderD*): without them (CPU-only machines and containers
+such as the lanes' roots) it aborts at once with "CBackend::create() failed!", also nested in another
+compositor. So its tests skip there, also where sessions are required (see `machine_cannot`), and the
+lanes run them in a virtual machine that has both (scripts/lane-vm.sh: a bochs display and vgem, Mesa
+rendering in software). No seat manager serves the test user: Hyprland opens the devices itself
+(libseat's noop backend). Windows are listed and focused through wlr-foreign-toplevel with wlrctl, as
+in labwc; hyprctl (its IPC) says what Hyprland itself sees.
 """
 
 import glob
@@ -38,9 +41,10 @@ class HyprlandSession(ForeignToplevelSession):
 
     @classmethod
     def machine_cannot(cls):
-        if not glob.glob("/dev/dri/renderD*"):
-            return ("no DRM render node (/dev/dri/renderD*): Hyprland 0.56 has no software renderer and "
-                    "aborts at start without one (\"CBackend::create() failed!\")")
+        if not glob.glob("/dev/dri/card*") or not glob.glob("/dev/dri/renderD*"):
+            return ("no DRM device (/dev/dri/card* and renderD*): Hyprland 0.56 draws only into a DRM "
+                    "device's buffers and aborts at start without one (\"CBackend::create() failed!\"); "
+                    "the lanes run it in a virtual machine that has one")
         return None
 
     def _compositor_command(self):
@@ -48,7 +52,8 @@ class HyprlandSession(ForeignToplevelSession):
         with open(config, "w", encoding="utf-8") as file:
             file.write(HYPRLAND_CONFIG)
         return ["Hyprland", "--config", config], {"HYPRLAND_NO_RT": "1", "HYPRLAND_NO_SD_NOTIFY": "1",
-                                                  "HYPRLAND_NO_CRASHREPORTER": "1"}
+                                                  "HYPRLAND_NO_CRASHREPORTER": "1",
+                                                  "LIBSEAT_BACKEND": "noop"}
 
     def hyprctl(self, *args):
         return self.run("hyprctl", *args).stdout
