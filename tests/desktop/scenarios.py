@@ -12,6 +12,7 @@ import re
 import sys
 import time
 
+from session import TIME_SCALE
 from sessions import session_class
 from tavrin_app import TavrinTestCase, rule, wait_for_tracker, write_settings
 
@@ -97,8 +98,9 @@ class ScenarioTestCase(TavrinTestCase):
 
 class MemoryScenario(ScenarioTestCase):
     def test_each_application_gets_its_input_method_back(self):
-        # A HUD that stays 3 s: a busy Shell takes more than a second for a screenshot.
-        tavrin = self.start_tavrin_behind("Foo", "Bar", preferences={"hudDuration": 3})
+        # A HUD that stays 3 s: a busy Shell takes more than a second for a screenshot (an emulated
+        # machine several).
+        tavrin = self.start_tavrin_behind("Foo", "Bar", preferences={"hudDuration": 3 * TIME_SCALE})
         # Bar was in front when Tavrin started: the baseline, not an activation.
         self.assertNotIn("Activated", tavrin.log())
 
@@ -182,7 +184,7 @@ class CapsLockScenario(ScenarioTestCase):
     def test_caps_lock_shows_on_then_off(self):
         if self.desktop.cannot_press_caps_lock:
             self.skipTest(self.desktop.cannot_press_caps_lock)
-        tavrin = self.start_tavrin_behind("Foo", preferences={"hudDuration": 3})
+        tavrin = self.start_tavrin_behind("Foo", preferences={"hudDuration": 3 * TIME_SCALE})
         before = self.desktop.screenshot(os.path.join(self.desktop.home, "before.png"))
         self.desktop.press_caps_lock()
         hud = tavrin.wait_for_hud(width=CAPS_ON_WIDTH)

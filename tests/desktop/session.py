@@ -43,6 +43,10 @@ import time
 TAVRIN_BINARY = os.environ.get("TAVRIN_BINARY", "tavrin")
 REPOSITORY = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
+# How many times longer than usual every wait may take: set where the session runs in a machine emulated
+# in software (scripts/lane-vm.sh), in which every program is several times slower.
+TIME_SCALE = float(os.environ.get("TAVRIN_TEST_TIME_SCALE", "1"))
+
 _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
 
@@ -74,7 +78,7 @@ def ensure_x11_socket_folder():
 def wait_for(predicate, timeout=5.0, interval=0.02, message=None):
     """Polls `predicate` until it returns something truthy and returns that; fails after `timeout` s
     with `message` (a string, or a function giving one at that moment)."""
-    deadline = time.monotonic() + timeout
+    deadline = time.monotonic() + timeout * TIME_SCALE
     while True:
         value = predicate()
         if value:
@@ -88,7 +92,7 @@ def wait_for(predicate, timeout=5.0, interval=0.02, message=None):
 
 def read_line(fd, timeout, what):
     """The first line written to the pipe `fd`, waiting at most `timeout` s."""
-    deadline = time.monotonic() + timeout
+    deadline = time.monotonic() + timeout * TIME_SCALE
     data = b""
     os.set_blocking(fd, False)
     while b"\n" not in data:
@@ -306,8 +310,8 @@ class Session:
     def run(self, *args, check=True, timeout=30, input=None):
         """Runs a program in the session to completion; returns its CompletedProcess (text)."""
         command, env = self._command(args, self.env)
-        result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=timeout,
-                                input=input)
+        result = subprocess.run(command, env=env, capture_output=True, text=True,
+                                timeout=timeout * TIME_SCALE, input=input)
         if check and result.returncode != 0:
             raise DesktopError(f"{' '.join(map(str, args))} failed ({result.returncode}): "
                                f"{result.stderr.strip()}")

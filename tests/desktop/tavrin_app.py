@@ -7,6 +7,8 @@ import shutil
 import time
 import unittest
 
+from session import TIME_SCALE
+
 HUD_TITLE = "Tavrin HUD"
 # Tavrin's log of the HUD on a compositor's overlay (layer-shell): each frame it shows, and its end.
 OVERLAY_LINE = re.compile(r"tavrin\.hud: Overlay (?:on (?P<output>\S+) showing (?P<width>\d+)x(?P<height>\d+) at "
@@ -67,7 +69,7 @@ def wait_for_tracker(desktop, expected, key=None, timeout=3.0):
     def current():
         tracker = read_tracker(desktop) or {}
         return tracker if key is None else tracker.get(key)
-    deadline = time.monotonic() + timeout
+    deadline = time.monotonic() + timeout * TIME_SCALE
     while current() != expected:
         if time.monotonic() >= deadline:
             where = "appIMTracker.json" + ("" if key is None else f"[{key!r}]")

@@ -17,7 +17,7 @@ import pwd
 import subprocess
 
 from input_method_daemons import IBus
-from session import DesktopError, Session, ensure_x11_socket_folder, wait_for
+from session import TIME_SCALE, DesktopError, Session, ensure_x11_socket_folder, wait_for
 
 TEST_USER = "tavrin-test"
 OUTPUT_WIDTH, OUTPUT_HEIGHT = 1920, 1080
@@ -162,9 +162,13 @@ class TestUserSession(Session):
 
     def prepare_sources(self):
         """IBus with the engines of `sources`, English in effect: on wlroots Tavrin switches input
-        methods only (no layouts of the compositor's)."""
+        methods only (no layouts of the compositor's). In an emulated machine each engine is started
+        once first: starting its process there takes longer than Tavrin waits for IBus's answer."""
         self.ibus = IBus(self, engines=[source_id for _, source_id in self.sources])
         self.ibus.start()
+        for index in range(1, len(self.sources)) if TIME_SCALE > 1 else ():
+            self.switch_source(index)
+            self.wait_for_source(index)
         self.switch_source(0)
         self.wait_for_source(0)
 
