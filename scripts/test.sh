@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tavrin with sanitizers and runs every test: the logic and drawing
 # suites, the fuzz corpus replays, the desktop tests under a private virtual display, and the Debian
-# package. Then the Debian testing lane (scripts/test-desktops.sh): today's desktops, in a root of that
-# suite. Lanes need root; without it they run through sudo.
+# package. Then the Debian testing and Debian 13 lanes (scripts/test-desktops.sh): today's desktops,
+# each in a root of its suite. Lanes need root; without it they run through sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/install-deps.sh
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-# The testing lane's root is made meanwhile: downloading and unpacking, which hardly competes with the
-# compiler. The lane itself, at the end, waits for it through the lane's lock.
+lanes=(testing debian-13)
+# The lanes' roots are made meanwhile: downloading and unpacking, which hardly competes with the
+# compiler. Each lane, at the end, waits for its root through the lane's lock.
 mkdir -p build
-setsid -w "${as_root[@]}" ./scripts/test-desktops.sh --root-only testing >build/testing-root.log 2>&1 &
-root_maker=$!
-trap 'kill -TERM -- -$root_maker 2>/dev/null || true' EXIT
+root_makers=()
+for lane in "${lanes[@]}"; do
+  setsid -w "${as_root[@]}" ./scripts/test-desktops.sh --root-only "$lane" >"build/$lane-root.log" 2>&1 &
+  root_makers+=($!)
+done
+trap 'for maker in "${root_makers[@]}"; do kill -TERM -- -"$maker" 2>/dev/null || true; done' EXIT
 
 # Every C++ file as the project's .clang-format writes it.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
@@ -32,7 +36,15 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test --output-on-failure --timeout 600
 ./scripts/check-package.sh
 
-wait "$root_maker" || { cat build/testing-root.log; echo "$0: making the testing lane's root failed" >&2; exit 1; }
-cat build/testing-root.log
+for i in "${!lanes[@]}"; do
+  wait "${root_makers[$i]}" ||
+    { cat "build/${lanes[$i]}-root.log"; echo "$0: making the ${lanes[$i]} lane's root failed" >&2; exit 1; }
+  cat "build/${lanes[$i]}-root.log"
+done
 trap - EXIT
-"${as_root[@]}" ./scripts/test-desktops.sh testing
+# Every lane runs, also after one failed; the command fails at the end if any did.
+failed_lanes=()
+for lane in "${lanes[@]}"; do
+  "${as_root[@]}" ./scripts/test-desktops.sh "$lane" || failed_lanes+=("$lane")
+done
+[ ${#failed_lanes[@]} -eq 0 ] || { echo "$0: the ${failed_lanes[*]} lane(s) failed" >&2; exit 1; }
