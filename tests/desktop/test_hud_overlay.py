@@ -9,6 +9,7 @@ and its tray icon a StatusNotifierItem."""
 import json
 import math
 import os
+import shutil
 import subprocess
 import sys
 import unittest
@@ -190,6 +191,28 @@ class ScaleTests:
             # An enlarged scale-1 HUD, as Xwayland's would be, is told apart clearly.
             self.assertGreater(enlarged_error, 2 * error)
 
+    def test_the_settings_window_is_a_native_wayland_window_and_a_second_start_reopens_it(self):
+        if self.desktop.windows_on_xwayland:
+            self.skipTest(self.desktop.windows_on_xwayland)
+        self.open_window("Foo")
+        tavrin = self.start_tavrin(language=ENGLISH, preferences=self.preferences)
+        self.assertEqual(tavrin.windows(), [])  # nothing of Tavrin's on Xwayland
+        # The window at the output's scale, to look at, where the session takes screenshots.
+        keep = os.environ.get("TAVRIN_SCREENSHOT_DIR") and self.picture("before.png")
+        second = Tavrin(self.desktop, language=ENGLISH, arguments=["--settings"])
+        self.assertEqual(second.process.wait(timeout=15), 0)
+        self.desktop.wait_for(lambda: self.desktop.focused() == "app.tavrin.Tavrin", 10,
+                              message="the settings window did not come to the front")
+        self.assertEqual(tavrin.windows(), [])
+        if keep:
+            # A tiling compositor lays the windows out a moment after the focus moved.
+            def shown():
+                return self.desktop.run("compare", "-metric", "AE", keep, self.picture("settings.png"), "null:",
+                                        check=False).returncode == 1
+            self.desktop.wait_for(shown, 5, interval=0.2, message="the screen did not change for the settings window")
+            shutil.copy(os.path.join(self.desktop.home, "settings.png"),
+                        os.path.join(os.environ["TAVRIN_SCREENSHOT_DIR"], f"{SESSION}-settings-{self.scale:g}.png"))
+
 
 class AtScale1(ScaleTests, OverlayTestCase):
     scale = 1
@@ -236,18 +259,6 @@ class OverlayBehaviourTest(OverlayTestCase):
         # The fullscreen window's coordinates are the screen's.
         self.assertLessEqual(abs(int(pressed[0]) - (x + width // 2)), 1)
         self.assertLessEqual(abs(int(pressed[1]) - (y + height // 2)), 1)
-
-    def test_the_settings_window_is_a_native_wayland_window_and_a_second_start_reopens_it(self):
-        if self.desktop.windows_on_xwayland:
-            self.skipTest(self.desktop.windows_on_xwayland)
-        self.open_window("Foo")
-        tavrin = self.start_tavrin(language=ENGLISH, preferences=self.preferences)
-        self.assertEqual(tavrin.windows(), [])  # nothing of Tavrin's on Xwayland
-        second = Tavrin(self.desktop, language=ENGLISH, arguments=["--settings"])
-        self.assertEqual(second.process.wait(timeout=15), 0)
-        self.desktop.wait_for(lambda: self.desktop.focused() == "app.tavrin.Tavrin", 10,
-                              message="the settings window did not come to the front")
-        self.assertEqual(tavrin.windows(), [])
 
     def test_the_tray_icon_is_a_status_notifier_item(self):
         items = os.path.join(self.desktop.home, "tray.items")
