@@ -80,12 +80,15 @@ EOF
 chmod +x "$initrd/init"
 (cd "$initrd" && find . | cpio -o -H newc --quiet | gzip -1) >"$work/initrd.gz"
 
+# At most 4 virtual CPUs: with 8 the emulated guest's kernel died at start (an int3 oops while patching
+# its own code).
 cpus=$(nproc)
 [ "$cpus" -le 4 ] || cpus=4
 qemu-system-x86_64 -accel tcg,thread=multi -smp "$cpus" -m 6G -vga std -display none -no-reboot \
   -kernel "$vmlinuz" -initrd "$work/initrd.gz" -append "console=ttyS0 quiet panic=-1" \
   -serial stdio -monitor none \
   -virtfs "local,path=$root,mount_tag=root,security_model=passthrough" \
-  -virtfs "local,path=$share,mount_tag=share,security_model=passthrough" </dev/null | sed -u 's/\r$//'
+  -virtfs "local,path=$share,mount_tag=share,security_model=passthrough" </dev/null |
+  sed -u -e 's/\r$//' -e '/\] reboot: Power down$/d'  # the console's line ends, and the kernel's last word
 [ -s "$share/status" ] || { echo "$0: the machine stopped before the command ended" >&2; exit 1; }
 exit "$(cat "$share/status")"
