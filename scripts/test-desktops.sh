@@ -234,7 +234,7 @@ vm_labels=$(IFS='|'; echo "${in_vm[*]/#/session-}")
 
 ctest_status=0
 if $configured; then
-  start_step "desktop tests (ctest -L desktop${in_vm:+, but on ${in_vm[*]}})"
+  start_step "desktop tests (ctest -L desktop${in_vm:+, all but ${in_vm[*]}})"
   rm -f "$logs/ctest.log" "$logs/ctest-vm.log"
   set +e
   in_root ctest --test-dir /src/tavrin/build/lane -L desktop ${in_vm:+-LE "$vm_labels"} --output-on-failure \
