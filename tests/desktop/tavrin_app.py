@@ -7,8 +7,6 @@ import shutil
 import time
 import unittest
 
-from session import TIME_SCALE
-
 HUD_TITLE = "Tavrin HUD"
 # Tavrin's log of the HUD on a compositor's overlay (layer-shell): each frame it shows, and its end.
 OVERLAY_LINE = re.compile(r"tavrin\.hud: Overlay (?:on (?P<output>\S+) showing (?P<width>\d+)x(?P<height>\d+) at "
@@ -69,12 +67,9 @@ def wait_for_tracker(desktop, expected, key=None, timeout=3.0):
     def current():
         tracker = read_tracker(desktop) or {}
         return tracker if key is None else tracker.get(key)
-    deadline = time.monotonic() + timeout * TIME_SCALE
-    while current() != expected:
-        if time.monotonic() >= deadline:
-            where = "appIMTracker.json" + ("" if key is None else f"[{key!r}]")
-            raise AssertionError(f"{where} is {current()!r}, not {expected!r}")
-        time.sleep(0.02)
+    where = "appIMTracker.json" + ("" if key is None else f"[{key!r}]")
+    desktop.wait_for(lambda: current() == expected, timeout,
+                     message=lambda: f"{where} is {current()!r}, not {expected!r}")
 
 
 def rule(bundle_id, launch="current", activation="current", app_name=None):
