@@ -127,6 +127,12 @@ class OverlayTestCase(TavrinTestCase):
     def picture(self, name):
         return self.desktop.screenshot(os.path.join(self.desktop.home, name))
 
+    def keep_picture(self, name, kept_name):
+        """Keeps the picture `name` in TAVRIN_SCREENSHOT_DIR as `kept_name`, when that is set."""
+        if os.environ.get("TAVRIN_SCREENSHOT_DIR"):
+            shutil.copy(os.path.join(self.desktop.home, name),
+                        os.path.join(os.environ["TAVRIN_SCREENSHOT_DIR"], kept_name))
+
     def render(self, name, scale, size=None):
         """Tavrin's own drawing of the HUD of input method `name` at `scale`, as a PNG path; resized to
         `size` (pixels) when given."""
@@ -166,10 +172,7 @@ class OverlayTestCase(TavrinTestCase):
         enlarged_error = difference(shown, before, enlarged, *found)
         print(f"\n{SESSION} at scale {self.scale:g} (drawn at {self.drawn_scale():g}): RMSE against Tavrin's "
               f"render {error:.4f}, against the scale-1 render enlarged {enlarged_error:.4f}", file=sys.stderr)
-        if os.environ.get("TAVRIN_SCREENSHOT_DIR"):
-            subprocess.run(["cp", os.path.join(self.desktop.home, "after.png"),
-                            os.path.join(os.environ["TAVRIN_SCREENSHOT_DIR"],
-                                         f"{SESSION}-overlay-{self.scale:g}.png")], check=True)
+        self.keep_picture("after.png", f"{SESSION}-overlay-{self.scale:g}.png")
         if self.drawn_scale() == self.scale:
             self.assertLess(error, SHARP, f"the HUD on screen is not Tavrin's drawing at scale {self.scale:g}")
         else:
@@ -198,20 +201,19 @@ class ScaleTests:
         tavrin = self.start_tavrin(language=ENGLISH, preferences=self.preferences)
         self.assertEqual(tavrin.windows(), [])  # nothing of Tavrin's on Xwayland
         # The window at the output's scale, to look at, where the session takes screenshots.
-        keep = os.environ.get("TAVRIN_SCREENSHOT_DIR") and self.picture("before.png")
+        before = os.environ.get("TAVRIN_SCREENSHOT_DIR") and self.picture("before.png")
         second = Tavrin(self.desktop, language=ENGLISH, arguments=["--settings"])
         self.assertEqual(second.process.wait(timeout=15), 0)
         self.desktop.wait_for(lambda: self.desktop.focused() == "app.tavrin.Tavrin", 10,
                               message="the settings window did not come to the front")
         self.assertEqual(tavrin.windows(), [])
-        if keep:
+        if before:
             # A tiling compositor lays the windows out a moment after the focus moved.
             def shown():
-                return self.desktop.run("compare", "-metric", "AE", keep, self.picture("settings.png"), "null:",
+                return self.desktop.run("compare", "-metric", "AE", before, self.picture("settings.png"), "null:",
                                         check=False).returncode == 1
             self.desktop.wait_for(shown, 5, interval=0.2, message="the screen did not change for the settings window")
-            shutil.copy(os.path.join(self.desktop.home, "settings.png"),
-                        os.path.join(os.environ["TAVRIN_SCREENSHOT_DIR"], f"{SESSION}-settings-{self.scale:g}.png"))
+            self.keep_picture("settings.png", f"{SESSION}-settings-{self.scale:g}.png")
 
 
 class AtScale1(ScaleTests, OverlayTestCase):

@@ -166,9 +166,10 @@ class TestUserSession(Session):
         once first: starting its process there takes longer than Tavrin waits for IBus's answer."""
         self.ibus = IBus(self, engines=[source_id for _, source_id in self.sources])
         self.ibus.start()
-        for index in range(1, len(self.sources)) if TIME_SCALE > 1 else ():
-            self.switch_source(index)
-            self.wait_for_source(index)
+        if TIME_SCALE > 1:
+            for index in range(1, len(self.sources)):
+                self.switch_source(index)
+                self.wait_for_source(index)
         self.switch_source(0)
         self.wait_for_source(0)
 
