@@ -226,18 +226,17 @@ fi
 
 # Hyprland draws only with a DRM device; where this machine has none, its tests run in a virtual machine
 # booted from the root (scripts/lane-vm.sh) instead of in the chroot, where they could only skip.
-in_vm=()
+in_vm=""
 if [ -x "$root/usr/bin/Hyprland" ] && ! { compgen -G '/dev/dri/card*' && compgen -G '/dev/dri/renderD*'; } >/dev/null; then
-  in_vm=(hyprland)
+  in_vm=hyprland
 fi
-vm_labels=$(IFS='|'; echo "${in_vm[*]/#/session-}")
 
 ctest_status=0
 if $configured; then
-  start_step "desktop tests (ctest -L desktop${in_vm:+, all but ${in_vm[*]}})"
+  start_step "desktop tests (ctest -L desktop${in_vm:+, all but $in_vm})"
   rm -f "$logs/ctest.log" "$logs/ctest-vm.log"
   set +e
-  in_root ctest --test-dir /src/tavrin/build/lane -L desktop ${in_vm:+-LE "$vm_labels"} --output-on-failure \
+  in_root ctest --test-dir /src/tavrin/build/lane -L desktop ${in_vm:+-LE "session-$in_vm"} --output-on-failure \
     --timeout 600 2>&1 | tee "$logs/ctest.log"
   ctest_status=${PIPESTATUS[0]}
   set -e
@@ -261,8 +260,8 @@ fetch_vm_kernel() {
   echo "$made" >"$vm_kernel/.made"
 }
 
-if $configured && [ ${#in_vm[@]} -gt 0 ]; then
-  start_step "desktop tests on ${in_vm[*]} in a virtual machine (no DRM device here)"
+if $configured && [ -n "$in_vm" ]; then
+  start_step "desktop tests on $in_vm in a virtual machine (no DRM device here)"
   set +e
   if fetch_vm_kernel; then
     # The chroot's mounts stay out of the machine's view of the root.
@@ -270,7 +269,7 @@ if $configured && [ ${#in_vm[@]} -gt 0 ]; then
     # Emulated in software, the machine runs programs several times slower; the tests wait longer.
     "$repo/scripts/lane-vm.sh" "$root" "$vm_kernel" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
       HOME=/root LANG=C.UTF-8 TERM=dumb TAVRIN_SUITE="$suite" TAVRIN_REQUIRE_SESSIONS=1 TAVRIN_TEST_TIME_SCALE=8 \
-      ctest --test-dir /src/tavrin/build/lane -L "$vm_labels" --output-on-failure --timeout 3600 2>&1 | tee "$logs/ctest-vm.log"
+      ctest --test-dir /src/tavrin/build/lane -L "session-$in_vm" --output-on-failure --timeout 3600 2>&1 | tee "$logs/ctest-vm.log"
     vm_status=${PIPESTATUS[0]}
     mount_into "$root"
   else
