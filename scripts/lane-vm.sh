@@ -72,6 +72,7 @@ mount -t 9p -o trans=virtio,version=9p2000.L share $r/run/lane-vm
 chmod 666 $r/dev/dri/*
 set --
 while read -r word; do set -- "$@" "$word"; done < $r/run/lane-vm/command
+: > $r/run/lane-vm/started
 chroot $r "$@"
 echo $? > $r/run/lane-vm/status
 sync
@@ -80,15 +81,26 @@ EOF
 chmod +x "$initrd/init"
 (cd "$initrd" && find . | cpio -o -H newc --quiet | gzip -1) >"$work/initrd.gz"
 
-# At most 4 virtual CPUs: with 8 the emulated guest's kernel died at start (an int3 oops while patching
-# its own code).
+# The emulated CPUs now and then run a stale copy of code the guest's kernel is patching and die on
+# the patch's int3 ("Oops: int3"): 6 boots in 132 here, every one while the kernel switched its static
+# keys at the end of boot. Such a machine has run nothing yet, so it is booted again. tsc=unstable
+# keeps the one switch that would come later, when the clocksource watchdog gives up on the emulated
+# TSC, from happening in the middle of the tests; the guest keeps time on the HPET.
 cpus=$(nproc)
 [ "$cpus" -le 4 ] || cpus=4
-qemu-system-x86_64 -accel tcg,thread=multi -smp "$cpus" -m 6G -vga std -display none -no-reboot \
-  -kernel "$vmlinuz" -initrd "$work/initrd.gz" -append "console=ttyS0 quiet panic=-1" \
-  -serial stdio -monitor none \
-  -virtfs "local,path=$root,mount_tag=root,security_model=passthrough" \
-  -virtfs "local,path=$share,mount_tag=share,security_model=passthrough" </dev/null |
-  sed -u -e 's/\r$//' -e '/\] reboot: Power down$/d'  # the console's line ends, and the kernel's last word
+boot() {
+  qemu-system-x86_64 -accel tcg,thread=multi -smp "$cpus" -m 6G -vga std -display none -no-reboot \
+    -kernel "$vmlinuz" -initrd "$work/initrd.gz" -append "console=ttyS0 quiet panic=-1 tsc=unstable" \
+    -serial stdio -monitor none \
+    -virtfs "local,path=$root,mount_tag=root,security_model=passthrough" \
+    -virtfs "local,path=$share,mount_tag=share,security_model=passthrough" </dev/null |
+    sed -u -e 's/\r$//' -e '/\] reboot: Power down$/d'  # the console's line ends, the kernel's last word
+}
+# A machine that dies before the command starts has run nothing, so it is booted again, at most twice.
+for attempt in 1 2 3; do
+  boot || true
+  [ -e "$share/started" ] || [ "$attempt" -eq 3 ] && break
+  echo "$0: the machine died while booting; booting it again" >&2
+done
 [ -s "$share/status" ] || { echo "$0: the machine stopped before the command ended" >&2; exit 1; }
 exit "$(cat "$share/status")"
