@@ -85,8 +85,10 @@ private Q_SLOTS:
         QTRY_VERIFY(isManaged(*window));
         QTRY_VERIFY(skipsTaskbarAndPager(*window));
 
-        // Hidden and shown again under the other policy.
+        // Hidden and shown again under the other policy. The window manager lets go of it first: until
+        // then its client list still names the window, and the check below would pass on the old map.
         window->hide();
+        QTRY_VERIFY(!isManaged(*window));
         application.setActivationPolicy(ActivationPolicy::regular);
         window->show();
         QTRY_VERIFY(isManaged(*window));
