@@ -12,6 +12,7 @@ session.Session. KWin is driven through its own D-Bus API and short test scripts
 """
 
 import itertools
+import json
 import os
 import re
 import shutil
@@ -67,6 +68,7 @@ class KWinSession(Session):
 
     def _start_session(self):
         self._write_layouts()
+        self._write_output_configuration()
         self._write_application_menu()
         self._allow_fake_input()
         if self.tavrin_entry:
@@ -83,6 +85,19 @@ class KWinSession(Session):
                        "Use=true\n"
                        f"DisplayNames={',' * (count - 1)}\n"
                        f"VariantList={',' * (count - 1)}\n")
+
+    def _write_output_configuration(self):
+        """The output's scale as KWin 6 keeps it: it reads the scale from kwinoutputconfig.json and,
+        without one, picks it from the output's physical size, which a virtual output lacks, so it
+        would run at 1 whatever --scale says. KWin 5.27 reads no such file and takes --scale."""
+        configuration = [
+            {"name": "outputs", "data": [{"connectorName": "Virtual-0", "scale": self.scale}]},
+            {"name": "setups", "data": [{"lidClosed": False, "outputs": [
+                {"enabled": True, "outputIndex": 0, "position": {"x": 0, "y": 0}, "priority": 0}]}]},
+        ]
+        with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kwinoutputconfig.json"), "w",
+                  encoding="utf-8") as file:
+            json.dump(configuration, file)
 
     def _start_kwin(self):
         ensure_x11_socket_folder()

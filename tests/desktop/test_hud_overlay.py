@@ -95,19 +95,20 @@ class OverlayTestCase(TavrinTestCase):
                                stderr=subprocess.DEVNULL)
         self.desktop.wait_for(lambda: self.desktop.focused() == application, 20,
                               message=f"no window of {application} came to the front")
-        self.window_scale = self.desktop.wait_for(lambda: window_lines(clicks, "scale"), 10,
-                                                  message=f"the window of {application} told no scale")[-1]
+        window_scale = self.desktop.wait_for(lambda: window_lines(clicks, "scale"), 10,
+                                             message=f"the window of {application} told no scale")[-1]
+        # Qt draws an open window at the output's scale, or the next integer one before Qt 6.5; anything
+        # else means the compositor did not take the scale the session started it with.
+        self.assertIn(float(window_scale[0]), (self.scale, math.ceil(self.scale)),
+                      f"{SESSION} runs its output at scale {window_scale[0]}, "
+                      f"not the {self.scale:g} it was started with")
         return clicks
 
     def require_screenshots_at_scale(self):
         """Skips a test that compares the compositor's screenshots with Tavrin's render where the
-        session cannot take them, or where the compositor did not take the scale it was started with
-        (Qt draws an open window at the output's scale, or the next integer one before Qt 6.5)."""
+        session cannot take them."""
         if self.desktop.screenshot(os.path.join(self.desktop.home, "probe.png")) is None:
             self.skipTest(f"{SESSION} takes no screenshots on this machine")
-        actual = float(self.window_scale[0])
-        if actual not in (self.scale, math.ceil(self.scale)):
-            self.skipTest(f"{SESSION} runs its output at scale {actual:g}, not the {self.scale:g} it was started with")
 
     def drawn_scale(self):
         """The scale the HUD's buffer should have: the output's, or the next integer one where the
