@@ -416,6 +416,26 @@ private Q_SLOTS:
         QTRY_COMPARE(sourceTexts(sources.enabledSources()), expected);
     }
 
+    // ibus-daemon answers a switch before it announces it, and the notice can come long after the
+    // answer (here it never does): the switch's answer already leaves its engine current.
+    void ibusSelectionTakesTheEngineTheDaemonReportsAfterIt() {
+        const QString globalEngine = QStringLiteral("org.freedesktop.DBus.Properties.Get.GlobalEngine");
+        daemon_.setReplies(
+            {{globalEngine,
+              {variant(engineDescription(QStringLiteral("xkb:us::eng"), QStringLiteral("English (US)")))}}});
+        IBusInputSources sources(desktop_.sessionBus());
+        QTRY_COMPARE(sourceText(sources.currentSource()).section(u'|', 0, 0), QStringLiteral("xkb:us::eng"));
+
+        daemon_.setReplies({{QStringLiteral("org.freedesktop.IBus.SetGlobalEngine"), {}},
+                            {globalEngine,
+                             {variant(engineDescription(QStringLiteral("libpinyin"),
+                                                        QStringLiteral("Intelligent Pinyin")))}}});
+        QCOMPARE(
+            awaitSelect(sources, FakeTextInputSources::inputMode(QString(), QStringLiteral("libpinyin"))),
+            std::optional(0));
+        QCOMPARE(sourceText(sources.currentSource()).section(u'|', 0, 0), QStringLiteral("libpinyin"));
+    }
+
     void ibusSelectRefusedByTheDaemonFails() {
         daemon_.setReplies({});
         IBusInputSources sources(desktop_.sessionBus());

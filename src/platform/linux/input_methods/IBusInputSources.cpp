@@ -58,13 +58,19 @@ void IBusInputSources::selectEnabled(const QString& engineName, std::function<vo
     QDBusMessage call = QDBusMessage::createMethodCall(serviceName, ibusPath, ibusInterface,
                                                        QStringLiteral("SetGlobalEngine"));
     call.setArguments({engineName});
-    // The current engine follows GlobalEngineChanged alone: taking it from this answer would let the
-    // notice of an earlier switch, still on its way, undo it for a moment.
     DBusCalls::async(
         bus_, call, this,
-        [done = std::move(done)](const QDBusMessage& reply) {
+        [this, done = std::move(done)](const QDBusMessage& reply) mutable {
             // IBus refuses an engine it does not know.
-            done(reply.type() == QDBusMessage::ReplyMessage ? 0 : DBusCalls::failureStatus(reply));
+            if (reply.type() != QDBusMessage::ReplyMessage) {
+                done(DBusCalls::failureStatus(reply));
+                return;
+            }
+            // ibus-daemon answers before it announces the switch, and on a busy machine the notice can
+            // come well after the answer: the engine it reports next is what the switch left current.
+            // (Taking the name from the call instead would let the notice of an earlier switch, still
+            // on its way, undo it for a moment.)
+            readGlobalEngine([done = std::move(done)] { done(0); });
         },
         DBusCalls::selectTimeoutMs);
 }
@@ -104,11 +110,11 @@ void IBusInputSources::readEngines(const QStringList& names, quint64 generation)
     });
 }
 
-void IBusInputSources::readGlobalEngine() {
+void IBusInputSources::readGlobalEngine(std::function<void()> then) {
     QDBusMessage call = QDBusMessage::createMethodCall(
         serviceName, ibusPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call.setArguments({ibusInterface, QStringLiteral("GlobalEngine")});
-    DBusCalls::async(bus_, call, this, [this](const QDBusMessage& reply) {
+    DBusCalls::async(bus_, call, this, [this, then = std::move(then)](const QDBusMessage& reply) {
         const bool isFirstReading = !hasReadCurrent_;
         hasReadCurrent_ = true;
         // IBus answers with an error while no engine has been chosen: that is no current source.
@@ -125,6 +131,8 @@ void IBusInputSources::readGlobalEngine() {
         } else if (description) {
             takeCurrent(description->name);
         }
+        if (then)
+            then();
     });
 }
 

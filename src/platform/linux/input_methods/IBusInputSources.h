@@ -33,7 +33,8 @@ private:
     InputSourceInfo describe(const QString& engineName) const override;
     bool hasReadCurrent() const override { return hasReadCurrent_; }
     void selectEnabled(const QString& engineName, std::function<void(int status)> done) override;
-    void readGlobalEngine();
+    // `then` runs once the answer is taken in.
+    void readGlobalEngine(std::function<void()> then = {});
     void readEngines(const QStringList& names, quint64 generation);
     void takeCurrent(const QString& engineName);
 
