@@ -224,19 +224,24 @@ fi
 
 # --- the desktop tests ------------------------------------------------------------------------------------
 
-# Hyprland draws only with a DRM device; where this machine has none, its tests run in a virtual machine
-# booted from the root (scripts/lane-vm.sh) instead of in the chroot, where they could only skip.
+# Hyprland draws only with a DRM device, and KWin 6 takes screenshots only with a render node. Where this
+# machine has neither, Hyprland's tests run in a virtual machine booted from the root (scripts/lane-vm.sh)
+# instead of in the chroot, where they could only skip, and KWin's HUD overlay test goes with them: the
+# machine's render node lets KWin 6 take the pictures its comparisons need. Only suites that package
+# Hyprland boot that machine (the testing lane, not Debian 13), which keeps the test command in its time;
+# elsewhere the overlay test runs in the chroot with its comparisons skipped.
 in_vm=""
 if [ -x "$root/usr/bin/Hyprland" ] && ! { compgen -G '/dev/dri/card*' && compgen -G '/dev/dri/renderD*'; } >/dev/null; then
-  in_vm=hyprland
+  in_vm='_hyprland$|^desktop_hud_overlay_kwin$'
 fi
+vm_time_scale=8
 
 ctest_status=0
 if $configured; then
-  start_step "desktop tests (ctest -L desktop${in_vm:+, all but $in_vm})"
+  start_step "desktop tests (ctest -L desktop${in_vm:+, all but /$in_vm/})"
   rm -f "$logs/ctest.log" "$logs/ctest-vm.log"
   set +e
-  in_root ctest --test-dir /src/tavrin/build/lane -L desktop ${in_vm:+-LE "session-$in_vm"} --output-on-failure \
+  in_root ctest --test-dir /src/tavrin/build/lane -L desktop ${in_vm:+-E "$in_vm"} --output-on-failure \
     --timeout 600 2>&1 | tee "$logs/ctest.log"
   ctest_status=${PIPESTATUS[0]}
   set -e
@@ -261,15 +266,17 @@ fetch_vm_kernel() {
 }
 
 if $configured && [ -n "$in_vm" ]; then
-  start_step "desktop tests on $in_vm in a virtual machine (no DRM device here)"
+  start_step "desktop tests /$in_vm/ in a virtual machine (no DRM device here)"
   set +e
   if fetch_vm_kernel; then
+    # Emulated in software, the machine runs programs several times slower: the tests wait longer, and
+    # ctest lets each of them run that much longer.
+    in_root cmake -DTAVRIN_DESKTOP_TEST_TIMEOUT=$((600 * vm_time_scale)) /src/tavrin/build/lane >>"$logs/build.log"
     # The chroot's mounts stay out of the machine's view of the root.
     unmount_all
-    # Emulated in software, the machine runs programs several times slower; the tests wait longer.
     "$repo/scripts/lane-vm.sh" "$root" "$vm_kernel" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
-      HOME=/root LANG=C.UTF-8 TERM=dumb TAVRIN_SUITE="$suite" TAVRIN_REQUIRE_SESSIONS=1 TAVRIN_TEST_TIME_SCALE=8 \
-      ctest --test-dir /src/tavrin/build/lane -L "session-$in_vm" --output-on-failure --timeout 3600 2>&1 | tee "$logs/ctest-vm.log"
+      HOME=/root LANG=C.UTF-8 TERM=dumb TAVRIN_SUITE="$suite" TAVRIN_REQUIRE_SESSIONS=1 TAVRIN_TEST_TIME_SCALE=$vm_time_scale \
+      ctest --test-dir /src/tavrin/build/lane -R "$in_vm" --output-on-failure 2>&1 | tee "$logs/ctest-vm.log"
     vm_status=${PIPESTATUS[0]}
     mount_into "$root"
   else

@@ -13,6 +13,8 @@ include_guard(GLOBAL)
 find_program(TAVRIN_PYTHON3 python3 REQUIRED)
 set(TAVRIN_DESKTOP_HARNESS_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "session.py's folder")
 set(TAVRIN_DESKTOP_SESSIONS x11 kwin gnome sway labwc hyprland CACHE INTERNAL "the desktop tests' sessions")
+# The lanes' emulated machine runs everything several times slower and raises it (scripts/test-desktops.sh).
+set(TAVRIN_DESKTOP_TEST_TIMEOUT 600 CACHE STRING "the seconds each desktop test may take")
 
 function(tavrin_add_desktop_test name script)
     cmake_parse_arguments(PARSE_ARGV 2 ARG "" "SESSION" "ENVIRONMENT")
@@ -40,5 +42,5 @@ function(tavrin_add_desktop_test name script)
         ENVIRONMENT "${environment}"
         LABELS "desktop;session-${ARG_SESSION}"
         SKIP_RETURN_CODE 77
-        TIMEOUT 600)
+        TIMEOUT ${TAVRIN_DESKTOP_TEST_TIMEOUT})
 endfunction()
