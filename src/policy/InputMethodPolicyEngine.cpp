@@ -109,8 +109,6 @@ void InputMethodPolicyEngine::applyLaunchPolicy(const QString& bundleId) {
         return;
     const std::int64_t guardGeneration = beginPolicyGuard(launchGuardDuration);
     launchSelection_ = LaunchSelection{bundleId, guardGeneration, std::nullopt};
-    deps_.logger.log(LogLevel::info, QStringLiteral("Launched ") + bundleId + QStringLiteral(", target=") +
-                                         target->logDescription());
     // A later launch or restore selects for itself: this one's answers must not select over it.
     selectTarget(
         *target,
@@ -156,8 +154,9 @@ void InputMethodPolicyEngine::handleApplicationActivated(const std::optional<QSt
     deps_.activationHUD.setAwaitingAppActivationHUD(false);
     if (!bundleId)
         return;
-    // The activation that follows a launch belongs to it: while the launch's selection is unanswered, its
-    // guard holds and what is in effect is not known yet.
+    // The activation that follows a launch learns once the launch's selection is answered: what is in
+    // effect is not known before. Its guard ends here all the same, so that the user's next switch counts;
+    // the switch the selection itself reports comes before its answer, while it is still awaited.
     const bool followsLaunch = isLaunchSelecting(*bundleId);
     if (!followsLaunch)
         launchSelection_.reset();
@@ -302,9 +301,7 @@ void InputMethodPolicyEngine::commit(const std::optional<ActiveAppInputState>& s
 
 void InputMethodPolicyEngine::endPolicyApplication() {
     restoringBundleId_.reset();
-    // The application in front still waits for its launch's selection, which is no choice of the user's.
-    isApplyingInputMethodPolicy_ = launchSelection_ && isLaunchSelecting(launchSelection_->bundleId) &&
-                                   isFrontmost(launchSelection_->bundleId);
+    isApplyingInputMethodPolicy_ = false;
 }
 
 // Input-source changes and start-up.

@@ -14,6 +14,8 @@
 //   slow <seconds>    the system answers selections and readings this late
 //   slowselect <seconds>  the system answers selections alone this late, readings at once
 //   stale             the last-heard source stays what it is now, whatever the system does
+//   reportsfirst      after `stale`, the system reports a switch its answer makes just before it
+//                     answers, as fcitx5, IBus and X do
 // X, A, B and C are applications; Tavrin itself is "own".
 namespace {
 void runSteps(PolicyFixture& f, const QStringList& steps) {
@@ -46,6 +48,8 @@ void runSteps(PolicyFixture& f, const QStringList& steps) {
             f.sources.selectionDelay = words.at(1).toDouble();
         else if (op == u"stale")
             f.sources.cachedIndex = f.sources.currentIndex;
+        else if (op == u"reportsfirst")
+            f.sources.reportsOnAnswer = true;
         else
             qFatal("unknown step %s", qPrintable(step));
     }
@@ -90,11 +94,11 @@ private Q_SLOTS:
         QTest::newRow("launch in front, lastUsed, remembered")
             << "lastUsed"
             << "current" << L{} << true << L{"front X", "launch X", "report", "wait 2"} << L{"xkb:de"}
-            << L{"X: German [xkb:de]"} << L{"info Launched X, target=German [xkb:de]"} << L{};
+            << L{"X: German [xkb:de]"} << L{} << L{};
         QTest::newRow("launch in front, a name")
             << "French"
             << "current" << L{} << false << L{"front X", "launch X", "report", "wait 2"} << L{"xkb:fr"} << L{}
-            << L{"info Launched X, target=French [no-id]"} << L{};
+            << L{} << L{};
         QTest::newRow("launch in the background")
             << "French"
             << "current" << L{} << false << L{"front A", "launch X", "wait 2"} << L{} << L{} << L{} << L{};
@@ -110,8 +114,7 @@ private Q_SLOTS:
             << "French"
             << "current" << L{} << false << L{"front X", "launch X", "report", "activate X", "wait 1"}
             << L{"xkb:fr"} << L{"X: French [xkb:fr]"}
-            << L{"info Launched X, target=French [no-id]",
-                 "info Activated X, generation=1, target=learn-current",
+            << L{"info Activated X, generation=1, target=learn-current",
                  "info Learned current source for X: French [xkb:fr]"}
             << L{"French"};
         // The launch's selection still unanswered when its application replaces A in front: the
@@ -119,16 +122,46 @@ private Q_SLOTS:
         QTest::newRow("launch then activation, the selection answered late")
             << "French"
             << "current" << L{} << false
-            << L{"switch A",     "wait 1",     "slowselect 0.5", "front X", "launch X",
-                 "deactivate A", "activate X", "wait 0.55",      "report",  "wait 1"}
+            << L{"switch A", "wait 1",   "stale",        "reportsfirst", "slowselect 0.5",
+                 "front X",  "launch X", "deactivate A", "activate X",   "wait 1"}
             << L{"xkb:fr"} << L{"A: ABC [xkb:us]", "X: French [xkb:fr]"}
-            << L{"info Activated A, generation=1, target=learn-current",
-                 learnA,
-                 "info Launched X, target=French [no-id]",
+            << L{"info Activated A, generation=1, target=learn-current", learnA,
                  "debug Committed A for deactivated A: ABC [xkb:us]",
                  "info Activated X, generation=3, target=learn-current",
                  "info Learned current source for X: French [xkb:fr]"}
             << L{"ABC", "French"};
+
+        // The activation after a launch ends its guard: the user's switch right after it counts, and so
+        // it does when the answer comes after the guard's time and the application lost and regained the
+        // focus meanwhile (a splash screen).
+        QTest::newRow("within the guard after an activation")
+            << "German"
+            << "current" << L{} << false
+            << L{"stale",    "reportsfirst", "front X",  "launch X", "activate X",
+                 "wait 0.3", "user xkb:fr",  "switch A", "wait 1"}
+            << L{"xkb:de"} << L{"A: French [xkb:fr]", "X: French [xkb:fr]"}
+            << L{"info Activated X, generation=1, target=learn-current",
+                 "info Learned current source for X: German [xkb:de]",
+                 "info Recorded user source for X: French [xkb:fr]",
+                 "debug Committed X for deactivated X: French [xkb:fr]",
+                 "info Activated A, generation=3, target=learn-current",
+                 "info Learned current source for A: French [xkb:fr]"}
+            << L{"German", "French"};
+        QTest::newRow("a late selection answer with a focus bounce")
+            << "German"
+            << "current" << L{} << false
+            << L{"stale",       "reportsfirst", "slowselect 1", "front X",    "launch X",
+                 "activate X",  "wait 0.9",     "deactivate X", "activate X", "wait 0.5",
+                 "user xkb:fr", "switch A",     "wait 1"}
+            << L{"xkb:de"} << L{"A: French [xkb:fr]", "X: French [xkb:fr]"}
+            << L{"info Activated X, generation=1, target=learn-current",
+                 "info Activated X, generation=3, target=learn-current",
+                 "info Learned current source for X: German [xkb:de]",
+                 "info Recorded user source for X: French [xkb:fr]",
+                 "debug Committed X for deactivated X: French [xkb:fr]",
+                 "info Activated A, generation=5, target=learn-current",
+                 "info Learned current source for A: French [xkb:fr]"}
+            << L{"German", "French"};
 
         // Activations.
         const L previousIsA{"info Activated A, generation=1, target=learn-current", learnA,
@@ -173,6 +206,11 @@ private Q_SLOTS:
             << L{"info Activated X, generation=1, target=German [no-id]",
                  "info Restored X, target=German [no-id], selected=true, actual=German [xkb:de]"}
             << L{"German"};
+        QTest::newRow("a rule for the id in another case does not count")
+            << "current"
+            << "current" << L{"x current German"} << false << L{"switch X", "wait 1"} << L{}
+            << L{"X: ABC [xkb:us]"} << L{"info Activated X, generation=1, target=learn-current", learnX}
+            << L{"ABC"};
         QTest::newRow("target that matches no source")
             << "current"
             << "Klingon" << L{} << false << L{"switch X", "wait 1"} << L{} << L{"X: ABC [xkb:us]"}
@@ -402,11 +440,37 @@ private Q_SLOTS:
         QVERIFY(f.engine->isApplyingInputMethodPolicy());
         f.queue.advance(0.01);
         QVERIFY(!f.engine->isApplyingInputMethodPolicy());
-        // Once the guard is over the user's choices count again.
+        // Once the guard is over the user's choices count again; the launches themselves log nothing.
         f.sources.userSelects("xkb:de");
-        const QString launched = "info Launched X, target=French [no-id]";
-        QCOMPARE(f.log(), (QStringList{launched, launched, launched,
-                                       "debug Ignored source notification for X; active=none"}));
+        QCOMPARE(f.log(), QStringList{"debug Ignored source notification for X; active=none"});
+    }
+
+    // Each delayed step of an activation waits its whole delay and no longer: learning gives the
+    // application 0.12 s to settle in front, a restore selects after 0.06 s and checks 0.04 s later.
+    void activationStepsRunOnTime_data() {
+        QTest::addColumn<QString>("activation");
+        QTest::addColumn<double>("delay");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("learning") << "current" << 0.12 << "info Learned current source for X: ABC [xkb:us]";
+        QTest::newRow("restore's selection") << "German" << 0.06 << "xkb:de";
+        QTest::newRow("restore's check")
+            << "German" << 0.10
+            << "info Restored X, target=German [no-id], selected=true, actual=German [xkb:de]";
+    }
+    void activationStepsRunOnTime() {
+        QFETCH(QString, activation);
+        QFETCH(double, delay);
+        QFETCH(QString, step);
+        PolicyFixture f;
+        f.settings.activationInputMethod = activation;
+        f.start();
+        // `step` is a log line, or the id of a selection.
+        const auto happened = [&] { return f.log().contains(step) || f.selectedIds().contains(step); };
+        f.activate("X");
+        f.queue.advance(delay - 0.001);
+        QVERIFY(!happened());
+        f.queue.advance(0.002);
+        QVERIFY(happened());
     }
 
     // The launch's selection by id is refused after the activation's restore has begun: trying the name
