@@ -9,3 +9,9 @@ void enableTavrinDebugLogging() {
     // Set rules rank below QT_LOGGING_CONF and QT_LOGGING_RULES, above the qtlogging.ini files.
     QLoggingCategory::setFilterRules(QStringLiteral("tavrin.*.debug=true"));
 }
+
+QByteArray loggedCategoryName(const char* category) {
+    if (qstrcmp(category, tavrinPolicy().categoryName()) == 0)
+        return QByteArrayLiteral("InputSource");
+    return QByteArray(category);
+}

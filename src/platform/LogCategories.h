@@ -4,7 +4,7 @@
 
 // Tavrin's log categories, one per subsystem that logs; QT_LOGGING_RULES filters them by name
 // (e.g. "tavrin.policy.debug=false").
-Q_DECLARE_LOGGING_CATEGORY(tavrinPolicy) // tavrin.policy: what is remembered and restored per application
+Q_DECLARE_LOGGING_CATEGORY(tavrinPolicy) // tavrin.policy: what is remembered and restored per app
 Q_DECLARE_LOGGING_CATEGORY(tavrinKde)    // tavrin.kde: the KWin script's calls that were refused
 Q_DECLARE_LOGGING_CATEGORY(tavrinGnome)  // tavrin.gnome: what Tavrin's Shell extension sent or failed to
 Q_DECLARE_LOGGING_CATEGORY(tavrinHud)    // tavrin.hud: the HUD's overlay frames, at what scale
@@ -13,3 +13,8 @@ Q_DECLARE_LOGGING_CATEGORY(tavrinHud)    // tavrin.hud: the HUD's overlay frames
 // distributions turn debug output off for every program in their qtlogging.ini).
 
 void enableTavrinDebugLogging();
+
+// The name a category's messages are filed under in the journal (TAVRIN_CATEGORY) and on standard
+// error: the policy's is "InputSource", the input-source log of the whole application; every other
+// category, Qt's own too, goes by its Qt name.
+QByteArray loggedCategoryName(const char* category);

@@ -113,7 +113,31 @@ private Q_SLOTS:
         policy.log(LogLevel::info, QStringLiteral("Recorded user source for a: 双拼 [xkb:cn]"));
         CategoryLogger(tavrinGnome()).log(LogLevel::error, QStringLiteral("dropped"));
         QCOMPARE(fallback.written(),
-                 QStringLiteral("info tavrin.policy: Recorded user source for a: 双拼 [xkb:cn]\n"));
+                 QStringLiteral("info InputSource: Recorded user source for a: 双拼 [xkb:cn]\n"));
+    }
+
+    // The policy's log is "InputSource" in the journal; QT_CATEGORY tells the name its rules filter.
+    void journalEntriesNameTheCategory_data() {
+        QTest::addColumn<QByteArray>("category");
+        QTest::addColumn<QByteArrayList>("expected");
+        QTest::newRow("the policy") << QByteArray(tavrinPolicy().categoryName())
+                                    << QByteArrayList{"MESSAGE=Recorded user source for a: 双拼 %s",
+                                                      "PRIORITY=6", "SYSLOG_IDENTIFIER=app.tavrin.Tavrin",
+                                                      "TAVRIN_CATEGORY=InputSource",
+                                                      "QT_CATEGORY=tavrin.policy"};
+        QTest::newRow("another of Tavrin's")
+            << QByteArray(tavrinKde().categoryName())
+            << QByteArrayList{"MESSAGE=Recorded user source for a: 双拼 %s", "PRIORITY=6",
+                              "SYSLOG_IDENTIFIER=app.tavrin.Tavrin", "TAVRIN_CATEGORY=tavrin.kde",
+                              "QT_CATEGORY=tavrin.kde"};
+    }
+    void journalEntriesNameTheCategory() {
+        QFETCH(QByteArray, category);
+        QFETCH(QByteArrayList, expected);
+        const JournalMessageHandler handler(QStringLiteral("app.tavrin.Tavrin"), noJournal);
+        QCOMPARE(handler.journalFields(QtInfoMsg, category.constData(),
+                                       QStringLiteral("Recorded user source for a: 双拼 %s")),
+                 expected);
     }
 
     void theHandlerBeforeComesBackWhenItEnds() {

@@ -1,7 +1,11 @@
 #include "platform/linux/journal/JournalMessageHandler.h"
 
+#include "platform/LogCategories.h"
+
 #include <QFileInfo>
 #include <atomic>
+#include <sys/uio.h>
+#include <vector>
 
 #define SD_JOURNAL_SUPPRESS_LOCATION
 #include <systemd/sd-journal.h>
@@ -69,16 +73,25 @@ void JournalMessageHandler::install() {
 
 void JournalMessageHandler::write(QtMsgType type, const char* category, const QString& message) {
     if (writesToJournal_) {
-        // The message goes through "%s", never as the format itself.
-        const int result = sd_journal_send("MESSAGE=%s", message.toUtf8().constData(), "PRIORITY=%i",
-                                           priority(type), "SYSLOG_IDENTIFIER=%s", applicationId_.constData(),
-                                           "TAVRIN_CATEGORY=%s", category, nullptr);
-        if (result >= 0)
+        // Whole fields, never a format: the message is sent as it is.
+        const QList<QByteArray> fields = journalFields(type, category, message);
+        std::vector<iovec> entries;
+        for (const QByteArray& field : fields)
+            entries.push_back(iovec{const_cast<char*>(field.constData()), std::size_t(field.size())});
+        if (sd_journal_sendv(entries.data(), int(entries.size())) >= 0)
             return;
     }
-    const QByteArray line = fallbackLine(type, QString::fromUtf8(category), message).toUtf8() + '\n';
+    const QByteArray line =
+        fallbackLine(type, QString::fromUtf8(loggedCategoryName(category)), message).toUtf8() + '\n';
     std::fwrite(line.constData(), 1, std::size_t(line.size()), fallback_);
     std::fflush(fallback_);
+}
+
+QList<QByteArray> JournalMessageHandler::journalFields(QtMsgType type, const char* category,
+                                                       const QString& message) const {
+    return {"MESSAGE=" + message.toUtf8(), "PRIORITY=" + QByteArray::number(priority(type)),
+            "SYSLOG_IDENTIFIER=" + applicationId_, "TAVRIN_CATEGORY=" + loggedCategoryName(category),
+            "QT_CATEGORY=" + QByteArray(category)};
 }
 
 QString JournalMessageHandler::fallbackLine(QtMsgType type, const QString& category, const QString& message) {
