@@ -144,6 +144,30 @@ def read(path):
 
 
 class HUDWindowTest(unittest.TestCase):
+    def test_hud_at_the_top_goes_under_a_panel(self):
+        # Qt's offscreen screens have no panels, so this is where the HUD meets one: a window that
+        # reserves the top 40 pixels, as a panel does, and the work area the window manager then tells.
+        with VirtualDesktop(layouts="us", tray=False) as desktop:
+            panel = desktop.open_app("Panel")
+            screen_width = int(desktop.screen.split("x")[0])
+            # left, right, top, bottom, then the extent of each along its edge
+            strut = [0, 0, 40, 0, 0, 0, 0, 0, 0, screen_width - 1, 0, 0]
+            desktop.run("xprop", "-id", str(panel), "-f", "_NET_WM_STRUT_PARTIAL", "32c",
+                        "-set", "_NET_WM_STRUT_PARTIAL", ",".join(map(str, strut)))
+
+            def area_under_the_panel():
+                area = desktop.available_area()
+                return area if area[1] == 40 else None
+            area = wait_for(area_under_the_panel, timeout=10,
+                            message="the window manager kept no room for the panel")
+
+            probe = HUDProbe(desktop)
+            self.addCleanup(probe.close)
+            probe.command("set hudPosition topCenter")
+            _, x, y, width, _ = probe.show("caps off")
+            self.assertEqual(y, area[1] + 24)
+            self.assertAlmostEqual(x + width / 2, area[0] + area[2] / 2, delta=1)
+
     def test_hud_over_an_active_window(self):
         with VirtualDesktop(layouts="us", tray=False) as desktop:
             # xev reports the clicks that reach the window under the HUD.
