@@ -7,25 +7,14 @@
 # TAVRIN_SUITE, else this machine's); --print only prints the packages, one a line, and installs nothing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-suites=(debian-12 debian-13 testing unstable)
+. "$here/suite.sh"
+suites=("${tavrin_suites[@]}")
 groups_all=(build run package test lanes)
 
 usage() {
   local IFS='|'
   echo "usage: $0 [--suite ${suites[*]}] [--print] [${groups_all[*]}]..." >&2
   exit 2
-}
-
-this_suite() {
-  local codename=""
-  [ -r /etc/os-release ] && codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-  case "$codename" in
-    bookworm) echo debian-12 ;;
-    trixie) echo debian-13 ;;
-    # testing and unstable both name the next release; only the sources tell them apart
-    *) if grep -rqsE '\b(sid|unstable)\b' /etc/apt/sources.list /etc/apt/sources.list.d; then echo unstable
-       else echo testing; fi ;;
-  esac
 }
 
 suite=""

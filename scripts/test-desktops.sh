@@ -14,6 +14,7 @@ set -euo pipefail
 # Read whole before it runs: a run takes an hour, and the checkout may change under it meanwhile.
 {
 repo=$(cd "$(dirname "$0")/.." && pwd)
+. "$repo/scripts/suite.sh"
 
 declare -A codenames=([debian-12]=bookworm [debian-13]=trixie [testing]=forky [unstable]=sid)
 usage() {
@@ -145,7 +146,7 @@ if [ -n "$reason" ]; then
   chmod +x "$new/usr/sbin/policy-rc.d"
   mount_into "$new"
   mkdir -p "$new/tmp/tavrin-deps"
-  cp -r "$repo/scripts/install-deps.sh" "$repo/scripts/packages" "$new/tmp/tavrin-deps/"
+  cp -r "$repo/scripts/install-deps.sh" "$repo/scripts/suite.sh" "$repo/scripts/packages" "$new/tmp/tavrin-deps/"
   chroot "$new" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DEBIAN_FRONTEND=noninteractive \
     /tmp/tavrin-deps/install-deps.sh --suite "$suite" "${root_groups[@]}" >"$logs/packages.log" 2>&1 ||
     { tail -n 30 "$logs/packages.log" >&2; echo "$0: installing the packages failed; log: $logs/packages.log" >&2; exit 1; }
@@ -187,8 +188,11 @@ start_step "building Tavrin (Release, warnings are errors)"
 # compiled once. A ccache hit that warned when it was made replays its warning, which the check below
 # still sees.
 configured=true
+# The GNOME Shell extension's form is the suite's, which gnome_extension_knows_the_shell then checks
+# against the Shell the root has.
 in_root sh -c 'cd /src/tavrin && cmake -S . -B build/lane -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache' \
+  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+  -DTAVRIN_GNOME_EXTENSION_FORM='"$(gnome_extension_form "$suite")" \
   >"$logs/build.log" 2>&1 || configured=false
 build_ok=$configured
 # -k 0: a file that warns fails, and so does the lane, but everything else is still built, so that
