@@ -178,6 +178,9 @@ class RulesScenario(ScenarioTestCase):
         self.desktop.wait_for_source(1, timeout=2)
         # The activation value "current" then learns what the launch selected.
         tavrin.wait_for_log(rf"Learned current source for Baz: {self.source(1)}")
+        # The user's switch right after it counts, still within the launch's guard time.
+        self.desktop.switch_source(2)
+        tavrin.wait_for_log(rf"Recorded user source for Baz: {self.source(2)}")
 
 
 class CapsLockScenario(ScenarioTestCase):
