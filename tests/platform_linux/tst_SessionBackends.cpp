@@ -20,6 +20,7 @@ const DesktopKind hyprland{
     .isWayland = true,
     .currentDesktop = QStringLiteral("Hyprland"),
     .busService = hyprlandService,
+    .compositorVariable = {},
     .applications = QStringLiteral("applications via foreign-toplevel"),
     .layouts = QStringLiteral("layouts via fcitx5 or IBus only"),
     .capsLock = QStringLiteral("Caps Lock via keyboard LEDs"),

@@ -36,6 +36,7 @@ DesktopKind testDesktop(std::unique_ptr<DesktopServices> (*make)(const DesktopCo
         .isWayland = false,
         .currentDesktop = {},
         .busService = {},
+        .compositorVariable = {},
         .applications = QStringLiteral("applications via fakes"),
         .layouts = QStringLiteral("layouts via fakes"),
         .capsLock = QStringLiteral("Caps Lock via a fake"),

@@ -23,10 +23,11 @@ struct DesktopKind {
     // its own from 6.8 on); with an older one the windows stay on Xwayland. Null: any Qt.
     QVersionNumber nativeWindowsSinceQt = {};
     // What tells a session of its kind that it runs this desktop: an entry of XDG_CURRENT_DESKTOP (in
-    // any case), or a service that answers on the session bus. A desktop with neither serves the
-    // sessions of its kind that no other desktop claims.
-    QString currentDesktop; // "KDE"
-    QString busService;     // "org.kde.KWin"
+    // any case), a service that answers on the session bus, or a variable the compositor sets for its
+    // clients. A desktop with none of them serves the sessions of its kind that no other desktop claims.
+    QString currentDesktop;     // "KDE"
+    QString busService;         // "org.kde.KWin"
+    QString compositorVariable; // "SWAYSOCK"
     // The session line's words for the backends that serve it.
     QString applications; // "applications via KWin script"
     QString layouts;      // "layouts via org.kde.keyboard"

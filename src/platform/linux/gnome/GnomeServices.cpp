@@ -19,6 +19,7 @@ const DesktopKind& GnomeServices::kind() {
         .nativeWindowsSinceQt = QVersionNumber(6, 8),
         .currentDesktop = QStringLiteral("GNOME"),
         .busService = GnomeShellExtension::shellService,
+        .compositorVariable = {},
         .applications = QStringLiteral("applications via Tavrin's Shell extension"),
         .layouts = QStringLiteral("input sources via Tavrin's Shell extension"),
         .capsLock = QStringLiteral("Caps Lock via Tavrin's Shell extension"),

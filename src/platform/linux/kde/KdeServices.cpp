@@ -37,6 +37,7 @@ const DesktopKind& KdeServices::kind() {
         .offersOverlay = &LayerShellOverlay::isOfferedByCompositor,
         .currentDesktop = QStringLiteral("KDE"),
         .busService = KWinScript::kwinService,
+        .compositorVariable = {},
         .applications = QStringLiteral("applications via KWin script"),
         .layouts = QStringLiteral("layouts via org.kde.keyboard"),
         .capsLock = QStringLiteral("Caps Lock via keystate"),

@@ -22,13 +22,16 @@ bool currentDesktopIs(const SessionBackends::Environment& environment, const QSt
 }
 
 bool namesNothing(const DesktopKind& desktop) {
-    return desktop.currentDesktop.isEmpty() && desktop.busService.isEmpty();
+    return desktop.currentDesktop.isEmpty() && desktop.busService.isEmpty() &&
+           desktop.compositorVariable.isEmpty();
 }
 
 bool sessionNames(const DesktopKind& desktop, const SessionBackends::Environment& environment,
                   const QStringList& answeringServices) {
     return (!desktop.currentDesktop.isEmpty() && currentDesktopIs(environment, desktop.currentDesktop)) ||
-           (!desktop.busService.isEmpty() && answeringServices.contains(desktop.busService));
+           (!desktop.busService.isEmpty() && answeringServices.contains(desktop.busService)) ||
+           (!desktop.compositorVariable.isEmpty() &&
+            environment.compositorVariables.contains(desktop.compositorVariable));
 }
 
 const DesktopKind& detectDesktop(const SessionBackends::Environment& environment,
@@ -52,13 +55,19 @@ const QString keyboardLeds = QStringLiteral("Caps Lock via keyboard LEDs");
 
 SessionBackends::Environment SessionBackends::Environment::current() {
     const auto variable = [](const char* name) { return QString::fromLocal8Bit(qgetenv(name)); };
+    QStringList compositorVariables;
+    for (const DesktopKind* desktop : knownDesktops())
+        if (!desktop->compositorVariable.isEmpty() &&
+            qEnvironmentVariableIsSet(qPrintable(desktop->compositorVariable)))
+            compositorVariables.append(desktop->compositorVariable);
     return {variable("XDG_SESSION_TYPE"),
             variable("WAYLAND_DISPLAY"),
             variable("DISPLAY"),
             variable("XDG_CURRENT_DESKTOP"),
             variable("QT_QPA_PLATFORM"),
             variable("TAVRIN_SESSION"),
-            QVersionNumber::fromString(QLatin1String(qVersion()))};
+            QVersionNumber::fromString(QLatin1String(qVersion())),
+            compositorVariables};
 }
 
 SessionBackends::QtPlatform

@@ -23,6 +23,8 @@ public:
         QString qtPlatform;       // QT_QPA_PLATFORM, the user's choice of Qt platform
         QString sessionOverride;  // TAVRIN_SESSION
         QVersionNumber qtVersion; // of the Qt libraries loaded, qVersion()
+        // Those of the known desktops' compositor variables (SWAYSOCK, ...) that are set.
+        QStringList compositorVariables = {};
         static Environment current();
     };
 

@@ -22,6 +22,7 @@ const DesktopKind& WlrootsServices::kind() {
         .offersOverlay = &LayerShellOverlay::isOfferedByCompositor,
         .currentDesktop = {},
         .busService = {},
+        .compositorVariable = {},
         .applications = QStringLiteral("applications via foreign-toplevel"),
         .layouts = QStringLiteral("layouts via fcitx5 or IBus only"),
         .capsLock = QStringLiteral("Caps Lock via keyboard LEDs"),
@@ -32,9 +33,13 @@ const DesktopKind& WlrootsServices::kind() {
     return wlroots;
 }
 
-WlrootsServices::WlrootsServices(const DesktopContext& context) {
+WlrootsServices::WlrootsServices(const DesktopContext& context)
+    : WlrootsServices(context, std::make_unique<XkbInputSources>(&context.x11)) {}
+
+WlrootsServices::WlrootsServices(const DesktopContext& context,
+                                 std::unique_ptr<TextInputSources> keyboardLayouts)
+    : keyboardLayouts_(std::move(keyboardLayouts)) {
     const QDBusConnection bus = QDBusConnection::sessionBus();
-    keyboardLayouts_ = std::make_unique<XkbInputSources>(&context.x11);
     // Xwayland hears nothing of the native windows' input, so no key release wakes the polls.
     inputSources_ = std::make_unique<SwitchingInputSources>(context.queue, *keyboardLayouts_, bus);
 

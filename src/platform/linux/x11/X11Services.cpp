@@ -19,6 +19,7 @@ const DesktopKind& X11Services::kind() {
         .isWayland = false,
         .currentDesktop = {},
         .busService = {},
+        .compositorVariable = {},
         .applications = QStringLiteral("applications via EWMH"),
         .layouts = QStringLiteral("layouts via XKB"),
         .capsLock = QStringLiteral("Caps Lock via XKB"),

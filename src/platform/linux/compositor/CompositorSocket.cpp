@@ -1,0 +1,57 @@
+#include "platform/linux/compositor/CompositorSocket.h"
+
+#include "platform/MainQueue.h"
+
+#include <QPointer>
+#include <algorithm>
+
+CompositorSocket::CompositorSocket(MainQueue& queue, QString path, QObject* parent)
+    : QObject(parent), queue_(queue), path_(std::move(path)) {
+    connect(&socket_, &QLocalSocket::connected, this, [this] {
+        retrySeconds_ = firstRetrySeconds;
+        Q_EMIT opened();
+    });
+    connect(&socket_, &QLocalSocket::readyRead, this, [this] {
+        received_ += socket_.readAll();
+        Q_EMIT arrived();
+    });
+    connect(&socket_, &QLocalSocket::errorOccurred, this, [this](QLocalSocket::LocalSocketError) {
+        // A lost connection also ends in disconnected, which tells it.
+        if (socket_.state() != QLocalSocket::UnconnectedState)
+            return;
+        const QString reason = socket_.errorString();
+        received_.clear();
+        retryLater();
+        Q_EMIT closed(reason);
+    });
+    connect(&socket_, &QLocalSocket::disconnected, this, [this] {
+        received_.clear();
+        retryLater();
+        Q_EMIT closed(socket_.errorString());
+    });
+}
+
+void CompositorSocket::open() {
+    if (socket_.state() != QLocalSocket::UnconnectedState)
+        return;
+    socket_.connectToServer(path_);
+}
+
+void CompositorSocket::write(const QByteArray& bytes) {
+    if (isOpen())
+        socket_.write(bytes);
+}
+
+void CompositorSocket::retryLater() {
+    if (retryPending_)
+        return;
+    retryPending_ = true;
+    const double delay = retrySeconds_;
+    retrySeconds_ = std::min(retrySeconds_ * 2, longestRetrySeconds);
+    queue_.after(delay, [self = QPointer(this)] {
+        if (!self)
+            return;
+        self->retryPending_ = false;
+        self->open();
+    });
+}
