@@ -7,6 +7,8 @@
 #include "platform/linux/wayland/WaylandKeyboard.h"
 #include "platform/linux/wayland/WaylandKeyboardState.h"
 
+#include <QCoreApplication>
+
 const DesktopKind& LabwcServices::kind() {
     static const DesktopKind labwc{
         .key = QStringLiteral("labwc"),
@@ -23,6 +25,9 @@ const DesktopKind& LabwcServices::kind() {
         .make = [](const DesktopContext& context) -> std::unique_ptr<DesktopServices> {
             return std::make_unique<LabwcServices>(context);
         },
+        .limitation =
+            QT_TRANSLATE_NOOP("Tavrin", "labwc 不允许程序切换键盘布局：Tavrin 会显示并记住每个应用的"
+                                        "布局，但切换应用时要恢复布局，需要 fcitx5 或 IBus。"),
     };
     return labwc;
 }
