@@ -29,12 +29,13 @@ share=$work/share
 initrd=$work/initrd
 mkdir -p "$share" "$initrd/bin" "$initrd/modules"
 
-# The initial RAM disk: busybox, and the modules for the shared root and the two DRM devices, in the
-# order their dependencies need.
+# The initial RAM disk: busybox, and the modules for the shared root, the two DRM devices and the
+# keyboards a test makes through uinput (evdev gives them their event devices), in the order their
+# dependencies need.
 cp "$(command -v busybox)" "$initrd/bin/busybox"
 # The packages carry no modules.order or modules.builtin, of which depmod warns; nothing here needs them.
 depmod -b "$base" "$release" 2>/dev/null
-for module in 9p 9pnet_virtio vgem bochs; do
+for module in 9p 9pnet_virtio vgem bochs uinput evdev; do
   modprobe -d "$base" -S "$release" --show-depends "$module"
 done | awk '$1 == "insmod" && !seen[$2]++ { print $2 }' | while read -r file; do
   name=${file##*/}

@@ -233,10 +233,11 @@ fi
 # instead of in the chroot, where they could only skip, and KWin's HUD overlay test goes with them: the
 # machine's render node lets KWin 6 take the pictures its comparisons need. Only suites that package
 # Hyprland boot that machine (the testing lane, not Debian 13), which keeps the test command in its time;
-# elsewhere the overlay test runs in the chroot with its comparisons skipped.
+# elsewhere the overlay test runs in the chroot with its comparisons skipped. labwc's own layouts need a
+# real keyboard device, which the machine makes through uinput (desktop_own_layouts_labwc).
 in_vm=""
 if [ -x "$root/usr/bin/Hyprland" ] && ! { compgen -G '/dev/dri/card*' && compgen -G '/dev/dri/renderD*'; } >/dev/null; then
-  in_vm='_hyprland$|^desktop_hud_overlay_kwin$'
+  in_vm='_hyprland$|^desktop_hud_overlay_kwin$|^desktop_own_layouts_labwc$'
 fi
 vm_time_scale=8
 

@@ -687,5 +687,9 @@
         <source>请把这段文字连同 Tavrin 的版本一起报告给我们。重新登录后 Shell 会再试一次。</source>
         <translation>Please report this text with Tavrin&apos;s version. The Shell tries again at the next login.</translation>
     </message>
+    <message>
+        <source>labwc 不允许程序切换键盘布局：Tavrin 会显示并记住每个应用的布局，但切换应用时要恢复布局，需要 fcitx5 或 IBus。</source>
+        <translation>labwc lets no program switch its keyboard layouts: Tavrin shows and remembers each application&apos;s layout, but restoring it when you switch applications needs fcitx5 or IBus.</translation>
+    </message>
 </context>
 </TS>

@@ -687,5 +687,9 @@
         <source>请把这段文字连同 Tavrin 的版本一起报告给我们。重新登录后 Shell 会再试一次。</source>
         <translation>请把这段文字连同 Tavrin 的版本一起报告给我们。重新登录后 Shell 会再试一次。</translation>
     </message>
+    <message>
+        <source>labwc 不允许程序切换键盘布局：Tavrin 会显示并记住每个应用的布局，但切换应用时要恢复布局，需要 fcitx5 或 IBus。</source>
+        <translation>labwc 不允许程序切换键盘布局：Tavrin 会显示并记住每个应用的布局，但切换应用时要恢复布局，需要 fcitx5 或 IBus。</translation>
+    </message>
 </context>
 </TS>

@@ -687,5 +687,9 @@
         <source>请把这段文字连同 Tavrin 的版本一起报告给我们。重新登录后 Shell 会再试一次。</source>
         <translation>請把這段文字連同 Tavrin 的版本一起回報給我們。重新登入後 Shell 會再試一次。</translation>
     </message>
+    <message>
+        <source>labwc 不允许程序切换键盘布局：Tavrin 会显示并记住每个应用的布局，但切换应用时要恢复布局，需要 fcitx5 或 IBus。</source>
+        <translation>labwc 不允許程式切換鍵盤配置：Tavrin 會顯示並記住每個應用程式的配置，但切換應用程式時要恢復配置，需要 fcitx5 或 IBus。</translation>
+    </message>
 </context>
 </TS>

@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
         SettingsPaneContext{settingsManager, inputMethodManager, capsLockMonitor, userDefaults, mainQueue,
                             [&statusBar](bool show) { statusBar.setShowDockIcon(show); },
                             installedApplications, &ApplicationChooserDialog::choose, session.name(),
-                            sessionServices->shellExtension()});
+                            sessionServices->shellExtension(), session.desktop().limitation});
     HelpWindowController helpWindow(linuxApplication);
     AboutWindowController aboutWindow(linuxApplication);
     const std::unique_ptr<MenuModel> mainMenu =

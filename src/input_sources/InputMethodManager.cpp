@@ -144,7 +144,8 @@ void InputMethodManager::selectSource(const std::optional<InputSourceInfo>& sour
             return;
         }
         if (status != 0) {
-            printFailure(QStringLiteral("Failed to select input source: ") + QString::number(status));
+            if (status != TextInputSources::statusCannotSelect)
+                printFailure(QStringLiteral("Failed to select input source: ") + QString::number(status));
             done(SelectionResult::failed);
             return;
         }

@@ -33,6 +33,9 @@ public:
     using QObject::QObject;
     // The status of select() for a source that is not among the enabled ones.
     static constexpr int statusNotEnabled = -1;
+    // The status of select() where the system lets no program select its sources (labwc's layouts); the
+    // sources say so once themselves, not at every selection.
+    static constexpr int statusCannotSelect = -3;
 
     virtual std::optional<InputSourceInfo> currentSource() = 0;
     // The enabled sources in the system's order; none when the list cannot be made.

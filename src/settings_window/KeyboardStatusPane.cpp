@@ -24,27 +24,33 @@ KeyboardStatusPane::KeyboardStatusPane(const SettingsPaneContext& context, QWidg
       capsLockRow_(new StatusRow(QT_TRANSLATE_NOOP("Tavrin", "大小写状态"), QString(), QColor())),
       frameworkRow_(new StatusRow(QT_TRANSLATE_NOOP("Tavrin", "输入法框架"), QString(), QColor())),
       sessionRow_(new StatusRow(QT_TRANSLATE_NOOP("Tavrin", "会话"), QString(), QColor())),
+      sessionLimitation_(new QLabel),
       shellExtensionRow_(new StatusRow(QT_TRANSLATE_NOOP("Tavrin", "GNOME Shell 扩展"), QString(), QColor())),
       shellExtensionAdvice_(new QLabel) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(42);
-    layout->addWidget(
-        new SettingsSection(QStringLiteral("keyboard.badge.eye"), ViewStyle::systemOrange,
-                            QT_TRANSLATE_NOOP("Tavrin", "当前状态"),
-                            new GlassCard(150, {inputMethodRow_, capsLockRow_, frameworkRow_, sessionRow_,
-                                                shellExtensionRow_, shellExtensionAdvice_})));
-    shellExtensionAdvice_->setTextFormat(Qt::PlainText);
-    shellExtensionAdvice_->setWordWrap(true);
-    shellExtensionAdvice_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    shellExtensionAdvice_->setFont(ViewStyle::systemFont(14, QFont::Normal));
-    ViewStyle::setTextColor(*shellExtensionAdvice_, ViewStyle::secondaryTextColor(palette()));
+    layout->addWidget(new SettingsSection(
+        QStringLiteral("keyboard.badge.eye"), ViewStyle::systemOrange,
+        QT_TRANSLATE_NOOP("Tavrin", "当前状态"),
+        new GlassCard(150, {inputMethodRow_, capsLockRow_, frameworkRow_, sessionRow_, sessionLimitation_,
+                            shellExtensionRow_, shellExtensionAdvice_})));
+    for (QLabel* advice : {sessionLimitation_, shellExtensionAdvice_}) {
+        advice->setTextFormat(Qt::PlainText);
+        advice->setWordWrap(true);
+        advice->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        advice->setFont(ViewStyle::systemFont(14, QFont::Normal));
+        ViewStyle::setTextColor(*advice, ViewStyle::secondaryTextColor(palette()));
+    }
 
     showInputMethod(context_.inputMethodManager.currentInputMethod());
     showCapsLock(context_.capsLockMonitor.isCapsLockOn());
     showFramework();
     sessionRow_->setValue(context_.sessionName, ViewStyle::secondaryTextColor(palette()));
     sessionRow_->setVisible(!context_.sessionName.isEmpty());
+    if (context_.sessionLimitation)
+        sessionLimitation_->setText(localized(context_.sessionLimitation));
+    sessionLimitation_->setVisible(!context_.sessionName.isEmpty() && context_.sessionLimitation);
     showShellExtension();
     if (context_.shellExtension)
         connect(context_.shellExtension, &ShellExtension::stateChanged, this,

@@ -11,7 +11,8 @@ class StatusRow;
 
 // The "status" section: the current input method and the Caps Lock state, polled four times a second
 // while the pane is on screen and following changes reported by anyone else; and the input-method
-// framework in use, when the system has a choice of them; the session Tavrin runs in; and where Tavrin
+// framework in use, when the system has a choice of them; the session Tavrin runs in, and what it keeps
+// Tavrin from; and where Tavrin
 // needs its shell extension, whether it runs and, while it does not, how to get it running, in text the
 // user can select and copy.
 class KeyboardStatusPane : public QWidget {
@@ -26,6 +27,7 @@ public:
     StatusRow& capsLockRow() { return *capsLockRow_; }
     StatusRow& frameworkRow() { return *frameworkRow_; }
     StatusRow& sessionRow() { return *sessionRow_; }
+    QLabel& sessionLimitation() { return *sessionLimitation_; }
     StatusRow& shellExtensionRow() { return *shellExtensionRow_; }
     QLabel& shellExtensionAdvice() { return *shellExtensionAdvice_; }
 
@@ -45,6 +47,7 @@ private:
     StatusRow* capsLockRow_;
     StatusRow* frameworkRow_;
     StatusRow* sessionRow_;
+    QLabel* sessionLimitation_;
     StatusRow* shellExtensionRow_;
     QLabel* shellExtensionAdvice_;
     std::unique_ptr<RepeatingTimer> refreshTimer_;

@@ -32,4 +32,6 @@ struct SettingsPaneContext {
     QString sessionName{};
     // Tavrin's extension of the desktop shell, where Tavrin follows the desktop through one; none: no row.
     ShellExtension* shellExtension = nullptr;
+    // What the session keeps Tavrin from, shown under its name: a text marked QT_TRANSLATE_NOOP; null: none.
+    const char* sessionLimitation = nullptr;
 };

@@ -30,7 +30,10 @@ class LabwcSession(ForeignToplevelSession):
     name = "labwc"
     package = "labwc"
     programs = ("labwc", "Xwayland", "foot", "grim", "wlrctl")
-    session_variables = ("WAYLAND_DISPLAY", "DISPLAY", "LABWC_PID")
+    # LABWC_VER tells Tavrin it runs labwc 0.8.2 or later, whose layouts it reads; IBus takes precedence.
+    announcement = (r"Session: labwc \(Wayland\): applications via foreign-toplevel, layouts via the Wayland "
+                    r"keyboard")
+    session_variables = ("WAYLAND_DISPLAY", "DISPLAY", "LABWC_PID", "LABWC_VER")
 
     def _compositor_command(self):
         config = os.path.join(self.home, "labwc")

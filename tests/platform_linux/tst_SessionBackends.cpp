@@ -40,6 +40,12 @@ Environment environment(const char* type, const char* wayland, const char* displ
             QString::fromUtf8(sessionOverride),
             QVersionNumber::fromString(QString::fromUtf8(qtVersion))};
 }
+
+// The same, with these of the compositors' variables set.
+Environment withVariables(Environment environment, const QStringList& compositorVariables) {
+    environment.compositorVariables = compositorVariables;
+    return environment;
+}
 } // namespace
 
 class TestSessionBackends : public QObject {
@@ -81,6 +87,16 @@ private Q_SLOTS:
             << environment("wayland", "wayland-0", ":0", "") << QStringList{gnomeShell} << gnome;
         QTest::newRow("sway") << environment("wayland", "wayland-1", ":0", "sway") << QStringList()
                               << wlroots;
+        QTest::newRow("labwc 0.8.2 on: LABWC_VER")
+            << withVariables(environment("wayland", "wayland-0", ":0", "labwc:wlroots"), {"LABWC_VER"})
+            << QStringList()
+            << QStringLiteral("Session: labwc (Wayland): applications via foreign-toplevel, layouts via the "
+                              "Wayland keyboard (shown and remembered; restoring needs fcitx5 or IBus), "
+                              "Caps Lock via the Wayland keyboard");
+        // Before 0.8.2 labwc set LABWC_PID alone, and told only the focused window of the modifiers.
+        QTest::newRow("labwc before 0.8.2")
+            << withVariables(environment("wayland", "wayland-0", ":0", "labwc:wlroots"), {"LABWC_PID"})
+            << QStringList() << wlroots;
         QTest::newRow("Hyprland from a console")
             << environment("tty", "wayland-1", "", "Hyprland") << QStringList() << wlroots;
         QTest::newRow("override: kde in an X11 session")
@@ -141,8 +157,8 @@ private Q_SLOTS:
     void compositorServicesAndOverridesComeFromTheDesktops() {
         QCOMPARE(SessionBackends::compositorServices(), (QStringList{kwin, gnomeShell}));
         QCOMPARE(SessionBackends::sessionOverrides(),
-                 (QStringList{QStringLiteral("x11"), QStringLiteral("kde"), QStringLiteral("wlroots"),
-                              QStringLiteral("gnome")}));
+                 (QStringList{QStringLiteral("x11"), QStringLiteral("kde"), QStringLiteral("labwc"),
+                              QStringLiteral("wlroots"), QStringLiteral("gnome")}));
     }
 
     void unknownOverrideIsReportedAndIgnored() {

@@ -66,6 +66,18 @@ private Q_SLOTS:
         pane.show();
         QVERIFY(pane.sessionRow().isVisible());
         QCOMPARE(pane.sessionRow().value(), QStringLiteral("KDE Plasma (Wayland)"));
+        QVERIFY(!pane.sessionLimitation().isVisible());
+    }
+
+    void statusSaysWhatTheSessionKeepsTavrinFrom() {
+        PaneTestServices services(abcAndDvorak(), 0);
+        SettingsPaneContext context = services.context();
+        context.sessionName = QStringLiteral("labwc (Wayland)");
+        context.sessionLimitation = "labwc 不允许程序切换键盘布局";
+        KeyboardStatusPane pane(context);
+        pane.show();
+        QVERIFY(pane.sessionLimitation().isVisible());
+        QCOMPARE(pane.sessionLimitation().text(), QStringLiteral("labwc 不允许程序切换键盘布局"));
     }
 
     void statusTellsTheShellExtensionsStateAndWhatToDo_data() {

@@ -33,4 +33,7 @@ struct DesktopKind {
     QString layouts;      // "layouts via org.kde.keyboard"
     QString capsLock;     // "Caps Lock via keystate"
     std::unique_ptr<DesktopServices> (*make)(const DesktopContext& context);
+    // What the status pane says under the session, in plain words, where the desktop keeps Tavrin from
+    // something it does elsewhere: a text marked QT_TRANSLATE_NOOP("Tavrin", …); null: nothing.
+    const char* limitation = nullptr;
 };

@@ -37,8 +37,9 @@ WlrootsServices::WlrootsServices(const DesktopContext& context)
     : WlrootsServices(context, std::make_unique<XkbInputSources>(&context.x11)) {}
 
 WlrootsServices::WlrootsServices(const DesktopContext& context,
-                                 std::unique_ptr<TextInputSources> keyboardLayouts)
-    : keyboardLayouts_(std::move(keyboardLayouts)) {
+                                 std::unique_ptr<TextInputSources> keyboardLayouts,
+                                 std::unique_ptr<CapsLockState> capsLockState)
+    : keyboardLayouts_(std::move(keyboardLayouts)), capsLockState_(std::move(capsLockState)) {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     // Xwayland hears nothing of the native windows' input, so no key release wakes the polls.
     inputSources_ = std::make_unique<SwitchingInputSources>(context.queue, *keyboardLayouts_, bus);
@@ -60,7 +61,8 @@ WlrootsServices::WlrootsServices(const DesktopContext& context,
     }
     serve(*inputSources_, *workspace_);
 
-    capsLockState_ = std::make_unique<SysfsCapsLockState>();
+    if (!capsLockState_)
+        capsLockState_ = std::make_unique<SysfsCapsLockState>();
     serve(*capsLockState_);
     overlay_ = LayerShellOverlay::create(*wayland_);
     offerScreenOverlay(overlay_.get());

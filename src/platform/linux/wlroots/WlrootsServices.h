@@ -4,10 +4,10 @@
 
 #include <memory>
 
+class CapsLockState;
 class ForeignToplevelList;
 class LayerShellOverlay;
 class SwitchingInputSources;
-class SysfsCapsLockState;
 class TextInputSources;
 class WaylandConnection;
 class Workspace;
@@ -27,8 +27,12 @@ public:
     ~WlrootsServices() override;
 
 protected:
-    // `keyboardLayouts`: the compositor's own, under fcitx5 and IBus.
-    WlrootsServices(const DesktopContext& context, std::unique_ptr<TextInputSources> keyboardLayouts);
+    // `keyboardLayouts`: the compositor's own, under fcitx5 and IBus; `capsLockState`: the compositor's
+    // own, none for the keyboard LEDs.
+    WlrootsServices(const DesktopContext& context, std::unique_ptr<TextInputSources> keyboardLayouts,
+                    std::unique_ptr<CapsLockState> capsLockState = nullptr);
+    // Tavrin's own connection to the compositor, for what a derived class binds (destroyed after it).
+    WaylandConnection& wayland() const { return *wayland_; }
 
 private:
     std::unique_ptr<WaylandConnection> wayland_;
@@ -37,5 +41,5 @@ private:
     std::unique_ptr<TextInputSources> keyboardLayouts_;
     std::unique_ptr<SwitchingInputSources> inputSources_;
     std::unique_ptr<Workspace> workspace_;
-    std::unique_ptr<SysfsCapsLockState> capsLockState_;
+    std::unique_ptr<CapsLockState> capsLockState_;
 };
