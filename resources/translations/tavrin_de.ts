@@ -276,7 +276,7 @@
     </message>
     <message>
         <source>切换输入法或大小写时显示提示</source>
-        <translation>Bei Wechsel von Eingabemethode oder Feststelltaste einblenden</translation>
+        <translation>Wechsel von Eingabemethode und Feststelltaste zeigen</translation>
     </message>
     <message>
         <source>切换应用时始终显示当前输入法</source>
@@ -320,7 +320,7 @@
     </message>
     <message>
         <source>自定义</source>
-        <translation>Anwendungsregeln</translation>
+        <translation>Regeln</translation>
     </message>
     <message>
         <source>状态</source>
@@ -416,11 +416,11 @@
     </message>
     <message>
         <source>使用当前输入法</source>
-        <translation>Aktuelle Eingabemethode</translation>
+        <translation>Aktuelle beibehalten</translation>
     </message>
     <message>
         <source>上次使用的输入法</source>
-        <translation>Zuletzt genutzte Methode</translation>
+        <translation>Zuletzt genutzte</translation>
     </message>
     <message>
         <source>About Tavrin</source>
@@ -652,7 +652,7 @@
     </message>
     <message>
         <source>将激活策略设为“上次使用的输入法”，再次进入 App 时会自动恢复。</source>
-        <translation>Setzen Sie die Fokus-Regel auf „Zuletzt genutzte Methode“, dann wird sie bei jeder Rückkehr zur Anwendung wiederhergestellt.</translation>
+        <translation>Setzen Sie die Fokus-Regel auf „Zuletzt genutzte“, dann wird die Eingabemethode bei jeder Rückkehr zur Anwendung wiederhergestellt.</translation>
     </message>
     <message>
         <source>首次使用</source>
@@ -748,7 +748,7 @@
     </message>
     <message>
         <source>菜单栏键盘状态与输入法切换指南</source>
-        <translation>Tastaturstatus im Systemabschnitt und Eingabemethoden, die Ihren Anwendungen folgen</translation>
+        <translation>Tastaturstatus im Systemabschnitt, Eingabemethoden je Anwendung</translation>
     </message>
 </context>
 </TS>

@@ -228,7 +228,7 @@
     </message>
     <message>
         <source>菜单栏常驻</source>
-        <translation>システムトレイのアイコン</translation>
+        <translation>トレイアイコン</translation>
     </message>
     <message>
         <source>通过状态栏菜单快速查看状态、打开设置和退出。</source>
@@ -748,7 +748,7 @@
     </message>
     <message>
         <source>菜单栏键盘状态与输入法切换指南</source>
-        <translation>システムトレイでキーボードの状態を確認し、アプリごとに入力メソッドを切り替える</translation>
+        <translation>システムトレイのキーボード状態と、アプリごとの入力メソッド</translation>
     </message>
 </context>
 </TS>

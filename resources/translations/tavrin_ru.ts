@@ -228,7 +228,7 @@
     </message>
     <message>
         <source>菜单栏常驻</source>
-        <translation>Значок в системном лотке</translation>
+        <translation>Значок в лотке</translation>
     </message>
     <message>
         <source>通过状态栏菜单快速查看状态、打开设置和退出。</source>
@@ -276,11 +276,11 @@
     </message>
     <message>
         <source>切换输入法或大小写时显示提示</source>
-        <translation>Показывать индикатор при смене метода ввода или Caps Lock</translation>
+        <translation>Показывать при смене метода ввода или Caps Lock</translation>
     </message>
     <message>
         <source>切换应用时始终显示当前输入法</source>
-        <translation>Всегда показывать метод ввода при переключении приложений</translation>
+        <translation>Показывать метод ввода при каждой смене приложения</translation>
     </message>
     <message>
         <source>显示位置</source>
@@ -320,7 +320,7 @@
     </message>
     <message>
         <source>自定义</source>
-        <translation>Правила приложений</translation>
+        <translation>Правила</translation>
     </message>
     <message>
         <source>状态</source>
@@ -748,7 +748,7 @@
     </message>
     <message>
         <source>菜单栏键盘状态与输入法切换指南</source>
-        <translation>Состояние клавиатуры в системном лотке и методы ввода, которые следуют за приложениями</translation>
+        <translation>Состояние клавиатуры в лотке и методы ввода для приложений</translation>
     </message>
 </context>
 </TS>

@@ -228,7 +228,7 @@
     </message>
     <message>
         <source>菜单栏常驻</source>
-        <translation>Значок у системному лотку</translation>
+        <translation>Значок у лотку</translation>
     </message>
     <message>
         <source>通过状态栏菜单快速查看状态、打开设置和退出。</source>
@@ -276,11 +276,11 @@
     </message>
     <message>
         <source>切换输入法或大小写时显示提示</source>
-        <translation>Показувати індикатор під час зміни методу введення або Caps Lock</translation>
+        <translation>Показувати при зміні методу введення або Caps Lock</translation>
     </message>
     <message>
         <source>切换应用时始终显示当前输入法</source>
-        <translation>Завжди показувати метод введення під час перемикання програм</translation>
+        <translation>Показувати метод введення при кожній зміні програми</translation>
     </message>
     <message>
         <source>显示位置</source>
@@ -320,7 +320,7 @@
     </message>
     <message>
         <source>自定义</source>
-        <translation>Правила програм</translation>
+        <translation>Правила</translation>
     </message>
     <message>
         <source>状态</source>
@@ -416,11 +416,11 @@
     </message>
     <message>
         <source>使用当前输入法</source>
-        <translation>Поточний метод введення</translation>
+        <translation>Поточний метод</translation>
     </message>
     <message>
         <source>上次使用的输入法</source>
-        <translation>Останній метод введення</translation>
+        <translation>Останній метод</translation>
     </message>
     <message>
         <source>About Tavrin</source>
@@ -652,7 +652,7 @@
     </message>
     <message>
         <source>将激活策略设为“上次使用的输入法”，再次进入 App 时会自动恢复。</source>
-        <translation>Виберіть для фокуса «Останній метод введення» — і його буде відновлено щоразу, коли ви повертаєтеся до програми.</translation>
+        <translation>Виберіть для фокуса «Останній метод» — і метод введення буде відновлено щоразу, коли ви повертаєтеся до програми.</translation>
     </message>
     <message>
         <source>首次使用</source>
@@ -748,7 +748,7 @@
     </message>
     <message>
         <source>菜单栏键盘状态与输入法切换指南</source>
-        <translation>Стан клавіатури в системному лотку та методи введення, що слідують за програмами</translation>
+        <translation>Стан клавіатури в лотку та методи введення для програм</translation>
     </message>
 </context>
 </TS>

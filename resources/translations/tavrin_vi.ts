@@ -228,7 +228,7 @@
     </message>
     <message>
         <source>菜单栏常驻</source>
-        <translation>Biểu tượng ở khay hệ thống</translation>
+        <translation>Biểu tượng khay</translation>
     </message>
     <message>
         <source>通过状态栏菜单快速查看状态、打开设置和退出。</source>
@@ -320,7 +320,7 @@
     </message>
     <message>
         <source>自定义</source>
-        <translation>Quy tắc ứng dụng</translation>
+        <translation>Quy tắc</translation>
     </message>
     <message>
         <source>状态</source>
