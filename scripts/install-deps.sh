@@ -51,8 +51,9 @@ if $print; then
   exit 0
 fi
 
-# The languages Tavrin ships tables for, so its tests and screenshots can run in each.
-locales=(en_US.UTF-8 zh_CN.UTF-8)
+# The languages Tavrin ships tables for, so its tests and screenshots can run in each. Vietnamese is
+# UTF-8 under a plain name in glibc's list.
+locales=(en_US.UTF-8 zh_CN.UTF-8 ja_JP.UTF-8 ko_KR.UTF-8 vi_VN ru_RU.UTF-8 uk_UA.UTF-8 de_DE.UTF-8)
 [[ " ${groups[*]} " == *" run "* ]] || locales=()
 
 missing_locales=()

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Usage: %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[options]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Displays help on commandline options.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Displays help including Qt specific options.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Displays version information.</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Unknown option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>Unknown options: %1.</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>Missing value after &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>Unexpected value after &apos;%1&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>Tavrin</name>
     <message>
         <source>ON</source>
@@ -690,6 +733,26 @@
     <message>
         <source>labwc 不允许程序切换键盘布局：Tavrin 会显示并记住每个应用的布局，但切换应用时要恢复布局，需要 fcitx5 或 IBus。</source>
         <translation>labwc lets no program switch its keyboard layouts: Tavrin shows and remembers each application&apos;s layout, but restoring it when you switch applications needs fcitx5 or IBus.</translation>
+    </message>
+    <message>
+        <source>Shows the input method and Caps Lock, and remembers each application&apos;s input method.</source>
+        <translation>Shows the input method and Caps Lock, and remembers each application&apos;s input method.</translation>
+    </message>
+    <message>
+        <source>Open the settings window, in the running Tavrin when there is one.</source>
+        <translation>Open the settings window, in the running Tavrin when there is one.</translation>
+    </message>
+    <message>
+        <source>Ask the running Tavrin to quit; it saves what it remembers.</source>
+        <translation>Ask the running Tavrin to quit; it saves what it remembers.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Unexpected argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>--settings and --quit cannot be given together.</source>
+        <translation>--settings and --quit cannot be given together.</translation>
     </message>
 </context>
 </TS>

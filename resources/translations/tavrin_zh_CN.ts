@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>用法：%1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[选项]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>选项：</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>显示命令行选项的帮助。</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>显示帮助，包括 Qt 专有选项。</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>显示版本信息。</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>未知选项“%1”。</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>未知选项：%1。</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>“%1”后缺少值。</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>“%1”后有意外的值。</translation>
+    </message>
+</context>
+<context>
     <name>Tavrin</name>
     <message>
         <source>About Tavrin</source>
@@ -690,6 +733,26 @@
     <message>
         <source>labwc 不允许程序切换键盘布局：Tavrin 会显示并记住每个应用的布局，但切换应用时要恢复布局，需要 fcitx5 或 IBus。</source>
         <translation>labwc 不允许程序切换键盘布局：Tavrin 会显示并记住每个应用的布局，但切换应用时要恢复布局，需要 fcitx5 或 IBus。</translation>
+    </message>
+    <message>
+        <source>Shows the input method and Caps Lock, and remembers each application&apos;s input method.</source>
+        <translation>显示输入法和大小写状态，并记住每个应用的输入法。</translation>
+    </message>
+    <message>
+        <source>Open the settings window, in the running Tavrin when there is one.</source>
+        <translation>打开设置窗口（Tavrin 已在运行时在其中打开）。</translation>
+    </message>
+    <message>
+        <source>Ask the running Tavrin to quit; it saves what it remembers.</source>
+        <translation>让正在运行的 Tavrin 退出；它会先保存记住的内容。</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>意外的参数“%1”。</translation>
+    </message>
+    <message>
+        <source>--settings and --quit cannot be given together.</source>
+        <translation>--settings 和 --quit 不能同时使用。</translation>
     </message>
 </context>
 </TS>

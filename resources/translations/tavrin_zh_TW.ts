@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="en">
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>用法：%1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[選項]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>選項：</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>顯示命令列選項的說明。</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>顯示說明，包括 Qt 專屬選項。</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>顯示版本資訊。</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>未知的選項「%1」。</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>未知的選項：%1。</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>「%1」後缺少值。</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>「%1」後有非預期的值。</translation>
+    </message>
+</context>
+<context>
     <name>Tavrin</name>
     <message>
         <source>About Tavrin</source>
@@ -690,6 +733,26 @@
     <message>
         <source>labwc 不允许程序切换键盘布局：Tavrin 会显示并记住每个应用的布局，但切换应用时要恢复布局，需要 fcitx5 或 IBus。</source>
         <translation>labwc 不允許程式切換鍵盤配置：Tavrin 會顯示並記住每個應用程式的配置，但切換應用程式時要恢復配置，需要 fcitx5 或 IBus。</translation>
+    </message>
+    <message>
+        <source>Shows the input method and Caps Lock, and remembers each application&apos;s input method.</source>
+        <translation>顯示輸入法和大小寫狀態，並記住每個應用程式的輸入法。</translation>
+    </message>
+    <message>
+        <source>Open the settings window, in the running Tavrin when there is one.</source>
+        <translation>開啟設定視窗（Tavrin 已在執行時在其中開啟）。</translation>
+    </message>
+    <message>
+        <source>Ask the running Tavrin to quit; it saves what it remembers.</source>
+        <translation>讓正在執行的 Tavrin 結束；它會先儲存記住的內容。</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>非預期的引數「%1」。</translation>
+    </message>
+    <message>
+        <source>--settings and --quit cannot be given together.</source>
+        <translation>--settings 和 --quit 不能同時使用。</translation>
     </message>
 </context>
 </TS>

@@ -91,9 +91,12 @@ void printTo(std::FILE* stream, const QString& text) {
 }
 
 // The command lines answered without starting Tavrin: they need no display, only a core application
-// (for the program's name in the help and for the socket to a running Tavrin).
-int answerWithoutRunning(const CommandLine& commandLine, int argc, char** argv) {
+// (for the program's name in the help, its language, and the socket to a running Tavrin).
+int answerWithoutRunning(const QStringList& arguments, int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    installTranslations(application);
+    // Parsed again now that the texts have the user's language.
+    const CommandLine commandLine(arguments);
     switch (commandLine.action()) {
     case CommandLine::Action::printHelp:
         printTo(stdout, commandLine.helpText());
@@ -131,7 +134,7 @@ int main(int argc, char** argv) {
     const CommandLine commandLine(arguments);
     if (commandLine.action() != CommandLine::Action::run &&
         commandLine.action() != CommandLine::Action::openSettings)
-        return answerWithoutRunning(commandLine, argc, argv);
+        return answerWithoutRunning(arguments, argc, argv);
 
     // Qt's warnings and Tavrin's categories alike go to the journal from here on, Qt's start included.
     JournalMessageHandler journal(appId);

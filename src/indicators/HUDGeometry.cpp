@@ -1,6 +1,7 @@
 #include "indicators/HUDGeometry.h"
 
 #include "input_sources/DisplayName.h"
+#include "platform/LayoutNames.h"
 #include "platform/Localized.h"
 
 #include <QTextBoundaryFinder>
@@ -58,8 +59,9 @@ QString keyCapText(const QString& name) {
         return QStringLiteral("A");
     if (lower.contains(u"pinyin") || name.contains(u"拼"))
         return localized(QT_TRANSLATE_NOOP("Tavrin", "拼"));
+    // The first letter of the name the label shows: "Deutsch" for X11's "German" under a German locale.
     QString first;
-    forEachGrapheme(name, [&](QStringView cluster) {
+    forEachGrapheme(layoutNameInUserLanguage(name), [&](QStringView cluster) {
         first = cluster.toString().toUpper();
         return false;
     });

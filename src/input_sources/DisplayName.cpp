@@ -1,5 +1,6 @@
 #include "input_sources/DisplayName.h"
 
+#include "platform/LayoutNames.h"
 #include "platform/Localized.h"
 
 namespace {
@@ -32,5 +33,5 @@ QString shownInputMethodName(const QString& name) {
         if (name == QString::fromUtf8(madeUp))
             return localized(madeUp);
     }
-    return name;
+    return layoutNameInUserLanguage(name);
 }

@@ -7,6 +7,7 @@
 // language.
 QString displayName(const QString& rawLocalizedName);
 
-// `name` (a displayName) as the user reads it: the names displayName makes up are translated, the
-// sources' own names are shown as they are.
+// `name` (a displayName) as the user reads it: the names displayName makes up are translated with
+// Tavrin's texts, layout names with xkeyboard-config's (X11 names layouts in English), every other
+// source's own name is shown as it is.
 QString shownInputMethodName(const QString& name);

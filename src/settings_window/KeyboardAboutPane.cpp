@@ -6,9 +6,11 @@
 #include "settings_window/SettingsSection.h"
 #include "windows/ViewStyle.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QLabel* makeLabel(const QString& text, const QFont& font, bool isSecondary) {
@@ -22,15 +24,42 @@ QLabel* makeLabel(const QString& text, const QFont& font, bool isSecondary) {
 
 // One feature: a short title and a detail that wraps onto as many lines as it needs. Both are
 // localization keys.
-QWidget* makeFeatureRow(const char* title, const char* detail) {
+struct Feature {
+    const char* title;
+    const char* detail;
+};
+const Feature features[] = {{QT_TRANSLATE_NOOP("Tavrin", "输入法提示"),
+                             QT_TRANSLATE_NOOP("Tavrin", "切换输入法时显示简洁的半透明提示。")},
+                            {QT_TRANSLATE_NOOP("Tavrin", "大小写提示"),
+                             QT_TRANSLATE_NOOP("Tavrin", "Caps Lock 状态变化时显示 ON/OFF。")},
+                            {QT_TRANSLATE_NOOP("Tavrin", "自定义 App"),
+                             QT_TRANSLATE_NOOP("Tavrin", "为指定应用配置启动和激活时的输入法。")},
+                            {QT_TRANSLATE_NOOP("Tavrin", "菜单栏常驻"),
+                             QT_TRANSLATE_NOOP("Tavrin", "通过状态栏菜单快速查看状态、打开设置和退出。")}};
+
+QFont featureTitleFont() {
+    return ViewStyle::systemFont(13, QFont::Medium);
+}
+
+// The title column fits the longest title in the language shown (German and Russian ones run long),
+// so the details line up.
+int featureTitleWidth() {
+    const QFontMetrics metrics(featureTitleFont());
+    int width = 100;
+    for (const Feature& feature : features)
+        width = std::max(width, metrics.horizontalAdvance(localized(feature.title)) + 2);
+    return width;
+}
+
+QWidget* makeFeatureRow(const Feature& feature, int titleWidth) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("feature"));
-    auto* titleLabel = new QLabel(localized(title), row);
+    auto* titleLabel = new QLabel(localized(feature.title), row);
     titleLabel->setObjectName(QStringLiteral("featureTitle"));
-    titleLabel->setFont(ViewStyle::systemFont(13, QFont::Medium));
-    titleLabel->setFixedWidth(100);
+    titleLabel->setFont(featureTitleFont());
+    titleLabel->setFixedWidth(titleWidth);
 
-    auto* detailLabel = new QLabel(localized(detail), row);
+    auto* detailLabel = new QLabel(localized(feature.detail), row);
     detailLabel->setObjectName(QStringLiteral("featureDetail"));
     detailLabel->setFont(ViewStyle::systemFont(13));
     detailLabel->setWordWrap(true);
@@ -70,18 +99,12 @@ KeyboardAboutPane::KeyboardAboutPane(QWidget* parent) : QWidget(parent) {
     description->setObjectName(QStringLiteral("description"));
     stack->addWidget(description);
 
-    auto* features = new QVBoxLayout;
-    features->setSpacing(10);
-    features->addWidget(makeFeatureRow(QT_TRANSLATE_NOOP("Tavrin", "输入法提示"),
-                                       QT_TRANSLATE_NOOP("Tavrin", "切换输入法时显示简洁的半透明提示。")));
-    features->addWidget(makeFeatureRow(QT_TRANSLATE_NOOP("Tavrin", "大小写提示"),
-                                       QT_TRANSLATE_NOOP("Tavrin", "Caps Lock 状态变化时显示 ON/OFF。")));
-    features->addWidget(makeFeatureRow(QT_TRANSLATE_NOOP("Tavrin", "自定义 App"),
-                                       QT_TRANSLATE_NOOP("Tavrin", "为指定应用配置启动和激活时的输入法。")));
-    features->addWidget(
-        makeFeatureRow(QT_TRANSLATE_NOOP("Tavrin", "菜单栏常驻"),
-                       QT_TRANSLATE_NOOP("Tavrin", "通过状态栏菜单快速查看状态、打开设置和退出。")));
-    stack->addLayout(features);
+    auto* featureRows = new QVBoxLayout;
+    featureRows->setSpacing(10);
+    const int titleWidth = featureTitleWidth();
+    for (const Feature& feature : features)
+        featureRows->addWidget(makeFeatureRow(feature, titleWidth));
+    stack->addLayout(featureRows);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

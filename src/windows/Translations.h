@@ -4,8 +4,9 @@ class QCoreApplication;
 class QLocale;
 class QString;
 
-// The bundled table for `locale`: simplified or traditional Chinese for Chinese, English for every
-// other language (the texts' keys are Chinese, so English needs its table too).
+// The bundled table for `locale`: simplified or traditional Chinese for Chinese; Japanese, Korean,
+// Vietnamese, Russian, Ukrainian and German for those languages; English for every other one (the
+// texts' keys are Chinese, so English needs its table too).
 QString translationFileFor(const QLocale& locale);
 
 // Installs Tavrin's bundled translation for the user's locale. Returns false, changing nothing, when

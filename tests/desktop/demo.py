@@ -95,8 +95,11 @@ def main():
             shot(f"hud-{name}", hud_area(hud))
 
         for state in ("on", "off"):
+            # ON and OFF are as wide as a layout's name in some languages: the HUD that follows is
+            # told by its coming after the last one went.
+            tavrin.wait_for_hud_hidden()
             desktop.run("xdotool", "key", "Caps_Lock")
-            hud = tavrin.wait_for_hud(width=118 if state == "on" else None)
+            hud = tavrin.wait_for_hud()
             settle()
             shot(f"caps-lock-{state}", hud_area(hud))
 

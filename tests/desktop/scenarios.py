@@ -14,7 +14,7 @@ import time
 
 from session import TIME_SCALE
 from sessions import session_class
-from tavrin_app import TavrinTestCase, rule, wait_for_tracker, write_settings
+from tavrin_app import TavrinTestCase, hud_width, rule, shown_layout_name, wait_for_tracker, write_settings
 
 # The HUD at scale 1 and font size 24: 24 per non-ASCII character and 0.64 × 24 per ASCII one, plus 36
 # of padding, 32 of key cap and 12 of spacing; never under 118 or over 248. Height 58, 24 above the
@@ -23,11 +23,6 @@ HUD_HEIGHT = 58
 MARGIN = 24
 CAPS_ON_WIDTH = 118                              # "ON" is narrower than the minimum
 CAPS_OFF_WIDTH = 3 * 0.64 * 24 + 36 + 32 + 12    # 126.08
-
-
-def hud_width(text):
-    width = sum(24 if ord(character) > 127 else 0.64 * 24 for character in text) + 36 + 32 + 12
-    return min(max(width, 118), 248)
 
 
 class ScenarioTestCase(TavrinTestCase):
@@ -109,7 +104,7 @@ class MemoryScenario(ScenarioTestCase):
         before = self.desktop.screenshot(os.path.join(self.desktop.home, "before.png"))
         started = time.monotonic()
         self.desktop.switch_source(1)
-        width = hud_width(self.name(1))
+        width = hud_width(shown_layout_name(self.name(1)))
         hud = tavrin.wait_for_hud(width=width)
         switch_to_hud = time.monotonic() - started
         self.assertAtBottomCentre(hud, width)

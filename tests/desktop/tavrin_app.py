@@ -1,5 +1,6 @@
 """The real Tavrin on a VirtualDesktop: its files, its process, its HUD and what it writes."""
 
+import gettext
 import json
 import os
 import re
@@ -80,6 +81,26 @@ def rule(bundle_id, launch="current", activation="current", app_name=None):
 # The locales Tavrin is started in; the tests compare its Chinese texts unless they ask for English.
 CHINESE = "zh_CN.UTF-8"
 ENGLISH = "en_US.UTF-8"
+
+
+def shown_layout_name(name, language=CHINESE):
+    """The English layout name `name` (X11's, a compositor's) as Tavrin shows it in `language`:
+    through xkb-data's translations, "German" is 德语 in Chinese."""
+    catalog = gettext.translation("xkeyboard-config", "/usr/share/locale", languages=[language.split(".")[0]],
+                                  fallback=True)
+    return catalog.gettext(name)
+
+
+def hud_width(text):
+    """The HUD's width for `text` at scale 1 and font size 24: 0.64 × 24 per ASCII character, 24 per
+    other one, plus 36 of padding, 32 of key cap and 12 of spacing, within [118, 248]."""
+    label = sum(0.64 * 24 if ord(character) < 0x80 else 24 for character in text)
+    return min(248, max(118, label + 36 + 32 + 12))
+
+
+def layout_hud_width(name, language=CHINESE):
+    """The HUD's width for the layout `name` as Tavrin shows it in `language`."""
+    return hud_width(shown_layout_name(name, language))
 
 
 class Tavrin:

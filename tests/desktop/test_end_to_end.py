@@ -7,12 +7,12 @@ import time
 import unittest
 
 from desktop import VirtualDesktop
-from tavrin_app import TavrinTestCase, wait_for_tracker
+from tavrin_app import TavrinTestCase, layout_hud_width, wait_for_tracker
 
-# HUD widths at scale 1 and font size 24: 0.64 × 24 per ASCII character, plus 36 of padding, 32 of
-# key cap and 12 of spacing; never under 118 or over 248. Height 58, 24 above the available bottom.
-GERMAN_WIDTH = 6 * 0.64 * 24 + 36 + 32 + 12      # 172.16
-RUSSIAN_WIDTH = 7 * 0.64 * 24 + 36 + 32 + 12     # 187.52
+# HUD widths at scale 1 and font size 24 of X11's layout names as Tavrin shows them in its Chinese
+# (德语, 俄语: 128). Height 58, 24 above the available bottom.
+GERMAN_WIDTH = layout_hud_width("German")
+RUSSIAN_WIDTH = layout_hud_width("Russian")
 HUD_HEIGHT = 58
 MARGIN = 24
 
@@ -49,6 +49,8 @@ class HUDTest(DesktopTestCase):
 
         self.desktop.switch_source(GERMAN)
         self.assertAtBottomCentre(tavrin.wait_for_hud(width=GERMAN_WIDTH), GERMAN_WIDTH)
+        # Both names are two characters wide in Chinese: the next HUD is a new one.
+        tavrin.wait_for_hud_hidden()
         self.desktop.switch_source(RUSSIAN)
         self.assertAtBottomCentre(tavrin.wait_for_hud(width=RUSSIAN_WIDTH), RUSSIAN_WIDTH)
         tavrin.wait_for_hud_hidden()
@@ -86,7 +88,7 @@ class HUDTest(DesktopTestCase):
 
         self.desktop.set_layouts("us,fr")
         self.desktop.switch_source(1)
-        tavrin.wait_for_hud(width=GERMAN_WIDTH)  # "French" is as wide as "German"
+        tavrin.wait_for_hud(width=layout_hud_width("French"))
         tavrin.wait_for_log(r"Recorded user source for Foo: French \[xkb:fr\]")
 
 

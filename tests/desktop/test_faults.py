@@ -11,8 +11,8 @@ from desktop import VirtualDesktop
 from input_method_daemons import Fcitx5, IBus, open_xterm
 from tavrin_app import Tavrin, read_tracker, wait_for_tracker
 from test_end_to_end import GERMAN, GERMAN_WIDTH, RUSSIAN, DesktopTestCase
-from test_input_methods import (FCITX5_KEYBOARD, FCITX5_PINYIN, IBUS_ENGLISH, IBUS_PINYIN, LONG_NAME_WIDTH,
-                                InputMethodTestCase)
+from test_input_methods import (FCITX5_KEYBOARD, FCITX5_PINYIN, IBUS_ENGLISH, IBUS_PINYIN, KEYMAP_ENGLISH_WIDTH,
+                                LONG_NAME_WIDTH, InputMethodTestCase)
 
 X_SERVER_GONE = "Tavrin: the X server went away; saved and quitting"
 
@@ -153,7 +153,7 @@ class Fcitx5RestartsTest(DaemonRestartsCase):
         self.daemon.start()
 
     def wait_for_layouts_answer(self, tavrin):
-        tavrin.wait_for_hud(width=LONG_NAME_WIDTH)  # "English (US)" of the keyboard map
+        tavrin.wait_for_hud(width=KEYMAP_ENGLISH_WIDTH)
 
     def wait_for_first_answer(self, tavrin):
         tavrin.wait_for_hud(width=LONG_NAME_WIDTH)  # fcitx5 starts with its keyboard layout

@@ -11,10 +11,10 @@ import time
 import unittest
 
 from gnome_session import GnomeSession
-from tavrin_app import Tavrin, TavrinTestCase
+from tavrin_app import Tavrin, TavrinTestCase, layout_hud_width
 
-# The HUD width of "Russian", as in test_end_to_end.py: 0.64 × 24 per character, plus 36 + 32 + 12.
-RUSSIAN_WIDTH = 7 * 0.64 * 24 + 36 + 32 + 12
+# The HUD width of "Russian" as Tavrin shows it, as in test_end_to_end.py.
+RUSSIAN_WIDTH = layout_hud_width("Russian")
 ENGLISH, GERMAN, RUSSIAN = 0, 1, 2
 ENABLE_HINT = "gnome-extensions enable tavrin@tavrin.app"
 # Foo and Bar have no desktop entry (their WM class is their id); Baz's entry names it baz-terminal.

@@ -5,10 +5,10 @@ import unittest
 
 from desktop import VirtualDesktop
 from tavrin_app import TavrinTestCase
+from test_end_to_end import GERMAN_WIDTH
 
 MONITOR_WIDTH = 1920
 HEIGHT = 1080
-GERMAN_WIDTH = 6 * 0.64 * 24 + 36 + 32 + 12  # as in test_end_to_end
 MARGIN = 24
 GERMAN = 1
 

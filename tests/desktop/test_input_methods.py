@@ -5,7 +5,7 @@ import re
 import unittest
 
 from input_method_daemons import FCITX5_SERVICE, Fcitx5, IBus, has_owner, open_xterm
-from tavrin_app import rule, wait_for_tracker, write_settings
+from tavrin_app import layout_hud_width, rule, wait_for_tracker, write_settings
 from test_end_to_end import DesktopTestCase
 
 # HUD widths at the default settings: 24 per non-ASCII character, 0.64 × 24 per ASCII one, plus 36 of
@@ -13,6 +13,7 @@ from test_end_to_end import DesktopTestCase
 PINYIN_WIDTH = 4 * 24 + 36 + 32 + 12         # 简体拼音: 176
 TWO_CHARACTER_WIDTH = 2 * 24 + 36 + 32 + 12  # 五笔, 双拼: 128
 LONG_NAME_WIDTH = 248                        # "Keyboard - English (US)": clamped
+KEYMAP_ENGLISH_WIDTH = layout_hud_width("English (US)")  # the keymap's, as Tavrin shows it
 
 FCITX5_KEYBOARD = r"Keyboard - English \(US\) \[keyboard-us\]"
 FCITX5_PINYIN = r"简体拼音 \[pinyin\]"
@@ -159,7 +160,7 @@ class Fcitx5Test(InputMethodTestCase):
         mark = len(tavrin.log())
         self.fcitx5.kill()
         self.wait_for_backends(tavrin, "fcitx5", "xkb")
-        tavrin.wait_for_hud(width=LONG_NAME_WIDTH)  # "English (US)" of the keyboard map
+        tavrin.wait_for_hud(width=KEYMAP_ENGLISH_WIDTH)
         # A question to the gone daemon would have made the session bus start it again.
         self.assertEqual(self.fcitx5.others(), [])
         self.assertFalse(has_owner(self.desktop, FCITX5_SERVICE))

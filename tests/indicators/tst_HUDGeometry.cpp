@@ -1,6 +1,8 @@
 #include "indicators/HUDGeometry.h"
 
 #include <QTest>
+#include <clocale>
+#include <cstdlib>
 
 Q_DECLARE_METATYPE(HUDKind)
 Q_DECLARE_METATYPE(HUDPosition)
@@ -113,6 +115,17 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, text);
         QCOMPARE(HUDGeometry::keyCapText(name), text);
+    }
+
+    // The key cap names the layout as its label does: X11's "German" is Deutsch under German.
+    void keyCapOfATranslatedLayout() {
+        setenv("LANGUAGE", "de", 1);
+        std::setlocale(LC_ALL, "C.UTF-8");
+        const QString german = HUDGeometry::keyCapText(QStringLiteral("German"));
+        unsetenv("LANGUAGE");
+        std::setlocale(LC_ALL, "C");
+        QCOMPARE(german, QStringLiteral("D"));
+        QCOMPARE(HUDGeometry::keyCapText(QStringLiteral("German")), QStringLiteral("G"));
     }
 
     void origins_data() {

@@ -2,8 +2,11 @@
 #include "input_sources/DisplayName.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocale>
 #include <QTest>
+#include <clocale>
+#include <cstdlib>
 
 class DisplayNameTest : public QObject {
     Q_OBJECT
@@ -73,7 +76,74 @@ private Q_SLOTS:
         QCOMPARE(shownInputMethodName(name), shown);
     }
 
+    // X11 and the tiling compositors name layouts in English; they are kept so and shown through
+    // xkb-data's translations in the language the process reads (LANGUAGE first, as gettext orders it).
+    void layoutNames_data() {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("German in German") << QByteArray("de") << "German"
+                                          << "Deutsch";
+        QTest::newRow("German in Russian") << QByteArray("ru") << "German" << QStringLiteral("Немецкая");
+        QTest::newRow("German in Japanese") << QByteArray("ja") << "German" << QStringLiteral("ドイツ語");
+        QTest::newRow("German in English") << QByteArray("en") << "German"
+                                           << "German";
+        QTest::newRow("the first language read decides")
+            << QByteArray("ko:de") << "Russian" << QStringLiteral("러시아어");
+        QTest::newRow("a variant") << QByteArray("ru") << "English (US)"
+                                   << QStringLiteral("Английская (США)");
+        QTest::newRow("a name a desktop has translated") << QByteArray("ru") << "Deutsch"
+                                                         << "Deutsch";
+        QTest::newRow("an input method's own name") << QByteArray("de") << "Mozc"
+                                                    << "Mozc";
+        QTest::newRow("ABC is no layout name") << QByteArray("de") << "us"
+                                               << "ABC";
+    }
+    void layoutNames() {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, raw);
+        QFETCH(QString, shown);
+        for (const char* catalog : {"de", "ru", "ja", "ko"}) {
+            const QString file = QStringLiteral("/usr/share/locale/%1/LC_MESSAGES/xkeyboard-config.mo")
+                                     .arg(QLatin1String(catalog));
+            QVERIFY2(QFile::exists(file), qPrintable(file + QStringLiteral(" is missing: install xkb-data")));
+        }
+        readLanguage(language);
+        const QString stored = displayName(raw);
+        QCOMPARE(shownInputMethodName(stored), shown);
+        // What is kept is the same whatever the language it was captured in.
+        readLanguage("ja");
+        QCOMPARE(displayName(raw), stored);
+    }
+
+    // Memory written in one language is read in another: the stored name matches, only its shown form
+    // follows the language.
+    void aStoredLayoutNameReadInAnotherLanguage() {
+        readLanguage("de");
+        const QString stored = displayName(QStringLiteral("Russian"));
+        QCOMPARE(shownInputMethodName(stored), QStringLiteral("Russisch"));
+        readLanguage("uk");
+        QCOMPARE(displayName(QStringLiteral("Russian")), stored);
+        QCOMPARE(stored, QStringLiteral("Russian"));
+        QCOMPARE(shownInputMethodName(stored), QStringLiteral("Російська"));
+    }
+
+    void cleanup() { readLanguage({}); }
+
 private:
+    // A UTF-8 locale that every glibc has, so that gettext reads LANGUAGE (it ignores it under "C").
+    static void readLanguage(const QByteArray& language) {
+        if (language.isEmpty())
+            unsetenv("LANGUAGE");
+        else
+            setenv("LANGUAGE", language.constData(), 1);
+        // A change of locale makes gettext drop the translations it has looked up; setting the same
+        // locale again does not, so it passes through "C".
+        std::setlocale(LC_ALL, "C");
+        if (!language.isEmpty())
+            std::setlocale(LC_ALL, "C.UTF-8");
+    }
+
     MarkingTranslator translator_;
 };
 

@@ -36,20 +36,28 @@ private Q_SLOTS:
         QVERIFY(!item.isEnabled());
         QCOMPARE(item.registerItem(), std::nullopt);
         QVERIFY(item.isEnabled());
-        QCOMPARE(readFile(item.entryPath()), QByteArray("[Desktop Entry]\n"
-                                                        "Type=Application\n"
-                                                        "Name=Tavrin\n"
-                                                        "Comment=Keyboard input method and Caps Lock status\n"
-                                                        "Comment[zh_CN]=键盘输入法与大小写状态提示\n"
-                                                        "Exec=/usr/bin/tavrin\n"
-                                                        "Icon=app.tavrin.Tavrin\n"
-                                                        "Terminal=false\n"
-                                                        "Categories=Utility;\n"
-                                                        "StartupNotify=false\n"
-                                                        "X-KDE-Wayland-Interfaces=org_kde_kwin_keystate\n"
-                                                        "X-GNOME-Autostart-enabled=true\n"
-                                                        "X-KDE-autostart-after=panel\n"
-                                                        "X-LXQt-Need-Tray=true\n"));
+        QCOMPARE(readFile(item.entryPath()),
+                 QByteArray("[Desktop Entry]\n"
+                            "Type=Application\n"
+                            "Name=Tavrin\n"
+                            "Comment=Keyboard input method and Caps Lock status\n"
+                            "Comment[zh_CN]=键盘输入法与大小写状态提示\n"
+                            "Comment[zh_TW]=鍵盤輸入法與大小寫狀態提示\n"
+                            "Comment[ja]=キーボードの入力メソッドと Caps Lock の状態\n"
+                            "Comment[ko]=키보드 입력기와 Caps Lock 상태\n"
+                            "Comment[vi]=Trạng thái bộ gõ và Caps Lock của bàn phím\n"
+                            "Comment[ru]=Состояние метода ввода и Caps Lock\n"
+                            "Comment[uk]=Стан методу введення та Caps Lock\n"
+                            "Comment[de]=Status von Eingabemethode und Feststelltaste\n"
+                            "Exec=/usr/bin/tavrin\n"
+                            "Icon=app.tavrin.Tavrin\n"
+                            "Terminal=false\n"
+                            "Categories=Utility;\n"
+                            "StartupNotify=false\n"
+                            "X-KDE-Wayland-Interfaces=org_kde_kwin_keystate\n"
+                            "X-GNOME-Autostart-enabled=true\n"
+                            "X-KDE-autostart-after=panel\n"
+                            "X-LXQt-Need-Tray=true\n"));
         QCOMPARE(item.unregisterItem(), std::nullopt);
         QVERIFY(!item.isEnabled());
         QVERIFY(!QFile::exists(item.entryPath()));

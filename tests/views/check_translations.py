@@ -1,13 +1,22 @@
 #!/usr/bin/env python3
 """Fails, naming the text, when a text the sources mark for translation has no finished entry in one of
-the tables, or a table still holds a text the sources no longer have.
+the tables, a translation drops or adds a placeholder (%1, %@) of its text, or a table still holds a
+text the sources no longer have.
    check_translations.py <lupdate> <source folder> <translations folder>"""
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
+
+
+PLACEHOLDER = re.compile(r"%(?:\d+|@)")
+
+
+def placeholders(text):
+    return sorted(PLACEHOLDER.findall(text or ""))
 
 
 def problems(table: pathlib.Path):
@@ -19,6 +28,9 @@ def problems(table: pathlib.Path):
             yield f"{table.name}: no longer in the sources: {text!r}"
         elif kind == "unfinished" or not (translation.text or "").strip():
             yield f"{table.name}: not translated: {text!r}"
+        elif placeholders(translation.text) != placeholders(text):
+            yield f"{table.name}: the placeholders of {text!r} are {placeholders(text)}, " \
+                  f"its translation has {placeholders(translation.text)}"
 
 
 def main():

@@ -2,6 +2,7 @@
 #include "windows/Translations.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTest>
@@ -79,6 +80,9 @@ private Q_SLOTS:
         const QString chinese = QStringLiteral(":/i18n/tavrin_zh_CN.qm");
         const QString traditional = QStringLiteral(":/i18n/tavrin_zh_TW.qm");
         const QString english = QStringLiteral(":/i18n/tavrin_en.qm");
+        const auto table = [](const char* language) {
+            return QStringLiteral(":/i18n/tavrin_%1.qm").arg(QLatin1String(language));
+        };
         QTest::newRow("zh_CN") << "zh_CN" << chinese;
         QTest::newRow("zh_SG") << "zh_SG" << chinese;
         QTest::newRow("zh") << "zh" << chinese;
@@ -89,8 +93,17 @@ private Q_SLOTS:
         QTest::newRow("zh_Hant") << "zh_Hant" << traditional;
         QTest::newRow("en_US") << "en_US" << english;
         QTest::newRow("en_GB") << "en_GB" << english;
-        QTest::newRow("de_DE") << "de_DE" << english;
-        QTest::newRow("ja_JP") << "ja_JP" << english;
+        QTest::newRow("ja_JP") << "ja_JP" << table("ja");
+        QTest::newRow("ko_KR") << "ko_KR" << table("ko");
+        QTest::newRow("vi_VN") << "vi_VN" << table("vi");
+        QTest::newRow("ru_RU") << "ru_RU" << table("ru");
+        QTest::newRow("Russian in Ukraine") << "ru_UA" << table("ru");
+        QTest::newRow("uk_UA") << "uk_UA" << table("uk");
+        QTest::newRow("de_DE") << "de_DE" << table("de");
+        QTest::newRow("de_AT") << "de_AT" << table("de");
+        QTest::newRow("de_CH") << "de_CH" << table("de");
+        QTest::newRow("fr_FR") << "fr_FR" << english;
+        QTest::newRow("pt_BR") << "pt_BR" << english;
         QTest::newRow("C") << "C" << english;
     }
     void tableForEachLocale() {
@@ -102,7 +115,7 @@ private Q_SLOTS:
     // The keys are Chinese, so every other language is English, not the keys as written.
     void otherLocalesAreEnglish_data() {
         QTest::addColumn<QLocale>("locale");
-        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France);
         QTest::newRow("C") << QLocale::c();
         QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
     }
@@ -152,12 +165,54 @@ private Q_SLOTS:
         QCOMPARE(localized(key.toUtf8().constData()), text);
     }
 
+    // Each language's own words for the desktop's things, and Qt's command-line parser speaks it too.
+    void eachLanguage_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        const QList<std::tuple<QLocale::Language, const char*, const char*, const char*>> rows{
+            {QLocale::Japanese, "Tavrin", "设置", "設定"},
+            {QLocale::Japanese, "Tavrin", "当前输入法", "入力メソッド"},
+            {QLocale::Japanese, "Tavrin", "菜单栏与状态", "システムトレイと状態"},
+            {QLocale::Korean, "Tavrin", "设置", "설정"},
+            {QLocale::Korean, "Tavrin", "当前输入法", "입력기"},
+            {QLocale::Vietnamese, "Tavrin", "设置", "Cài đặt"},
+            {QLocale::Vietnamese, "Tavrin", "当前输入法", "Bộ gõ"},
+            {QLocale::Russian, "Tavrin", "设置", "Настройки"},
+            {QLocale::Russian, "Tavrin", "菜单栏与状态", "Системный лоток и состояние"},
+            {QLocale::Ukrainian, "Tavrin", "设置", "Налаштування"},
+            {QLocale::Ukrainian, "Tavrin", "当前输入法", "Метод введення"},
+            {QLocale::German, "Tavrin", "设置", "Einstellungen"},
+            {QLocale::German, "Tavrin", "大小写状态", "Feststelltaste"},
+            {QLocale::German, "Tavrin", "版本 %1", "Version %1"},
+            {QLocale::German, "QCommandLineParser", "Options:", "Optionen:"},
+            {QLocale::Russian, "QCommandLineParser", "Usage: %1", "Использование: %1"},
+            {QLocale::Chinese, "QCommandLineParser", "Options:", "选项："},
+            {QLocale::English, "QCommandLineParser", "Options:", "Options:"},
+        };
+        for (const auto& [language, context, key, text] : rows)
+            QTest::addRow("%s %s", qPrintable(QLocale::languageToCode(language)), key)
+                << QLocale(language) << QString::fromLatin1(context) << QString::fromUtf8(key)
+                << QString::fromUtf8(text);
+    }
+    void eachLanguage() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, context);
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QLocale::setDefault(locale);
+        QVERIFY(installTranslations(*QCoreApplication::instance()));
+        QCOMPARE(QCoreApplication::translate(context.toLatin1().constData(), key.toUtf8().constData()), text);
+    }
+
     // No table may mention the other system, whatever its keys say.
     void noTableSpeaksOfMacOS_data() {
         QTest::addColumn<QString>("table");
-        QTest::newRow("English") << ":/i18n/tavrin_en.qm";
-        QTest::newRow("Chinese") << ":/i18n/tavrin_zh_CN.qm";
-        QTest::newRow("traditional Chinese") << ":/i18n/tavrin_zh_TW.qm";
+        const QStringList tables = QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("*.qm")});
+        QCOMPARE(tables.size(), 9);
+        for (const QString& table : tables)
+            QTest::newRow(qPrintable(table)) << QStringLiteral(":/i18n/") + table;
     }
     void noTableSpeaksOfMacOS() {
         QFETCH(QString, table);
