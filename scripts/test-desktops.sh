@@ -110,7 +110,7 @@ remove_root() {
 }
 
 # TAVRIN_REQUIRE_SESSIONS=1: every desktop session whose compositor this suite's package lists install
-# must run (tests/desktop/run_desktop_test.py); a missing one fails its tests instead of skipping them.
+# must run (tests/desktop/harness/run_desktop_test.py); a missing one fails its tests instead of skipping them.
 in_root() {  # in_root <command>...: runs in the root, with a clean environment
   chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root LANG=C.UTF-8 TERM=dumb TAVRIN_SUITE="$suite" TAVRIN_REQUIRE_SESSIONS=1 DEBIAN_FRONTEND=noninteractive \

@@ -11,7 +11,9 @@
 # that needs it.
 include_guard(GLOBAL)
 find_program(TAVRIN_PYTHON3 python3 REQUIRED)
-set(TAVRIN_DESKTOP_HARNESS_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "session.py's folder")
+# harness/: what every session and test shares; sessions/: one module per kind of session; cases/: the
+# test scripts.
+set(TAVRIN_DESKTOP_TESTS_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "the desktop tests' folder")
 set(TAVRIN_DESKTOP_SESSIONS x11 kwin gnome sway labwc hyprland CACHE INTERNAL "the desktop tests' sessions")
 # The lanes' emulated machine runs everything several times slower and raises it (scripts/test-desktops.sh).
 set(TAVRIN_DESKTOP_TEST_TIMEOUT 600 CACHE STRING "the seconds each desktop test may take")
@@ -25,10 +27,16 @@ function(tavrin_add_desktop_test name script)
     get_filename_component(script_dir ${script_path} DIRECTORY)
     get_filename_component(module ${script_path} NAME_WE)
     add_test(NAME ${name}
-             COMMAND ${TAVRIN_PYTHON3} ${TAVRIN_DESKTOP_HARNESS_DIR}/run_desktop_test.py ${ARG_SESSION} ${module}
+             COMMAND ${TAVRIN_PYTHON3} ${TAVRIN_DESKTOP_TESTS_DIR}/harness/run_desktop_test.py ${ARG_SESSION}
+                     ${module}
              WORKING_DIRECTORY ${script_dir})
+    # The script imports by module name from its own folder and the three shared ones.
+    set(python_path ${script_dir} ${TAVRIN_DESKTOP_TESTS_DIR}/harness ${TAVRIN_DESKTOP_TESTS_DIR}/sessions
+        ${TAVRIN_DESKTOP_TESTS_DIR}/cases)
+    list(REMOVE_DUPLICATES python_path)
+    list(JOIN python_path ":" python_path)
     set(environment
-        "PYTHONPATH=${TAVRIN_DESKTOP_HARNESS_DIR}"
+        "PYTHONPATH=${python_path}"
         "PYTHONDONTWRITEBYTECODE=1"
         "TAVRIN_TEST_SESSION=${ARG_SESSION}"
         "TAVRIN_BINARY=$<TARGET_FILE:tavrin>"

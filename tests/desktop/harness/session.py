@@ -41,7 +41,7 @@ import time
 
 # Where ctest tells us the built programs are; the defaults suit a run from a build folder's PATH.
 TAVRIN_BINARY = os.environ.get("TAVRIN_BINARY", "tavrin")
-REPOSITORY = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+REPOSITORY = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 
 # How many times longer than usual every wait may take: set where the session runs in a machine emulated
 # in software (scripts/lane-vm.sh), in which every program is several times slower.

@@ -1,7 +1,7 @@
 """A short demonstration of Tavrin on its own virtual desktop, for machines without a display.
 
-    python3 tests/desktop/demo.py <tavrin binary> <tavrin_xkb_group binary> [screenshot folder]
-                                  [--language LOCALE] [--preview <tavrin_view_preview binary>]
+    python3 tests/desktop/harness/demo.py <tavrin binary> <tavrin_xkb_group binary> [screenshot folder]
+                                          [--language LOCALE] [--preview <tavrin_view_preview binary>]
 
 Starts a desktop with three keyboard layouts, runs Tavrin there in LOCALE (en_US.UTF-8 unless given)
 as on a first start (its settings window opens), opens the tray menu, the help and the about windows,
