@@ -1,7 +1,8 @@
-# tavrin_add_desktop_test(<name> <script.py> SESSION <session> [ENVIRONMENT <VAR=value>...]): runs the
-# script's unittest cases with ctest on a private session of the kind <session> names (one of the list
-# sessions/sessions.txt), labelled `desktop`, `session-<session>` and the session's labels in the list
-# (`needs-drm`), so `ctest -L session-kwin` runs everything on KWin. The script finds the session in
+# tavrin_add_desktop_test(<name> <script.py> SESSION <session> [LABELS <label>...]
+#                         [ENVIRONMENT <VAR=value>...]): runs the script's unittest cases with ctest on
+# a private session of the kind <session> names (one of the list sessions/sessions.txt), labelled
+# `desktop`, `session-<session>`, the session's labels in the list and LABELS, so `ctest -L session-kwin`
+# runs everything on KWin and `ctest -L needs-drm` what needs a DRM device. The script finds the session in
 # TAVRIN_TEST_SESSION and the built programs in TAVRIN_BINARY and the variables below.
 #
 # run_desktop_test.py starts it: where the session's compositor is not installed (or cannot start on
@@ -46,12 +47,12 @@ tavrin_read_desktop_sessions(${CMAKE_CURRENT_LIST_DIR}/sessions/sessions.txt)
 set(TAVRIN_DESKTOP_TEST_TIMEOUT 600 CACHE STRING "the seconds each desktop test may take")
 
 function(tavrin_add_desktop_test name script)
-    cmake_parse_arguments(PARSE_ARGV 2 ARG "" "SESSION" "ENVIRONMENT")
+    cmake_parse_arguments(PARSE_ARGV 2 ARG "" "SESSION" "LABELS;ENVIRONMENT")
     if(NOT ARG_SESSION IN_LIST TAVRIN_DESKTOP_SESSIONS)
         message(FATAL_ERROR "tavrin_add_desktop_test(${name}): SESSION must be one of ${TAVRIN_DESKTOP_SESSIONS}")
     endif()
     get_property(session_labels GLOBAL PROPERTY TAVRIN_DESKTOP_SESSION_LABELS_${ARG_SESSION})
-    set(labels desktop session-${ARG_SESSION} ${session_labels})
+    set(labels desktop session-${ARG_SESSION} ${session_labels} ${ARG_LABELS})
     get_filename_component(script_path ${script} ABSOLUTE)
     get_filename_component(script_dir ${script_path} DIRECTORY)
     get_filename_component(module ${script_path} NAME_WE)
