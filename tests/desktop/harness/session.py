@@ -127,11 +127,6 @@ def stop_process(process, grace=3.0):
         process.wait()
 
 
-# The environment of the test run that must not leak into a session.
-_SESSION_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "DBUS_SYSTEM_BUS_ADDRESS",
-                      "XAUTHORITY", "QT_QPA_PLATFORM", "SESSION_MANAGER", "XDG_SESSION_TYPE",
-                      "XDG_CURRENT_DESKTOP", "SWAYSOCK", "HYPRLAND_INSTANCE_SIGNATURE", "LABWC_PID")
-
 # The input sources the scenarios switch between where the session's layouts are us, de and ru:
 # (Tavrin's name of it, its source id).
 XKB_SOURCES = (("English (US)", "xkb:us"), ("German", "xkb:de"), ("Russian", "xkb:ru"))
@@ -144,6 +139,12 @@ class Session:
     # without which it cannot start: a session whose programs are missing is unavailable.
     package = None
     programs = ()
+    # The variables that tell a program which session it runs in. A session sets its own; the test run's
+    # values of every kind's (sessions.session_variables) stay out of it, so a test started from a desktop
+    # session, or a session of a kind added later, never reaches the wrong one.
+    session_variables = ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "DBUS_SYSTEM_BUS_ADDRESS",
+                         "XAUTHORITY", "QT_QPA_PLATFORM", "SESSION_MANAGER", "XDG_SESSION_TYPE",
+                         "XDG_CURRENT_DESKTOP")
     # Whether the session must run as an unprivileged user (its programs refuse root), which needs
     # root to switch to.
     needs_root = False
@@ -248,8 +249,9 @@ class Session:
         return {"XDG_SESSION_TYPE": "x11"}
 
     def _base_environment(self):
+        from sessions import session_variables  # sessions.py imports the kinds' modules, which import this one
         env = dict(os.environ)
-        for name in _SESSION_VARIABLES:
+        for name in session_variables():
             env.pop(name, None)
         return env
 

@@ -31,3 +31,9 @@ SESSIONS = read_session_list()
 def session_class(name):
     module, cls = SESSIONS[name]
     return getattr(importlib.import_module(module), cls)
+
+
+def session_variables():
+    """The session_variables of every listed kind (and so of their common base): the test run's values
+    of these stay out of every session."""
+    return tuple(dict.fromkeys(variable for name in SESSIONS for variable in session_class(name).session_variables))
