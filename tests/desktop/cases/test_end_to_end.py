@@ -7,14 +7,11 @@ import time
 import unittest
 
 from desktop import VirtualDesktop
+from hud_size import HUD_HEIGHT, HUD_MARGIN, hud_width
 from tavrin_app import TavrinTestCase, wait_for_tracker
 
-# HUD widths at scale 1 and font size 24: 0.64 × 24 per ASCII character, plus 36 of padding, 32 of
-# key cap and 12 of spacing; never under 118 or over 248. Height 58, 24 above the available bottom.
-GERMAN_WIDTH = 6 * 0.64 * 24 + 36 + 32 + 12      # 172.16
-RUSSIAN_WIDTH = 7 * 0.64 * 24 + 36 + 32 + 12     # 187.52
-HUD_HEIGHT = 58
-MARGIN = 24
+GERMAN_WIDTH = hud_width("German")
+RUSSIAN_WIDTH = hud_width("Russian")
 
 ENGLISH, GERMAN, RUSSIAN = 0, 1, 2
 
@@ -34,7 +31,7 @@ class DesktopTestCase(TavrinTestCase):
         self.assertAlmostEqual(w, width, delta=1)
         self.assertEqual(h, HUD_HEIGHT)
         self.assertAlmostEqual(x, area_x + (area_width - width) / 2, delta=1)
-        self.assertEqual(y + h, area_y + area_height - MARGIN)
+        self.assertEqual(y + h, area_y + area_height - HUD_MARGIN)
 
     def wait_for_group(self, group, timeout=2.0):
         self.desktop.wait_for(lambda: self.desktop.current_source() == group, timeout,
@@ -65,7 +62,7 @@ class HUDTest(DesktopTestCase):
         area_x, area_y, area_width, area_height = self.work_area()
         self.assertEqual(h, 2 * HUD_HEIGHT)
         self.assertAlmostEqual(x, area_x + (area_width - width) / 2, delta=1)
-        self.assertEqual(y + h, area_y + area_height - MARGIN)
+        self.assertEqual(y + h, area_y + area_height - HUD_MARGIN)
         tavrin.wait_for_hud_hidden(timeout=3)
         # Shown before it was seen, so gone within half a second of that, give or take the polling;
         # a HUD held to the slider's 1 s would stay on for most of a second more.

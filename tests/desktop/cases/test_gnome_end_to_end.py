@@ -11,10 +11,10 @@ import time
 import unittest
 
 from gnome_session import GnomeSession
+from hud_size import hud_width
 from tavrin_app import Tavrin, TavrinTestCase
 
-# The HUD width of "Russian", as in test_end_to_end.py: 0.64 × 24 per character, plus 36 + 32 + 12.
-RUSSIAN_WIDTH = 7 * 0.64 * 24 + 36 + 32 + 12
+RUSSIAN_WIDTH = hud_width("Russian")
 ENGLISH, GERMAN, RUSSIAN = 0, 1, 2
 ENABLE_HINT = "gnome-extensions enable tavrin@tavrin.app"
 # Foo and Bar have no desktop entry (their WM class is their id); Baz's entry names it baz-terminal.

@@ -15,10 +15,10 @@ import os
 import time
 
 from desktop import VirtualDesktop
+from hud_size import HUD_MARGIN, hud_width
 from tavrin_app import ENGLISH, Tavrin
 
 SECTIONS = ("general", "hint", "apps", "status", "about")
-HUD_MARGIN = 24
 
 
 def main():
@@ -96,7 +96,7 @@ def main():
 
         for state in ("on", "off"):
             desktop.run("xdotool", "key", "Caps_Lock")
-            hud = tavrin.wait_for_hud(width=118 if state == "on" else None)
+            hud = tavrin.wait_for_hud(width=hud_width("ON") if state == "on" else None)
             settle()
             shot(f"caps-lock-{state}", hud_area(hud))
 
