@@ -14,9 +14,8 @@ compositor or shell. Every process started here (`spawn`) is stopped on `close()
 fails, is interrupted or the Python process itself is killed (the children get SIGKILL when their
 parent dies).
 
-The subclasses, one module each: desktop.X11Session (Xvfb + openbox), kwin_session.KWinSession,
-gnome_session.GnomeSession, sway_session.SwaySession, labwc_session.LabwcSession and
-hyprland_session.HyprlandSession. sessions.py names them for the tests and for ctest.
+The subclasses are in ../sessions/, one module each, and its list sessions.txt names them for the tests
+(sessions.py) and for ctest.
 
 The shared actions, with the same names everywhere:
     open_app(app)          a window of the made-up application `app` (X11 class or Wayland app id),
@@ -133,7 +132,8 @@ XKB_SOURCES = (("English (US)", "xkb:us"), ("German", "xkb:de"), ("Russian", "xk
 
 
 class Session:
-    # The name of the session in sessions.py, ctest's label (session-<name>) and TAVRIN_TEST_SESSION.
+    # The name of the session in sessions/sessions.txt, ctest's label (session-<name>) and
+    # TAVRIN_TEST_SESSION.
     name = None
     # The Debian package whose program the session starts (scripts/packages/*.txt), and the programs
     # without which it cannot start: a session whose programs are missing is unavailable.
@@ -249,7 +249,8 @@ class Session:
         return {"XDG_SESSION_TYPE": "x11"}
 
     def _base_environment(self):
-        from sessions import session_variables  # sessions.py imports the kinds' modules, which import this one
+        # Imported here: sessions.py imports the kinds' modules, which import this one.
+        from sessions import session_variables
         env = dict(os.environ)
         for name in session_variables():
             env.pop(name, None)
