@@ -99,7 +99,7 @@ def main():
                           dict(kwin.env, QT_QPA_PLATFORM="xcb", PROBE_ARGUMENTS=["--overlay"]), args.first,
                           args.later)
 
-    # The harness's GNOME Shell wants the extension of the probe's build, named before it is imported.
+    # The harness's GNOME Shell wants the extension of the probe's build, named before the session is made.
     os.environ.update(harness_environment(os.path.dirname(os.path.dirname(os.path.dirname(probe)))))
     from gnome_session import GnomeSession
 
