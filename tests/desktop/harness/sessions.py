@@ -6,7 +6,8 @@ import importlib
 import os
 import re
 
-SESSION_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sessions", "sessions.txt")
+SESSION_LIST = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sessions",
+                                            "sessions.txt"))
 
 
 def read_session_list(path=SESSION_LIST):
@@ -30,7 +31,11 @@ SESSIONS = read_session_list()
 
 def session_class(name):
     module, cls = SESSIONS[name]
-    return getattr(importlib.import_module(module), cls)
+    found = getattr(importlib.import_module(module), cls)
+    # The class's own name makes its folders, its log lines and (wlroots) XDG_CURRENT_DESKTOP.
+    if found.name != name:
+        raise ValueError(f"{SESSION_LIST} lists {module}.{cls} as {name!r}, but its name is {found.name!r}")
+    return found
 
 
 def session_variables():
