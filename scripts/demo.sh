@@ -17,5 +17,6 @@ while [ "$build" != / ] && [ ! -f "$build/CMakeCache.txt" ]; do build=$(dirname 
 [ -f "$build/CMakeCache.txt" ] || { echo "$0: $binary is not inside a CMake build folder" >&2; exit 2; }
 cmake --build "$build" --target tavrin_xkb_group tavrin_view_preview >/dev/null
 
-PYTHONDONTWRITEBYTECODE=1 exec python3 tests/desktop/demo.py "$binary" "$build/tests/desktop/tavrin_xkb_group" \
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH=tests/desktop/harness:tests/desktop/sessions \
+  exec python3 tests/desktop/harness/demo.py "$binary" "$build/tests/desktop/tavrin_xkb_group" \
   "$build/demo-screenshots-${language%%.*}" --language "$language" --preview "$build/tests/views/tavrin_view_preview"

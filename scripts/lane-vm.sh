@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs a command as root in a throw-away virtual machine booted from a lane's root, for the desktop
-# sessions that need a DRM device this machine lacks (Hyprland has no renderer without one). qemu gives
-# the machine a bochs display (a KMS device) and the kernel's vgem a render node; Mesa renders in
-# software. The root is shared read-write over 9p, so the command sees the lane's build as the chroot
-# does; /tmp and /run are the machine's own (sockets cannot live on 9p). Emulated in software (TCG):
-# the machines the lanes run on offer no usable KVM, so everything inside runs several times slower.
+# tests that need a DRM device this machine lacks (label needs-drm: Hyprland has no renderer without
+# one, KWin 6 takes no screenshots without a render node). qemu gives the machine a bochs display (a KMS
+# device) and the kernel's vgem a render node; Mesa renders in software. The root is shared read-write
+# over 9p, so the command sees the lane's build as the chroot does; /tmp and /run are the machine's own
+# (sockets cannot live on 9p). Emulated in software (TCG): the machines the lanes run on offer no usable
+# KVM, so everything inside runs several times slower.
 #   scripts/lane-vm.sh ROOT KERNEL COMMAND...
 # KERNEL is a folder with a Debian kernel package's files unpacked (the suite's own, which
 # test-desktops.sh fetches). The command's output is the machine's console, on standard output. Exits

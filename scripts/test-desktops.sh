@@ -2,8 +2,8 @@
 # Runs Tavrin's desktop tests on another Debian suite (a "lane"): inside a root of that suite, made with
 # debootstrap from this machine's Debian archive and cached, it builds Tavrin with the suite's compiler
 # and Qt (no sanitizers, no warnings allowed), builds and checks the Debian package, and runs
-# `ctest -L desktop` (X11, KDE Plasma, GNOME Shell, sway, labwc, and Hyprland in a virtual machine where
-# this machine has no DRM device). Needs root (mounts and chroot).
+# `ctest -L desktop` (X11, KDE Plasma, GNOME Shell, sway, labwc, Hyprland; the tests labelled needs-drm
+# in a virtual machine where this machine has no DRM device). Needs root (mounts and chroot).
 #   scripts/test-desktops.sh [--root-only] SUITE        SUITE: debian-12, debian-13, testing, unstable
 # --root-only makes or checks the root and stops there (the test command makes the testing root while it
 # builds; the lane's lock makes the run after it wait for it).
@@ -111,7 +111,7 @@ remove_root() {
 }
 
 # TAVRIN_REQUIRE_SESSIONS=1: every desktop session whose compositor this suite's package lists install
-# must run (tests/desktop/run_desktop_test.py); a missing one fails its tests instead of skipping them.
+# must run (tests/desktop/harness/run_desktop_test.py); a missing one fails its tests instead of skipping them.
 in_root() {  # in_root <command>...: runs in the root, with a clean environment
   chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root LANG=C.UTF-8 TERM=dumb TAVRIN_SUITE="$suite" TAVRIN_REQUIRE_SESSIONS=1 DEBIAN_FRONTEND=noninteractive \
@@ -228,25 +228,30 @@ fi
 
 # --- the desktop tests ------------------------------------------------------------------------------------
 
-# Hyprland draws only with a DRM device, and KWin 6 takes screenshots only with a render node. Where this
-# machine has neither, Hyprland's tests run in a virtual machine booted from the root (scripts/lane-vm.sh)
-# instead of in the chroot, where they could only skip, and KWin's HUD overlay test goes with them: the
-# machine's render node lets KWin 6 take the pictures its comparisons need. Only suites that package
-# Hyprland boot that machine (the testing lane, not Debian 13), which keeps the test command in its time;
-# elsewhere the overlay test runs in the chroot with its comparisons skipped. labwc's own layouts need a
-# real keyboard device, which the machine makes through uinput (desktop_own_layouts_labwc).
-in_vm=""
+# The tests labelled needs-drm need a DRM device (tests/desktop/sessions/sessions.txt gives the label to
+# every test on Hyprland, which draws only with one; KWin's HUD overlay test has it as KWin 6 takes
+# screenshots only with a render node). Where this machine has none, they run in a virtual machine
+# booted from the root (scripts/lane-vm.sh) instead of in the chroot, where Hyprland's could only skip:
+# the machine's render node also lets KWin 6 take the pictures the overlay test's comparisons need. Only
+# suites that package Hyprland boot that machine (the testing lane, not Debian 13), which keeps the test
+# command in its time; elsewhere the overlay test runs in the chroot with its comparisons skipped. The
+# tests labelled needs-keyboard (labwc's own layouts) need a real keyboard device, which the machine
+# makes through uinput; in a chroot they skip.
+vm_labels='^needs-(drm|keyboard)$'
+in_vm=false
 if [ -x "$root/usr/bin/Hyprland" ] && ! { compgen -G '/dev/dri/card*' && compgen -G '/dev/dri/renderD*'; } >/dev/null; then
-  in_vm='_hyprland$|^desktop_hud_overlay_kwin$|^desktop_own_layouts_labwc$'
+  in_vm=true
 fi
 vm_time_scale=8
 
 ctest_status=0
 if $configured; then
-  start_step "desktop tests (ctest -L desktop${in_vm:+, all but /$in_vm/})"
+  chroot_labels=(-L desktop)
+  if $in_vm; then chroot_labels+=(-LE "$vm_labels"); fi
+  start_step "desktop tests (ctest ${chroot_labels[*]})"
   rm -f "$logs/ctest.log" "$logs/ctest-vm.log"
   set +e
-  in_root ctest --test-dir /src/tavrin/build/lane -L desktop ${in_vm:+-E "$in_vm"} --output-on-failure \
+  in_root ctest --test-dir /src/tavrin/build/lane "${chroot_labels[@]}" --output-on-failure \
     --timeout 600 2>&1 | tee "$logs/ctest.log"
   ctest_status=${PIPESTATUS[0]}
   set -e
@@ -270,8 +275,8 @@ fetch_vm_kernel() {
   echo "$made" >"$vm_kernel/.made"
 }
 
-if $configured && [ -n "$in_vm" ]; then
-  start_step "desktop tests /$in_vm/ in a virtual machine (no DRM device here)"
+if $configured && $in_vm; then
+  start_step "desktop tests (ctest -L '$vm_labels') in a virtual machine (no DRM device here)"
   set +e
   if fetch_vm_kernel; then
     # Emulated in software, the machine runs programs several times slower: the tests wait longer, and
@@ -281,7 +286,7 @@ if $configured && [ -n "$in_vm" ]; then
     unmount_all
     "$repo/scripts/lane-vm.sh" "$root" "$vm_kernel" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
       HOME=/root LANG=C.UTF-8 TERM=dumb TAVRIN_SUITE="$suite" TAVRIN_REQUIRE_SESSIONS=1 TAVRIN_TEST_TIME_SCALE=$vm_time_scale \
-      ctest --test-dir /src/tavrin/build/lane -R "$in_vm" --output-on-failure 2>&1 | tee "$logs/ctest-vm.log"
+      ctest --test-dir /src/tavrin/build/lane -L "$vm_labels" --output-on-failure 2>&1 | tee "$logs/ctest-vm.log"
     vm_status=${PIPESTATUS[0]}
     mount_into "$root"
   else

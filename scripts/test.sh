@@ -29,7 +29,7 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_SAN
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build build/test
 # Every desktop session whose compositor the package lists install must run: a missing one fails its
-# tests here (and so in CI) instead of skipping them (tests/desktop/run_desktop_test.py).
+# tests here (and so in CI) instead of skipping them (tests/desktop/harness/run_desktop_test.py).
 export TAVRIN_REQUIRE_SESSIONS=1
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

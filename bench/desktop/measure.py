@@ -23,14 +23,14 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "desktop"))
+# The desktop tests' harness, sessions and cases, imported by module name as ctest's PYTHONPATH has them.
+sys.path[:0] = [os.path.join(HERE, "..", "..", "tests", "desktop", folder)
+                 for folder in ("harness", "sessions", "cases")]
 
 from desktop import VirtualDesktop  # noqa: E402
+from hud_size import HUD_HEIGHT, HUD_MARGIN, HUD_MAXIMUM_WIDTH  # noqa: E402
 from input_method_daemons import FCITX5_SERVICE, IBUS_SERVICE, Fcitx5, IBus, open_xterm  # noqa: E402
 
-HUD_MAXIMUM_WIDTH = 248
-HUD_HEIGHT = 58
-HUD_MARGIN = 24
 BOOSTED_NICENESS = -10
 WATCHED_STRIP_HEIGHT = 6
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Tavrin's speed and weight in a Wayland desktop of the test harness, KDE Plasma (a headless KWin with
-Xwayland, tests/desktop/kwin_session.py) or GNOME Shell (headless, with Tavrin's extension,
-tests/desktop/gnome_session.py), against the bare tray program on the same Xwayland.
+Xwayland, tests/desktop/sessions/kwin_session.py) or GNOME Shell (headless, with Tavrin's extension,
+tests/desktop/sessions/gnome_session.py), against the bare tray program on the same Xwayland.
 
     python3 bench/desktop/measure_session.py --session kwin|gnome [--build-dir build/release] [--runs 3]
                                              [--seconds 30] [--switches 20] [--activations 20] [--json FILE]
@@ -42,7 +42,9 @@ import time
 from dataclasses import dataclass
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "desktop"))
+# The desktop tests' harness, sessions and cases, imported by module name as ctest's PYTHONPATH has them.
+sys.path[:0] = [os.path.join(HERE, "..", "..", "tests", "desktop", folder)
+                 for folder in ("harness", "sessions", "cases")]
 
 from measure import BusMonitor, intervals, measure_idle, percentile, raise_priority, since_last  # noqa: E402
 

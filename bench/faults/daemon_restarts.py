@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """fcitx5 and IBus killed (SIGKILL) and started again many times while applications switch, with Tavrin
-running on a private virtual desktop: the scenario of tests/desktop/test_faults.py, with more restarts.
+running on a private virtual desktop: the scenario of tests/desktop/cases/test_faults.py, with more restarts.
 Tavrin must keep running and still give each application its input method back afterwards; its
 resident memory (VmRSS) before the first kill, after the first restart (the HUD and the backends have
 then done everything once) and after the last restart is printed.
@@ -15,7 +15,9 @@ import sys
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "desktop"))
+# The desktop tests' harness, sessions and cases, imported by module name as ctest's PYTHONPATH has them.
+sys.path[:0] = [os.path.join(HERE, "..", "..", "tests", "desktop", folder)
+                 for folder in ("harness", "sessions", "cases")]
 sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
 RESULTS = []

@@ -20,7 +20,9 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "desktop"))
+# The desktop tests' harness, sessions and cases, imported by module name as ctest's PYTHONPATH has them.
+sys.path[:0] = [os.path.join(HERE, "..", "..", "tests", "desktop", folder)
+                 for folder in ("harness", "sessions", "cases")]
 sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
 

@@ -23,7 +23,9 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "desktop"))
+# The desktop tests' harness, sessions and cases, imported by module name as ctest's PYTHONPATH has them.
+sys.path[:0] = [os.path.join(HERE, "..", "..", "tests", "desktop", folder)
+                 for folder in ("harness", "sessions", "cases")]
 sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
 from desktop import VirtualDesktop  # noqa: E402
@@ -97,7 +99,7 @@ def main():
                           dict(kwin.env, QT_QPA_PLATFORM="xcb", PROBE_ARGUMENTS=["--overlay"]), args.first,
                           args.later)
 
-    # The harness's GNOME Shell wants the extension of the probe's build, named before it is imported.
+    # The harness's GNOME Shell wants the extension of the probe's build, named before the session is made.
     os.environ.update(harness_environment(os.path.dirname(os.path.dirname(os.path.dirname(probe)))))
     from gnome_session import GnomeSession
 

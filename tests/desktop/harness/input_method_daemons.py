@@ -23,8 +23,8 @@ FCITX5_CONTROLLER = ("/controller", "org.fcitx.Fcitx.Controller1")
 
 # One group: a keyboard layout first (what fcitx5 starts with), then pinyin, shuangpin and wbx; the
 # profile the backend's own tests give fcitx5.
-FCITX5_PROFILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "input_methods", "fixtures",
-                              "fcitx5-profile")
+FCITX5_PROFILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "input_methods",
+                              "fixtures", "fcitx5-profile")
 
 IBUS_SERVICE = "org.freedesktop.IBus"
 IBUS_CONFIG = "org.freedesktop.IBus.Config"

@@ -20,7 +20,8 @@ from tavrin_app import ENGLISH, Tavrin, TavrinTestCase
 SESSION = os.environ.get("TAVRIN_TEST_SESSION", "kwin")
 HUD_RENDER = os.environ.get("TAVRIN_HUD_RENDER", "tavrin_hud_render")
 WAYLAND_WINDOW = os.environ.get("TAVRIN_WAYLAND_WINDOW", "tavrin_wayland_window")
-TRAY_WATCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "status_notifier_watcher.py")
+TRAY_WATCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness",
+                            "status_notifier_watcher.py")
 # Root-mean-square difference (0 to 1) between the compositor's picture of the HUD and Tavrin's render
 # at the output's scale laid over the same background: at most this much.
 SHARP = 0.02

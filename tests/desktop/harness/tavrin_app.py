@@ -8,6 +8,8 @@ import shutil
 import time
 import unittest
 
+from hud_size import hud_width
+
 HUD_TITLE = "Tavrin HUD"
 # Tavrin's log of the HUD on a compositor's overlay (layer-shell): each frame it shows, and its end.
 OVERLAY_LINE = re.compile(r"tavrin\.hud: Overlay (?:on (?P<output>\S+) showing (?P<width>\d+)x(?P<height>\d+) at "
@@ -89,13 +91,6 @@ def shown_layout_name(name, language=CHINESE):
     catalog = gettext.translation("xkeyboard-config", "/usr/share/locale", languages=[language.split(".")[0]],
                                   fallback=True)
     return catalog.gettext(name)
-
-
-def hud_width(text):
-    """The HUD's width for `text` at scale 1 and font size 24: 0.64 × 24 per ASCII character, 24 per
-    other one, plus 36 of padding, 32 of key cap and 12 of spacing, within [118, 248]."""
-    label = sum(0.64 * 24 if ord(character) < 0x80 else 24 for character in text)
-    return min(248, max(118, label + 36 + 32 + 12))
 
 
 def layout_hud_width(name, language=CHINESE):

@@ -22,9 +22,9 @@ import time
 import unittest
 
 from labwc_session import LabwcSession
-from scenarios import CAPS_OFF_WIDTH, CAPS_ON_WIDTH, hud_width
+from scenarios import CAPS_OFF_WIDTH, CAPS_ON_WIDTH
 from session import TIME_SCALE
-from tavrin_app import TavrinTestCase, wait_for_tracker
+from tavrin_app import TavrinTestCase, layout_hud_width, wait_for_tracker
 
 SKIPPED = 77
 IN_LANE_VM = os.path.isdir("/run/lane-vm")  # scripts/lane-vm.sh mounts its share there
@@ -191,7 +191,7 @@ class LabwcOwnLayoutsTest(TavrinTestCase):
         tavrin = self.start_tavrin_behind("Foo", "Bar")
         before = self.desktop.screenshot(os.path.join(self.desktop.home, "before.png"))
         self.desktop.switch_source(1)
-        width = hud_width(LAYOUTS[1][0])
+        width = layout_hud_width(LAYOUTS[1][0])
         hud = tavrin.wait_for_hud(width=width, timeout=3 * TIME_SCALE)
         self.assert_drawn(hud, before, "labwc-own-layouts-hud.png", tavrin)
         tavrin.wait_for_log(rf"Recorded user source for Bar: {self.source(1)}")

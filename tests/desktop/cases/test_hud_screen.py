@@ -4,12 +4,12 @@
 import unittest
 
 from desktop import VirtualDesktop
+from hud_size import HUD_MARGIN
 from tavrin_app import TavrinTestCase
 from test_end_to_end import GERMAN_WIDTH
 
 MONITOR_WIDTH = 1920
 HEIGHT = 1080
-MARGIN = 24
 GERMAN = 1
 
 
@@ -35,7 +35,7 @@ class HUDScreenTest(TavrinTestCase):
         """At the bottom centre of monitor 0 (left) or 1 (right)."""
         x, y, width, height = geometry
         self.assertAlmostEqual(x + width / 2, monitor * MONITOR_WIDTH + MONITOR_WIDTH / 2, delta=1)
-        self.assertEqual(y + height, HEIGHT - MARGIN)
+        self.assertEqual(y + height, HEIGHT - HUD_MARGIN)
 
     def test_hud_follows_the_active_window_then_the_pointer(self):
         left = self.open_xterm_at("Left", 300)

@@ -2,6 +2,7 @@
 
 import os
 import unittest
+from unittest import mock
 
 from desktop import VirtualDesktop
 
@@ -40,6 +41,17 @@ class VirtualDesktopTest(unittest.TestCase):
 
         self.assertTrue(all(p.poll() is not None for p in processes))
         self.assertFalse(os.path.exists(home))
+
+    def test_the_runs_own_session_variables_stay_out(self):
+        # As when the tests are started from a terminal in another desktop: its compositor's variables,
+        # declared by another kind of session, must not reach this one's programs.
+        leaked = {"WAYLAND_DISPLAY": "wayland-9", "SWAYSOCK": "/nonexistent/sway.sock",
+                  "HYPRLAND_INSTANCE_SIGNATURE": "elsewhere", "XDG_CURRENT_DESKTOP": "elsewhere"}
+        with mock.patch.dict(os.environ, leaked), VirtualDesktop(layouts="us") as desktop:
+            seen = dict(line.partition("=")[::2] for line in desktop.run("env").stdout.splitlines())
+            for name, value in leaked.items():
+                self.assertNotEqual(seen.get(name), value, name)
+            self.assertEqual(seen["DISPLAY"], desktop.env["DISPLAY"])
 
 
 if __name__ == "__main__":

@@ -23,7 +23,7 @@ from session import DesktopError, Session, ensure_x11_socket_folder, wait_for
 
 WAYLAND_WINDOW_BINARY = os.environ.get("TAVRIN_WAYLAND_WINDOW", "tavrin_wayland_window")
 FAKE_KEY_BINARY = os.environ.get("TAVRIN_KWIN_FAKE_KEY", "tavrin_kwin_fake_key")
-TAVRIN_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+TAVRIN_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "resources",
                             "app.tavrin.Tavrin.desktop")
 KWIN = "org.kde.KWin"
 KEYBOARD = ("org.kde.keyboard", "/Layouts", "org.kde.KeyboardLayouts")

@@ -24,7 +24,6 @@ import time
 
 from session import DesktopError, Session, wait_for
 
-TAVRIN_EXTENSION = os.environ.get("TAVRIN_GNOME_EXTENSION", "")
 TAVRIN_UUID = "tavrin@tavrin.app"
 HELPER_UUID = "gnome-test-helper@tavrin.app"
 HELPER_BODY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gnome-test-helper", "TestHelper.js")
@@ -73,6 +72,9 @@ class GnomeSession(Session):
         no Tavrin extension at all. `qt_platform` is Tavrin's QT_QPA_PLATFORM: its windows on Xwayland,
         where the tests find them with xdotool; None leaves Tavrin its own choice."""
         super().__init__()
+        # Read here, not at import: every session's start imports this module (session.py), maybe
+        # before a bench script has named the extension of its build.
+        self.tavrin_extension = os.environ.get("TAVRIN_GNOME_EXTENSION", "")
         self.scale = scale
         self.input_sources = input_sources
         self.install_tavrin_extension = install_tavrin_extension
@@ -88,7 +90,7 @@ class GnomeSession(Session):
         return {"XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "GNOME"}
 
     def _start_session(self):
-        if not TAVRIN_EXTENSION or not os.path.isdir(TAVRIN_EXTENSION):
+        if not self.tavrin_extension or not os.path.isdir(self.tavrin_extension):
             raise DesktopError("TAVRIN_GNOME_EXTENSION does not name the built extension")
         self._start_system_bus()
         self._install_extensions()
@@ -112,7 +114,7 @@ class GnomeSession(Session):
         folder = os.path.join(self.env["XDG_DATA_HOME"], "gnome-shell", "extensions")
         os.makedirs(folder)
         if self.install_tavrin_extension:
-            shutil.copytree(TAVRIN_EXTENSION, os.path.join(folder, TAVRIN_UUID))
+            shutil.copytree(self.tavrin_extension, os.path.join(folder, TAVRIN_UUID))
         self._install_helper(os.path.join(folder, HELPER_UUID))
 
     def _install_helper(self, folder):

@@ -4,15 +4,14 @@ outside as their hot keys and panels do, with xterm windows of made-up applicati
 import re
 import unittest
 
+from hud_size import hud_width
 from input_method_daemons import FCITX5_SERVICE, Fcitx5, IBus, has_owner, open_xterm
 from tavrin_app import layout_hud_width, rule, wait_for_tracker, write_settings
 from test_end_to_end import DesktopTestCase
 
-# HUD widths at the default settings: 24 per non-ASCII character, 0.64 × 24 per ASCII one, plus 36 of
-# padding, 32 of key cap and 12 of spacing, clamped to [118, 248].
-PINYIN_WIDTH = 4 * 24 + 36 + 32 + 12         # 简体拼音: 176
-TWO_CHARACTER_WIDTH = 2 * 24 + 36 + 32 + 12  # 五笔, 双拼: 128
-LONG_NAME_WIDTH = 248                        # "Keyboard - English (US)": clamped
+PINYIN_WIDTH = hud_width("简体拼音")
+TWO_CHARACTER_WIDTH = hud_width("五笔")  # and 双拼
+LONG_NAME_WIDTH = hud_width("Keyboard - English (US)")  # the maximum
 KEYMAP_ENGLISH_WIDTH = layout_hud_width("English (US)")  # the keymap's, as Tavrin shows it
 
 FCITX5_KEYBOARD = r"Keyboard - English \(US\) \[keyboard-us\]"

@@ -1,7 +1,7 @@
 """A short demonstration of Tavrin on its own virtual desktop, for machines without a display.
 
-    python3 tests/desktop/demo.py <tavrin binary> <tavrin_xkb_group binary> [screenshot folder]
-                                  [--language LOCALE] [--preview <tavrin_view_preview binary>]
+    python3 tests/desktop/harness/demo.py <tavrin binary> <tavrin_xkb_group binary> [screenshot folder]
+                                          [--language LOCALE] [--preview <tavrin_view_preview binary>]
 
 Starts a desktop with three keyboard layouts, runs Tavrin there in LOCALE (en_US.UTF-8 unless given)
 as on a first start (its settings window opens), opens the tray menu, the help and the about windows,
@@ -15,10 +15,10 @@ import os
 import time
 
 from desktop import VirtualDesktop
+from hud_size import HUD_MARGIN, hud_width
 from tavrin_app import ENGLISH, Tavrin
 
 SECTIONS = ("general", "hint", "apps", "status", "about")
-HUD_MARGIN = 24
 
 
 def main():

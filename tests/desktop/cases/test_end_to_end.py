@@ -7,14 +7,13 @@ import time
 import unittest
 
 from desktop import VirtualDesktop
+from hud_size import HUD_HEIGHT, HUD_MARGIN
 from tavrin_app import TavrinTestCase, layout_hud_width, wait_for_tracker
 
 # HUD widths at scale 1 and font size 24 of X11's layout names as Tavrin shows them in its Chinese
-# (德语, 俄语: 128). Height 58, 24 above the available bottom.
+# (德语, 俄语: 128).
 GERMAN_WIDTH = layout_hud_width("German")
 RUSSIAN_WIDTH = layout_hud_width("Russian")
-HUD_HEIGHT = 58
-MARGIN = 24
 
 ENGLISH, GERMAN, RUSSIAN = 0, 1, 2
 
@@ -34,7 +33,7 @@ class DesktopTestCase(TavrinTestCase):
         self.assertAlmostEqual(w, width, delta=1)
         self.assertEqual(h, HUD_HEIGHT)
         self.assertAlmostEqual(x, area_x + (area_width - width) / 2, delta=1)
-        self.assertEqual(y + h, area_y + area_height - MARGIN)
+        self.assertEqual(y + h, area_y + area_height - HUD_MARGIN)
 
     def wait_for_group(self, group, timeout=2.0):
         self.desktop.wait_for(lambda: self.desktop.current_source() == group, timeout,
@@ -67,7 +66,7 @@ class HUDTest(DesktopTestCase):
         area_x, area_y, area_width, area_height = self.work_area()
         self.assertEqual(h, 2 * HUD_HEIGHT)
         self.assertAlmostEqual(x, area_x + (area_width - width) / 2, delta=1)
-        self.assertEqual(y + h, area_y + area_height - MARGIN)
+        self.assertEqual(y + h, area_y + area_height - HUD_MARGIN)
         tavrin.wait_for_hud_hidden(timeout=3)
         # Shown before it was seen, so gone within half a second of that, give or take the polling;
         # a HUD held to the slider's 1 s would stay on for most of a second more.

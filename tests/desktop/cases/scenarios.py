@@ -12,17 +12,13 @@ import re
 import sys
 import time
 
+from hud_size import HUD_HEIGHT, HUD_MARGIN, hud_width
 from session import TIME_SCALE
 from sessions import session_class
-from tavrin_app import TavrinTestCase, hud_width, rule, shown_layout_name, wait_for_tracker, write_settings
+from tavrin_app import TavrinTestCase, rule, shown_layout_name, wait_for_tracker, write_settings
 
-# The HUD at scale 1 and font size 24: 24 per non-ASCII character and 0.64 × 24 per ASCII one, plus 36
-# of padding, 32 of key cap and 12 of spacing; never under 118 or over 248. Height 58, 24 above the
-# available bottom.
-HUD_HEIGHT = 58
-MARGIN = 24
-CAPS_ON_WIDTH = 118                              # "ON" is narrower than the minimum
-CAPS_OFF_WIDTH = 3 * 0.64 * 24 + 36 + 32 + 12    # 126.08
+CAPS_ON_WIDTH = hud_width("ON")    # narrower than the minimum
+CAPS_OFF_WIDTH = hud_width("OFF")
 
 
 class ScenarioTestCase(TavrinTestCase):
@@ -88,7 +84,7 @@ class ScenarioTestCase(TavrinTestCase):
             return
         area_x, area_y, area_width, area_height = area
         self.assertAlmostEqual(x, area_x + (area_width - width) / 2, delta=1)
-        self.assertEqual(y + h, area_y + area_height - MARGIN)
+        self.assertEqual(y + h, area_y + area_height - HUD_MARGIN)
 
 
 class MemoryScenario(ScenarioTestCase):

@@ -3,6 +3,7 @@ focus nor clicks, hides on time, and shows the rounded plate without black corne
 
 import ctypes
 import ctypes.util
+import math
 import os
 import re
 import select
@@ -11,6 +12,7 @@ import subprocess
 import unittest
 
 from desktop import VirtualDesktop, wait_for
+from hud_size import HUD_HEIGHT, HUD_MAXIMUM_WIDTH, hud_width
 
 PROBE = os.environ.get("TAVRIN_HUD_PROBE", "hud_probe")
 
@@ -187,13 +189,13 @@ class HUDWindowTest(unittest.TestCase):
             window, x, y, width, height = probe.show("caps off")
 
             # Mapped, override-redirect, the plate's size, centred in the work area.
-            self.assertEqual((width, height), (127, 58))
+            self.assertEqual((width, height), (math.ceil(hud_width("OFF")), HUD_HEIGHT))
             self.assertEqual(desktop.window_geometry(window), (x, y, width, height, True))
             info = desktop.run("xwininfo", "-id", window).stdout
             self.assertIn("Override Redirect State: yes", info)
             area = [int(v) for v in desktop.run("xprop", "-root", "_NET_WORKAREA").stdout
                     .split("=", 1)[1].split(",")[:4]]
-            self.assertAlmostEqual(x + 126.08 / 2, area[0] + area[2] / 2, delta=1)
+            self.assertAlmostEqual(x + hud_width("OFF") / 2, area[0] + area[2] / 2, delta=1)
             self.assertAlmostEqual(y + 29, area[1] + area[3] / 2, delta=1)
 
             # The window underneath stays active and keeps the focus.
@@ -234,9 +236,9 @@ class HUDWindowTest(unittest.TestCase):
             finally:
                 geometries.close()  # while the X server is still there
             self.assertEqual(second[0], window)
-            self.assertEqual(second[3:], (248, 58))
-            self.assertAlmostEqual(second[1] + 124, area[0] + area[2] / 2, delta=1)
-            self.assertEqual([g for g in seen if g[2] == 248], [second[1:5]])
+            self.assertEqual(second[3:], (HUD_MAXIMUM_WIDTH, HUD_HEIGHT))
+            self.assertAlmostEqual(second[1] + HUD_MAXIMUM_WIDTH / 2, area[0] + area[2] / 2, delta=1)
+            self.assertEqual([g for g in seen if g[2] == HUD_MAXIMUM_WIDTH], [second[1:5]])
 
             # It hides after hudDuration.
             probe.command("set hudDuration 1")  # the shortest

@@ -14,9 +14,8 @@ compositor or shell. Every process started here (`spawn`) is stopped on `close()
 fails, is interrupted or the Python process itself is killed (the children get SIGKILL when their
 parent dies).
 
-The subclasses, one module each: desktop.X11Session (Xvfb + openbox), kwin_session.KWinSession,
-gnome_session.GnomeSession, sway_session.SwaySession, labwc_session.LabwcSession and
-hyprland_session.HyprlandSession. sessions.py names them for the tests and for ctest.
+The subclasses are in ../sessions/, one module each, and its list sessions.txt names them for the tests
+(sessions.py) and for ctest.
 
 The shared actions, with the same names everywhere:
     open_app(app)          a window of the made-up application `app` (X11 class or Wayland app id),
@@ -41,7 +40,7 @@ import time
 
 # Where ctest tells us the built programs are; the defaults suit a run from a build folder's PATH.
 TAVRIN_BINARY = os.environ.get("TAVRIN_BINARY", "tavrin")
-REPOSITORY = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+REPOSITORY = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 
 # How many times longer than usual every wait may take: set where the session runs in a machine emulated
 # in software (scripts/lane-vm.sh), in which every program is several times slower.
@@ -127,23 +126,25 @@ def stop_process(process, grace=3.0):
         process.wait()
 
 
-# The environment of the test run that must not leak into a session.
-_SESSION_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "DBUS_SYSTEM_BUS_ADDRESS",
-                      "XAUTHORITY", "QT_QPA_PLATFORM", "SESSION_MANAGER", "XDG_SESSION_TYPE",
-                      "XDG_CURRENT_DESKTOP", "SWAYSOCK", "HYPRLAND_INSTANCE_SIGNATURE", "LABWC_PID")
-
 # The input sources the scenarios switch between where the session's layouts are us, de and ru:
 # (Tavrin's name of it, its source id).
 XKB_SOURCES = (("English (US)", "xkb:us"), ("German", "xkb:de"), ("Russian", "xkb:ru"))
 
 
 class Session:
-    # The name of the session in sessions.py, ctest's label (session-<name>) and TAVRIN_TEST_SESSION.
+    # The name of the session in sessions/sessions.txt, ctest's label (session-<name>) and
+    # TAVRIN_TEST_SESSION.
     name = None
     # The Debian package whose program the session starts (scripts/packages/*.txt), and the programs
     # without which it cannot start: a session whose programs are missing is unavailable.
     package = None
     programs = ()
+    # The variables that tell a program which session it runs in. A session sets its own; the test run's
+    # values of every kind's (sessions.session_variables) stay out of it, so a test started from a desktop
+    # session, or a session of a kind added later, never reaches the wrong one.
+    session_variables = ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "DBUS_SYSTEM_BUS_ADDRESS",
+                         "XAUTHORITY", "QT_QPA_PLATFORM", "SESSION_MANAGER", "XDG_SESSION_TYPE",
+                         "XDG_CURRENT_DESKTOP")
     # Whether the session must run as an unprivileged user (its programs refuse root), which needs
     # root to switch to.
     needs_root = False
@@ -248,8 +249,10 @@ class Session:
         return {"XDG_SESSION_TYPE": "x11"}
 
     def _base_environment(self):
+        # Imported here: sessions.py imports the kinds' modules, which import this one.
+        from sessions import session_variables
         env = dict(os.environ)
-        for name in _SESSION_VARIABLES:
+        for name in session_variables():
             env.pop(name, None)
         return env
 
