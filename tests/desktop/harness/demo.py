@@ -15,7 +15,7 @@ import os
 import time
 
 from desktop import VirtualDesktop
-from hud_size import HUD_MARGIN, hud_width
+from hud_size import HUD_MARGIN
 from tavrin_app import ENGLISH, Tavrin
 
 SECTIONS = ("general", "hint", "apps", "status", "about")
