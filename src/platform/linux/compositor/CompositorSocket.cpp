@@ -15,20 +15,21 @@ CompositorSocket::CompositorSocket(MainQueue& queue, QString path, QObject* pare
         received_ += socket_.readAll();
         Q_EMIT arrived();
     });
+    // A refused attempt and a lost connection both end in the unconnected state, after the error; a
+    // refusal before any attempt began leaves the state as it was, so only the error tells it.
     connect(&socket_, &QLocalSocket::errorOccurred, this, [this](QLocalSocket::LocalSocketError) {
-        // A lost connection also ends in disconnected, which tells it.
-        if (socket_.state() != QLocalSocket::UnconnectedState)
-            return;
-        const QString reason = socket_.errorString();
-        received_.clear();
-        retryLater();
-        Q_EMIT closed(reason);
+        if (socket_.state() == QLocalSocket::UnconnectedState)
+            lose();
     });
-    connect(&socket_, &QLocalSocket::disconnected, this, [this] {
-        received_.clear();
-        retryLater();
-        Q_EMIT closed(socket_.errorString());
+    connect(&socket_, &QLocalSocket::stateChanged, this, [this](QLocalSocket::LocalSocketState state) {
+        if (state == QLocalSocket::UnconnectedState)
+            lose();
     });
+}
+
+// The socket tells its own closing as it is destroyed; nobody may hear of it from a half-destroyed owner.
+CompositorSocket::~CompositorSocket() {
+    socket_.disconnect(this);
 }
 
 void CompositorSocket::open() {
@@ -40,6 +41,12 @@ void CompositorSocket::open() {
 void CompositorSocket::write(const QByteArray& bytes) {
     if (isOpen())
         socket_.write(bytes);
+}
+
+void CompositorSocket::lose() {
+    received_.clear();
+    retryLater();
+    Q_EMIT closed(socket_.errorString());
 }
 
 void CompositorSocket::retryLater() {

@@ -18,6 +18,7 @@ public:
     static constexpr double longestRetrySeconds = 30;
 
     CompositorSocket(MainQueue& queue, QString path, QObject* parent = nullptr);
+    ~CompositorSocket() override;
 
     // Connects now; what follows is announced by the signals.
     void open();
@@ -36,6 +37,7 @@ Q_SIGNALS:
     void closed(const QString& reason);
 
 private:
+    void lose();
     void retryLater();
 
     MainQueue& queue_;
