@@ -79,8 +79,17 @@ private Q_SLOTS:
                                << QStringList{gnomeShell} << gnome;
         QTest::newRow("GNOME Shell answers")
             << environment("wayland", "wayland-0", ":0", "") << QStringList{gnomeShell} << gnome;
-        QTest::newRow("sway") << environment("wayland", "wayland-1", ":0", "sway") << QStringList()
-                              << wlroots;
+        const QString sway =
+            QStringLiteral("Session: sway (Wayland): applications via foreign-toplevel, layouts via sway "
+                           "IPC, Caps Lock via keyboard LEDs");
+        Environment swaySession = environment("wayland", "wayland-1", ":0", "sway");
+        swaySession.compositorVariables = QStringList{QStringLiteral("SWAYSOCK")};
+        QTest::newRow("sway") << swaySession << QStringList() << sway;
+        // Its variable is what tells sway: a desktop that only names itself sway runs as any wlroots one.
+        QTest::newRow("named sway, no SWAYSOCK")
+            << environment("wayland", "wayland-1", ":0", "sway") << QStringList() << wlroots;
+        QTest::newRow("override: sway")
+            << environment("wayland", "wayland-1", ":0", "", "", "sway") << QStringList() << sway;
         QTest::newRow("Hyprland from a console")
             << environment("tty", "wayland-1", "", "Hyprland") << QStringList() << wlroots;
         QTest::newRow("override: kde in an X11 session")
@@ -141,8 +150,8 @@ private Q_SLOTS:
     void compositorServicesAndOverridesComeFromTheDesktops() {
         QCOMPARE(SessionBackends::compositorServices(), (QStringList{kwin, gnomeShell}));
         QCOMPARE(SessionBackends::sessionOverrides(),
-                 (QStringList{QStringLiteral("x11"), QStringLiteral("kde"), QStringLiteral("wlroots"),
-                              QStringLiteral("gnome")}));
+                 (QStringList{QStringLiteral("x11"), QStringLiteral("kde"), QStringLiteral("sway"),
+                              QStringLiteral("wlroots"), QStringLiteral("gnome")}));
     }
 
     void unknownOverrideIsReportedAndIgnored() {
