@@ -1,13 +1,16 @@
 // The compositor's socket is tried again after waits that double up to half a minute, on virtual time,
-// and a connection that opened starts the waits over.
+// and a connection that opened starts the waits over; one held by another user is refused.
 #include "platform/linux/compositor/CompositorSocket.h"
 
 #include "fakes/FakeMainQueue.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 namespace {
 QString socketPath() {
@@ -83,6 +86,41 @@ private Q_SLOTS:
         QVERIFY(triedAgainAfter(0.01, closed, opened));
         QTRY_COMPARE(opened.size(), 2);
         QCOMPARE(closed.size(), closes + 1);
+    }
+
+    // Another user's process holding the path could tell anything: refused as it connects, tried again.
+    void aSocketOfAnotherUserIsRefused() {
+        if (geteuid() != 0)
+            QSKIP("needs root, to listen as another user");
+        QTemporaryDir folder(QStringLiteral("/tmp/tavrin-stranger-XXXXXX"));
+        QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                         QFileDevice::WriteOther | QFileDevice::ExeOther));
+        const QString path = folder.path() + QStringLiteral("/compositor.sock");
+        QProcess stranger;
+        stranger.start(QStringLiteral("setpriv"),
+                       {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                        QStringLiteral("--clear-groups"), QStringLiteral("/usr/bin/python3"),
+                        QStringLiteral("-c"),
+                        QStringLiteral("import socket, sys, time\n"
+                                       "s = socket.socket(socket.AF_UNIX)\ns.bind(sys.argv[1])\ns.listen()\n"
+                                       "print('ready', flush=True)\ntime.sleep(60)"),
+                        path});
+        QVERIFY(stranger.waitForReadyRead(10000));
+        CompositorSocket socket(queue_, path);
+        QSignalSpy closed(&socket, &CompositorSocket::closed);
+        QSignalSpy opened(&socket, &CompositorSocket::opened);
+        socket.open();
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(closed.constFirst().constFirst().toString(),
+                 QStringLiteral("it belongs to another user (uid 65534)"));
+        QCOMPARE(opened.size(), 0);
+        QVERIFY(!socket.isOpen());
+        QVERIFY(triedAgainAfter(CompositorSocket::firstRetrySeconds, closed, opened));
+        QTRY_COMPARE(closed.size(), 2);
+        QCOMPARE(opened.size(), 0);
+        stranger.kill();
+        stranger.waitForFinished();
     }
 };
 

@@ -4,10 +4,32 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+// Why the socket's other end is not to be listened to: a process of another user (not root) holds the
+// path, so what it tells could be anybody's. Empty: it is the user's own compositor.
+QString strangerAt(qintptr descriptor) {
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    if (getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return QStringLiteral("its owner cannot be told");
+    if (peer.uid != geteuid() && peer.uid != 0)
+        return QStringLiteral("it belongs to another user (uid %1)").arg(peer.uid);
+    return {};
+}
+} // namespace
 
 CompositorSocket::CompositorSocket(MainQueue& queue, QString path, QObject* parent)
     : QObject(parent), queue_(queue), path_(std::move(path)) {
     connect(&socket_, &QLocalSocket::connected, this, [this] {
+        refusal_ = strangerAt(socket_.socketDescriptor());
+        if (!refusal_.isEmpty()) {
+            socket_.abort();
+            return;
+        }
         retrySeconds_ = firstRetrySeconds;
         Q_EMIT opened();
     });
@@ -46,7 +68,8 @@ void CompositorSocket::write(const QByteArray& bytes) {
 void CompositorSocket::lose() {
     received_.clear();
     retryLater();
-    Q_EMIT closed(socket_.errorString());
+    const QString refusal = std::exchange(refusal_, QString());
+    Q_EMIT closed(refusal.isEmpty() ? socket_.errorString() : refusal);
 }
 
 void CompositorSocket::retryLater() {

@@ -10,7 +10,8 @@ class MainQueue;
 // A Unix socket of a compositor's IPC (sway's, Hyprland's event socket, niri's), kept connected: a
 // refused or lost connection is tried again after a wait that doubles up to half a minute, so a
 // compositor that restarts its IPC (sway's reload, a crash) is found again without a busy loop, and
-// one that never answers costs a connection attempt every 30 s at most.
+// one that never answers costs a connection attempt every 30 s at most. A socket held by another user's
+// process is refused as it connects, like a refused connection.
 class CompositorSocket : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +45,7 @@ private:
     QString path_;
     QLocalSocket socket_;
     QByteArray received_;
+    QString refusal_; // why the connection just made was dropped
     double retrySeconds_ = firstRetrySeconds;
     bool retryPending_ = false;
 };
