@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Tavrin's speed and weight in a Wayland desktop of the test harness, KDE Plasma (a headless KWin with
-Xwayland, tests/desktop/sessions/kwin_session.py) or GNOME Shell (headless, with Tavrin's extension,
-tests/desktop/sessions/gnome_session.py), against the bare tray program on the same Xwayland.
+Xwayland, tests/desktop/sessions/kwin_session.py), GNOME Shell (headless, with Tavrin's extension,
+tests/desktop/sessions/gnome_session.py) or sway (headless, its own layouts on a virtual keyboard,
+tests/desktop/sessions/sway_session.py), against the bare tray program on the same Xwayland.
 
-    python3 bench/desktop/measure_session.py --session kwin|gnome [--build-dir build/release] [--runs 3]
+    python3 bench/desktop/measure_session.py --session kwin|gnome|sway [--build-dir build/release] [--runs 3]
                                              [--seconds 30] [--switches 20] [--activations 20] [--json FILE]
     python3 bench/desktop/measure_session.py --compare FILE...
 
@@ -27,6 +28,14 @@ at the median in an X window, on an overlay one compositor frame (60 Hz) and 3 m
 Tavrin's share (the change to ShowHud) 3 ms; activation to the select call under 100 ms at the 95th
 percentile (the policy's own 0.06 s wait included).
 
+sway tells nothing on the bus: there the benchmark is a client of sway's IPC itself. It sends the switches
+(`input type:keyboard xkb_switch_layout N`) and the activations (`[app_id=…] focus`) over one connection
+and hears sway's `input` and `window` events on another, as Tavrin hears them, each stamped with the wall
+clock as it arrives. Tavrin's own share of a switch is the `xkb_layout` event to its commit of the HUD's
+new buffer on its layer surface (WAYLAND_DEBUG=client), budget 3 ms at the median and the 95th percentile;
+an activation is sway's `focus` event to the `xkb_layout` event of the restore it brought, budget 70 ms at
+the median (0.06 s of it the policy's wait).
+
 --json FILE writes the runs' figures; --compare prints such files of several desktops side by side. A
 run the session fails is reported and the next one starts; the exit status is 1 when any failed.
 """
@@ -35,7 +44,9 @@ import argparse
 import json
 import os
 import re
+import socket
 import statistics
+import struct
 import subprocess
 import sys
 import time
@@ -46,7 +57,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(HERE, "..", "..", "tests", "desktop", folder)
                  for folder in ("harness", "sessions", "cases")]
 
-from measure import BusMonitor, intervals, measure_idle, percentile, raise_priority, since_last  # noqa: E402
+from measure import (BOOSTED_NICENESS, BusMonitor, intervals, measure_idle, percentile,  # noqa: E402
+                     raise_priority, since_last)
 
 # The applications that come to the front in turn, each with the source it keeps: English, German.
 APPLICATIONS = (("Bar", 0), ("Foo", 1))
@@ -55,6 +67,7 @@ SWITCH_BUDGET_MS = 10
 OWN_BUDGET_MS = 3.0
 OVERLAY_BUDGET_MS = 1000 / 60 + OWN_BUDGET_MS
 ACTIVATION_BUDGET_MS = 100
+RESTORE_BUDGET_MS = 70
 
 
 @dataclass(frozen=True)
@@ -111,6 +124,8 @@ TIMINGS = (
     ("switch_to_hud_mapped", "switch to HUD window mapped"),
     ("switch_to_change", "switch to change announced"),
     ("change_to_hud_painted", "change announced to HUD painted"),
+    ("change_to_hud_committed", "change announced to the HUD's buffer committed"),
+    ("change_to_hud_committed_own", "  the same less the wait for the compositor's configure"),
     ("change_to_show", "change announced to Tavrin's ShowHud call"),
     ("show_to_hud_painted", "ShowHud call to HUD painted"),
     ("show_to_paint_start", "ShowHud call to the start of that paint"),
@@ -141,7 +156,8 @@ def timing(values):
 BENCH_PROGRAMS = ((("src", "app", "tavrin"), "tavrin"),
                   (("bench", "desktop", "bench_baseline_tray"), "bench_baseline_tray"),
                   (("bench", "desktop", "bench_hud_latency"), "bench_hud_latency"),
-                  (("tests", "desktop", "tavrin_wayland_window"), "tavrin_wayland_window"))
+                  (("tests", "desktop", "tavrin_wayland_window"), "tavrin_wayland_window"),
+                  (("tests", "desktop", "tavrin_virtual_keyboard"), "tavrin_virtual_keyboard"))
 
 
 def missing_programs(build):
@@ -155,6 +171,7 @@ def harness_environment(build):
         "TAVRIN_XKB_GROUP": ("tests", "desktop", "tavrin_xkb_group"),
         "TAVRIN_WAYLAND_WINDOW": ("tests", "desktop", "tavrin_wayland_window"),
         "TAVRIN_KWIN_FAKE_KEY": ("tests", "desktop", "tavrin_kwin_fake_key"),
+        "TAVRIN_VIRTUAL_KEYBOARD": ("tests", "desktop", "tavrin_virtual_keyboard"),
     }
     environment = {name: os.path.join(build, *path) for name, path in programs.items()}
     # The extension in the form the build chose for the installed Shell.
@@ -168,6 +185,8 @@ def harness_environment(build):
 def compositor_version(session):
     if session.name == "gnome":
         return session.run("gnome-shell", "--version").stdout.strip()
+    if session.name == "sway":
+        return session.run("sway", "--version").stdout.strip()
     return "KWin " + ".".join(map(str, session.kwin_version()))
 
 
@@ -294,6 +313,7 @@ def measure_overlay_switches(session, desktop, tavrin, switches):
             "switch_to_hud_mapped": timing([]),
             "switch_to_change": timing(in_compositor[1:]),
             "change_to_hud_painted": timing(following(changes, painted, modulus)),
+            "change_to_hud_committed": timing([]), "change_to_hud_committed_own": timing([]),
             "change_to_show": timing(following(changes, shows, modulus)),
             "show_to_hud_painted": timing(following(shows, painted, modulus)),
             "show_to_paint_start": timing(following(shows, paint_started, modulus)),
@@ -320,6 +340,170 @@ def measure_switches(session, desktop, latency_binary, switches, niceness):
             "switch_to_hud_mapped": timing([row[1] for row in rows]),
             "switch_to_change": timing(in_compositor[1:]),
             "change_to_hud_painted": timing(since_last(changes, rows)),
+            "change_to_hud_committed": timing([]), "change_to_hud_committed_own": timing([]),
+            "change_to_show": timing([]), "show_to_hud_painted": timing([]),
+            "show_to_paint_start": timing([]), "paint": timing([])}
+
+
+# --- sway: its IPC instead of the bus ---------------------------------------------------------------
+
+class SwayEvents:
+    """A client of sway's IPC: `command` sends on one connection and returns the wall clock (µs) it was
+    sent at; sway's `input` and `window` events are heard by sway_events.py, a process of its own at the
+    desktop's raised priority, which reads the clock as each arrives. The µs are taken modulo `modulus`, as
+    Tavrin's WAYLAND_DEBUG stamps are."""
+
+    MAGIC = b"i3-ipc"
+    COMMAND = 0
+    INPUT, WINDOW = 0x80000000 | 21, 0x80000000 | 3
+
+    def __init__(self, session, modulus):
+        self.session = session
+        self.path = session.env["SWAYSOCK"]
+        self.modulus = modulus
+        self.log = os.path.join(session.home, f"sway-events-{time.monotonic_ns()}.log")
+
+    def __enter__(self):
+        with open(self.log, "w") as out:
+            self._listener = subprocess.Popen([sys.executable, os.path.join(HERE, "sway_events.py"), self.path],
+                                              stdout=out, preexec_fn=lambda: os.nice(BOOSTED_NICENESS)
+                                              if os.geteuid() == 0 else None)
+        self.session.wait_for(lambda: open(self.log).read().startswith("subscribed"), timeout=5,
+                              message="sway_events.py did not subscribe to sway's events")
+        self._commands = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self._commands.connect(self.path)
+        return self
+
+    def __exit__(self, *exc):
+        self._commands.close()
+        time.sleep(0.2)  # the last events reach the listener
+        self._listener.terminate()
+        self._listener.wait(5)
+        return False
+
+    def command(self, text):
+        payload = text.encode()
+        sent = time.time_ns() // 1000 % self.modulus
+        self._commands.sendall(self.MAGIC + struct.pack("=II", len(payload), self.COMMAND) + payload)
+        header = self._exactly(14)
+        length, _ = struct.unpack("=II", header[6:])
+        reply = json.loads(self._exactly(length))
+        if not all(result.get("success") for result in reply):
+            raise AssertionError(f"sway refused {text!r}: {reply}")
+        return sent
+
+    def moments(self, kind, change):
+        found = []
+        with open(self.log) as lines:
+            for line in lines:
+                fields = line.split()
+                if len(fields) == 3 and fields[1] == str(kind) and fields[2] == change:
+                    found.append(int(fields[0]) % self.modulus)
+        return found
+
+    def _exactly(self, size):
+        data = b""
+        while len(data) < size:
+            chunk = self._commands.recv(size - len(data))
+            if not chunk:
+                raise EOFError("sway closed its IPC")
+            data += chunk
+        return data
+
+
+def overlay_commits(log):
+    """Each time Tavrin committed a new buffer on its layer surface (a commit after an attach), from its
+    WAYLAND_DEBUG=client log: (the moment, as µs modulo the stamps' modulus; the µs it waited before for
+    the compositor's first configure of that layer surface, which the protocol makes it wait for)."""
+    surfaces, attached, commits = {}, set(), []  # surfaces: wl_surface -> (layer surface, waiting since)
+    configured = {}  # layer surface -> the µs waited for its first configure
+    for line in log.splitlines():
+        found = WAYLAND_MESSAGE.match(line)
+        if not found:
+            continue
+        moment, modulus = wayland_moment(found)
+        interface, number, message, arguments = found[7], found[8], found[9], found[10]
+        if message == "get_layer_surface":
+            layer = re.search(r"zwlr_layer_surface_v1[@#](\d+)", arguments).group(1)
+            for surface in re.findall(r"wl_surface[@#](\d+)", arguments):
+                surfaces[surface] = (layer, None)
+        elif interface == "wl_surface" and number in surfaces:
+            layer, since = surfaces[number]
+            if message == "attach" and not arguments.startswith("nil"):
+                attached.add(number)
+            elif message == "commit" and number in attached:
+                attached.discard(number)
+                commits.append((moment, configured.get(layer, 0)))
+            elif message == "commit" and since is None and layer not in configured:
+                surfaces[number] = (layer, moment)
+        elif interface == "zwlr_layer_surface_v1" and message == "configure" and number not in configured:
+            since = next((since for layer, since in surfaces.values() if layer == number), None)
+            configured[number] = (moment - since) % modulus if since is not None else 0
+    return commits
+
+
+def wayland_modulus(session):
+    """The modulus of libwayland's WAYLAND_DEBUG stamps in the session: a day from 1.26 on, else 2**32."""
+    found = re.search(r"(\d+)\.(\d+)", session.run("pkg-config", "--modversion", "wayland-client",
+                                                   check=False).stdout)
+    version = tuple(map(int, found.groups())) if found else (1, 21)
+    return DAY if version >= (1, 26) else 2 ** 32
+
+
+def measure_sway_activations(session, tavrin, rounds, modulus):
+    """As measure_activations, with sway's events: from each `focus` event to the first `xkb_layout`
+    event after it (Tavrin's restore) in ms; and the activations whose source did not come back."""
+    missed = 0
+    with SwayEvents(session, modulus) as sway:
+        for round_number in range(rounds):
+            application, source = APPLICATIONS[round_number % 2]
+            mark = len(tavrin.log())
+            sway.command(f"[app_id={application}] focus")
+            try:
+                session.wait_for_source(source)
+                tavrin.wait_for_log(rf"Restored {application}, ", start=mark)
+            except AssertionError as error:
+                missed += 1
+                print(f"activation {round_number} of {application}: {error}; Tavrin's log:\n{tavrin.log()[mark:]}",
+                      file=sys.stderr)
+            time.sleep(0.3)
+        focus, layouts = sway.moments(SwayEvents.WINDOW, "focus"), sway.moments(SwayEvents.INPUT, "xkb_layout")
+    return following(focus, layouts, modulus), missed
+
+
+def measure_sway_switches(session, tavrin, switches, modulus):
+    """Alternates the first two layouts over sway's IPC while Tavrin (with WAYLAND_DEBUG=client) shows the
+    HUD on sway's overlay; each switch comes once the last HUD has hidden, the first is left out."""
+    session.switch_source(0)
+    session.wait_for_source(0)
+    time.sleep(HUD_DURATION + 0.5)
+    mark = len(tavrin.log())
+    sent = []
+    with SwayEvents(session, modulus) as sway:
+        for number in range(switches + 1):
+            sent.append(sway.command(f"input type:keyboard xkb_switch_layout {(number + 1) % 2}"))
+            session.wait_for_source((number + 1) % 2)
+            time.sleep(HUD_DURATION + 0.5)
+        changes = sway.moments(SwayEvents.INPUT, "xkb_layout")
+    log = tavrin.log()[mark:]
+    painted, _ = overlay_frames(log)
+    commits = overlay_commits(log)
+    sent, changes = sent[1:], changes[1:]
+    # Tavrin's own share: the first commit of the HUD after each change, less the wait for sway's
+    # configure of the new layer surface.
+    own = []
+    for change in changes:
+        after = [((moment - change) % modulus, wait) for moment, wait in commits
+                 if (moment - change) % modulus < 1e6]
+        if after:
+            delay, wait = min(after)
+            own.append((delay - wait) / 1000)
+    return {"switch_to_hud_painted": timing(following(sent, painted, modulus)),
+            "switch_to_hud_mapped": timing([]),
+            "switch_to_change": timing(following(sent, changes, modulus)),
+            "change_to_hud_painted": timing(following(changes, painted, modulus)),
+            "change_to_hud_committed": timing(following(changes, [moment for moment, _ in commits], modulus)),
+            "change_to_hud_committed_own": timing(own),
             "change_to_show": timing([]), "show_to_hud_painted": timing([]),
             "show_to_paint_start": timing([]), "paint": timing([])}
 
@@ -367,12 +551,26 @@ def run_once(session_class, desktop, build, arguments):
         tavrin.wait_for_log(r"Learned current source for Foo: ", start=mark)
         session.switch_source(1)
         tavrin.wait_for_log(r"Recorded user source for Foo: ", start=mark)
-        to_select, to_change, missed = measure_activations(session, desktop, tavrin, arguments.activations)
+        if desktop is None:
+            modulus = wayland_modulus(session)
+            to_select, (to_change, missed) = [], measure_sway_activations(session, tavrin, arguments.activations,
+                                                                          modulus)
+        else:
+            to_select, to_change, missed = measure_activations(session, desktop, tavrin, arguments.activations)
         figures["activation_to_select"] = timing(to_select)
         figures["activation_to_change"] = timing(to_change)
 
         niceness = raise_priority(session)
-        if OVERLAY_LINE.search(tavrin.log()):
+        if desktop is None:
+            # Only Tavrin hears when it committed the HUD and when sway drew it: with libwayland telling it.
+            tavrin.stop()
+            tavrin = Tavrin(session, preferences={"hudDuration": HUD_DURATION}, language=ENGLISH,
+                            env={"WAYLAND_DEBUG": "client"})
+            tavrin.wait_until_ready(max(15.0, getattr(session, "ready_timeout", 0)))
+            time.sleep(3)
+            run["hud"] = "layer-shell overlay: sway's frame callback, as Tavrin receives it"
+            figures.update(measure_sway_switches(session, tavrin, arguments.switches, modulus))
+        elif OVERLAY_LINE.search(tavrin.log()):
             if desktop.painted is None:
                 # Only Tavrin hears when KWin drew its overlay: again with libwayland telling it.
                 tavrin.stop()
@@ -389,8 +587,9 @@ def run_once(session_class, desktop, build, arguments):
             figures.update(measure_switches(session, desktop, latency_binary, arguments.switches, niceness))
         tavrin.assert_running()
     return run | {"idle_seconds": arguments.seconds, "niceness": niceness, "missed_activations": missed,
-                  "activations": arguments.activations, "select": desktop.select.member,
-                  "change": desktop.change.member, "figures": figures}
+                  "activations": arguments.activations,
+                  "select": desktop.select.member if desktop else "RUN_COMMAND xkb_switch_layout",
+                  "change": desktop.change.member if desktop else "xkb_layout event", "figures": figures}
 
 
 # --- what is printed -----------------------------------------------------------------------------
@@ -408,6 +607,11 @@ def verdict(run, key):
         return f"budget median {budget:.1f} ms: " + ("ok" if figure["median"] < budget else "OVER")
     if key == "change_to_show":
         return f"budget median {OWN_BUDGET_MS:.0f} ms: " + ("ok" if figure["median"] < OWN_BUDGET_MS else "OVER")
+    if key in ("change_to_hud_committed", "change_to_hud_committed_own"):
+        within = figure["median"] <= OWN_BUDGET_MS and figure["p95"] <= OWN_BUDGET_MS
+        return f"budget median and p95 {OWN_BUDGET_MS:.0f} ms: " + ("ok" if within else "OVER")
+    if key == "activation_to_change" and run["session"] == "sway":
+        return f"budget median {RESTORE_BUDGET_MS} ms: " + ("ok" if figure["median"] <= RESTORE_BUDGET_MS else "OVER")
     if key == "activation_to_select":
         return f"budget p95 {ACTIVATION_BUDGET_MS} ms: " + ("ok" if figure["p95"] < ACTIVATION_BUDGET_MS else "OVER")
     return ""
@@ -470,7 +674,7 @@ def compare(paths):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--session", choices=sorted(DESKTOPS))
+    parser.add_argument("--session", choices=sorted([*DESKTOPS, "sway"]))
     parser.add_argument("--build-dir", default=os.path.join(HERE, "..", "..", "build", "release"))
     parser.add_argument("--runs", type=int, default=1, help="fresh sessions, one after the other")
     parser.add_argument("--seconds", type=float, default=30, help="the idle window")
@@ -483,7 +687,7 @@ def main():
         compare(arguments.compare)
         return
     if arguments.session is None:
-        parser.error("--session kwin|gnome is needed, unless --compare")
+        parser.error("--session kwin|gnome|sway is needed, unless --compare")
     build = os.path.abspath(arguments.build_dir)
     if not os.path.exists(os.path.join(build, "CMakeCache.txt")) or missing_programs(build):
         sys.exit(f"{build} lacks {', '.join(missing_programs(build)) or 'CMakeCache.txt'}: configure it and build "
@@ -500,7 +704,7 @@ def main():
     runs, failures = [], 0
     for number in range(1, arguments.runs + 1):
         try:
-            runs.append(run_once(session_type, DESKTOPS[arguments.session], build, arguments))
+            runs.append(run_once(session_type, DESKTOPS.get(arguments.session), build, arguments))
         except (DesktopError, AssertionError, subprocess.TimeoutExpired) as error:
             # A run the session failed (a loaded machine, a compositor that died) costs only itself.
             failures += 1

@@ -10,6 +10,7 @@ Q_DECLARE_LOGGING_CATEGORY(tavrinGnome)  // tavrin.gnome: what Tavrin's Shell ex
 Q_DECLARE_LOGGING_CATEGORY(tavrinHud)    // tavrin.hud: the HUD's overlay frames, at what scale
 // tavrin.wayland.keyboard: what the compositor sent Tavrin's own wl_keyboard that it could not read
 Q_DECLARE_LOGGING_CATEGORY(tavrinWaylandKeyboard)
+Q_DECLARE_LOGGING_CATEGORY(tavrinSway) // tavrin.sway: what sway's IPC sent that Tavrin could not read
 
 // Tavrin logs its debug messages too, unless QT_LOGGING_RULES or a rules file says otherwise (some
 // distributions turn debug output off for every program in their qtlogging.ini).

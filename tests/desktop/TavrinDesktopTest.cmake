@@ -73,6 +73,7 @@ function(tavrin_add_desktop_test name script)
         "TAVRIN_XKB_GROUP=$<TARGET_FILE:tavrin_xkb_group>"
         "TAVRIN_WAYLAND_WINDOW=$<TARGET_FILE:tavrin_wayland_window>"
         "TAVRIN_KWIN_FAKE_KEY=$<TARGET_FILE:tavrin_kwin_fake_key>"
+        "TAVRIN_VIRTUAL_KEYBOARD=$<TARGET_FILE:tavrin_virtual_keyboard>"
         "TAVRIN_HUD_RENDER=$<TARGET_FILE:tavrin_hud_render>"
         "TAVRIN_GNOME_EXTENSION=${TAVRIN_GNOME_EXTENSION_DIR}"
         ${ARG_ENVIRONMENT})

@@ -85,8 +85,17 @@ private Q_SLOTS:
                                << QStringList{gnomeShell} << gnome;
         QTest::newRow("GNOME Shell answers")
             << environment("wayland", "wayland-0", ":0", "") << QStringList{gnomeShell} << gnome;
-        QTest::newRow("sway") << environment("wayland", "wayland-1", ":0", "sway") << QStringList()
-                              << wlroots;
+        const QString sway =
+            QStringLiteral("Session: sway (Wayland): applications via foreign-toplevel, layouts via sway "
+                           "IPC, Caps Lock via keyboard LEDs");
+        Environment swaySession = environment("wayland", "wayland-1", ":0", "sway");
+        swaySession.compositorVariables = QStringList{QStringLiteral("SWAYSOCK")};
+        QTest::newRow("sway") << swaySession << QStringList() << sway;
+        // Its variable is what tells sway: a desktop that only names itself sway runs as any wlroots one.
+        QTest::newRow("named sway, no SWAYSOCK")
+            << environment("wayland", "wayland-1", ":0", "sway") << QStringList() << wlroots;
+        QTest::newRow("override: sway")
+            << environment("wayland", "wayland-1", ":0", "", "", "sway") << QStringList() << sway;
         QTest::newRow("labwc 0.8.2 on: LABWC_VER")
             << withVariables(environment("wayland", "wayland-0", ":0", "labwc:wlroots"), {"LABWC_VER"})
             << QStringList()
@@ -157,8 +166,8 @@ private Q_SLOTS:
     void compositorServicesAndOverridesComeFromTheDesktops() {
         QCOMPARE(SessionBackends::compositorServices(), (QStringList{kwin, gnomeShell}));
         QCOMPARE(SessionBackends::sessionOverrides(),
-                 (QStringList{QStringLiteral("x11"), QStringLiteral("kde"), QStringLiteral("labwc"),
-                              QStringLiteral("wlroots"), QStringLiteral("gnome")}));
+                 (QStringList{QStringLiteral("x11"), QStringLiteral("kde"), QStringLiteral("sway"),
+                              QStringLiteral("labwc"), QStringLiteral("wlroots"), QStringLiteral("gnome")}));
     }
 
     void unknownOverrideIsReportedAndIgnored() {

@@ -1,6 +1,6 @@
 """Tavrin in a headless sway session: the application in front comes from sway's toplevel list
 (wlr-foreign-toplevel), windows are foot terminals with made-up app ids, focused with swaymsg as a
-user's key binding would. What every session shares (per-application memory with IBus engines, rules)
+user's key binding would. What every session shares (per-application memory with sway's layouts, rules)
 is in scenarios.py; this is how Tavrin follows sway's windows."""
 
 import re
@@ -10,7 +10,7 @@ import unittest
 from sway_session import SwaySession
 from tavrin_app import Tavrin, TavrinTestCase
 
-ANNOUNCEMENT = "Session: wlroots (Wayland): applications via foreign-toplevel"
+ANNOUNCEMENT = "Session: sway (Wayland): applications via foreign-toplevel"
 
 
 class SwayTestCase(TavrinTestCase):
@@ -31,6 +31,7 @@ class SwayTestCase(TavrinTestCase):
 
 class SwayWorkspaceTest(SwayTestCase):
     def test_follows_the_focused_application(self):
+        self.desktop.prepare_sources()  # a keyboard, whose layout Tavrin captures for Bar
         self.desktop.open_app("Foo")
         self.desktop.open_app("Bar")
         tavrin = self.start_tavrin()

@@ -10,7 +10,8 @@ class MainQueue;
 // A Unix socket of a compositor's IPC (sway's, Hyprland's event socket, niri's), kept connected: a
 // refused or lost connection is tried again after a wait that doubles up to half a minute, so a
 // compositor that restarts its IPC (sway's reload, a crash) is found again without a busy loop, and
-// one that never answers costs a connection attempt every 30 s at most.
+// one that never answers costs a connection attempt every 30 s at most. A socket held by another user's
+// process is refused as it connects, like a refused connection.
 class CompositorSocket : public QObject {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ public:
     static constexpr double longestRetrySeconds = 30;
 
     CompositorSocket(MainQueue& queue, QString path, QObject* parent = nullptr);
+    ~CompositorSocket() override;
 
     // Connects now; what follows is announced by the signals.
     void open();
@@ -36,12 +38,14 @@ Q_SIGNALS:
     void closed(const QString& reason);
 
 private:
+    void lose();
     void retryLater();
 
     MainQueue& queue_;
     QString path_;
     QLocalSocket socket_;
     QByteArray received_;
+    QString refusal_; // why the connection just made was dropped
     double retrySeconds_ = firstRetrySeconds;
     bool retryPending_ = false;
 };
