@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/CapsLockState.h"
 #include "platform/linux/DesktopServices.h"
 
 #include <memory>
 
-class CapsLockState;
 class ForeignToplevelList;
 class LayerShellOverlay;
 class SwitchingInputSources;
