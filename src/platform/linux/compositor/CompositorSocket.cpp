@@ -16,8 +16,9 @@ CompositorSocket::CompositorSocket(MainQueue& queue, QString path, QObject* pare
         Q_EMIT arrived();
     });
     connect(&socket_, &QLocalSocket::errorOccurred, this, [this](QLocalSocket::LocalSocketError) {
-        // A lost connection also ends in disconnected, which tells it.
-        if (socket_.state() != QLocalSocket::UnconnectedState)
+        // A lost connection also ends in disconnected, which tells it. A refused one is told while the
+        // socket still says it is connecting, and nothing follows.
+        if (socket_.state() == QLocalSocket::ConnectedState || socket_.state() == QLocalSocket::ClosingState)
             return;
         const QString reason = socket_.errorString();
         received_.clear();
@@ -29,6 +30,11 @@ CompositorSocket::CompositorSocket(MainQueue& queue, QString path, QObject* pare
         retryLater();
         Q_EMIT closed(socket_.errorString());
     });
+}
+
+CompositorSocket::~CompositorSocket() {
+    // The socket, destroyed after received_, would announce its disconnection into this half-gone object.
+    socket_.disconnect(this);
 }
 
 void CompositorSocket::open() {

@@ -18,6 +18,8 @@ public:
     static constexpr double longestRetrySeconds = 30;
 
     CompositorSocket(MainQueue& queue, QString path, QObject* parent = nullptr);
+    // Closing the socket on the way out is no loss to tell: nothing is emitted.
+    ~CompositorSocket() override;
 
     // Connects now; what follows is announced by the signals.
     void open();
