@@ -83,6 +83,12 @@ private Q_SLOTS:
                               << wlroots;
         QTest::newRow("Hyprland from a console")
             << environment("tty", "wayland-1", "", "Hyprland") << QStringList() << wlroots;
+        Environment hyprlandSession = environment("wayland", "wayland-1", ":0", "Hyprland");
+        hyprlandSession.compositorVariables = {QStringLiteral("HYPRLAND_INSTANCE_SIGNATURE")};
+        QTest::newRow("Hyprland's instance variable")
+            << hyprlandSession << QStringList()
+            << QStringLiteral("Session: Hyprland (Wayland): applications via foreign-toplevel, layouts via "
+                              "Hyprland IPC, Caps Lock via keyboard LEDs");
         QTest::newRow("override: kde in an X11 session")
             << environment("x11", "", ":0", "", "", "kde") << QStringList() << kde;
         QTest::newRow("override: x11 in Plasma on Wayland")
@@ -141,8 +147,8 @@ private Q_SLOTS:
     void compositorServicesAndOverridesComeFromTheDesktops() {
         QCOMPARE(SessionBackends::compositorServices(), (QStringList{kwin, gnomeShell}));
         QCOMPARE(SessionBackends::sessionOverrides(),
-                 (QStringList{QStringLiteral("x11"), QStringLiteral("kde"), QStringLiteral("wlroots"),
-                              QStringLiteral("gnome")}));
+                 (QStringList{QStringLiteral("x11"), QStringLiteral("kde"), QStringLiteral("hyprland"),
+                              QStringLiteral("wlroots"), QStringLiteral("gnome")}));
     }
 
     void unknownOverrideIsReportedAndIgnored() {

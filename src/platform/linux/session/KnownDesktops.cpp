@@ -1,12 +1,14 @@
 #include "platform/linux/session/KnownDesktops.h"
 
 #include "platform/linux/gnome/GnomeServices.h"
+#include "platform/linux/hyprland/HyprlandServices.h"
 #include "platform/linux/kde/KdeServices.h"
 #include "platform/linux/wlroots/WlrootsServices.h"
 #include "platform/linux/x11/X11Services.h"
 
 const QList<const DesktopKind*>& knownDesktops() {
     static const QList<const DesktopKind*> desktops{&X11Services::kind(), &KdeServices::kind(),
-                                                    &WlrootsServices::kind(), &GnomeServices::kind()};
+                                                    &HyprlandServices::kind(), &WlrootsServices::kind(),
+                                                    &GnomeServices::kind()};
     return desktops;
 }
