@@ -14,18 +14,23 @@ compositor. So its tests skip there, also where sessions are required (see `mach
 lanes run them in a virtual machine that has both (scripts/lane-vm.sh: a bochs display and vgem, Mesa
 rendering in software). No seat manager serves the test user: Hyprland opens the devices itself
 (libseat's noop backend). Windows are listed and focused through wlr-foreign-toplevel with wlrctl, as
-in labwc; hyprctl (its IPC) says what Hyprland itself sees.
+in labwc; hyprctl (its IPC) says what Hyprland itself sees. The emulated machine's PS/2 keyboard is a real
+keyboard to Hyprland, with the layouts us, de and ru: Tavrin's sources there are Hyprland's own layouts
+(no IBus runs), switched from outside with `hyprctl switchxkblayout all N` as a key binding would.
 """
 
 import glob
+import json
 import os
 
+from session import DesktopError
 from wayland_user_session import ENV_DUMP, OUTPUT_HEIGHT, OUTPUT_WIDTH, ForeignToplevelSession
 
 HYPRLAND_CONFIG = f"""\
 hl.monitor({{ output = "", mode = "{OUTPUT_WIDTH}x{OUTPUT_HEIGHT}@60", position = "0x0", scale = 1 }})
 hl.config({{ misc = {{ disable_hyprland_logo = true, disable_splash_rendering = true }},
-             animations = {{ enabled = false }} }})
+             animations = {{ enabled = false }},
+             input = {{ kb_layout = "us,de,ru", kb_variant = ",," }} }})
 hl.on("hyprland.start", function ()
     hl.exec_cmd([[sh -c '{ENV_DUMP}']])
 end)
@@ -38,6 +43,11 @@ class HyprlandSession(ForeignToplevelSession):
     programs = ("Hyprland", "hyprctl", "Xwayland", "foot", "grim", "wlrctl")
     session_variables = ("WAYLAND_DISPLAY", "DISPLAY", "HYPRLAND_INSTANCE_SIGNATURE")
     start_timeout = 60.0
+    announcement = (r"Session: Hyprland \(Wayland\): applications via foreign-toplevel, layouts via Hyprland IPC, "
+                    r"Caps Lock via keyboard LEDs")
+    sources = (("English (US)", "xkb:us"), ("German", "xkb:de"), ("Russian", "xkb:ru"))
+    cannot_press_caps_lock = ("Tavrin reads Caps Lock from the keyboards' LEDs in Hyprland, and nothing outside the "
+                              "emulated machine presses its keyboard's keys")
 
     @classmethod
     def machine_cannot(cls):
@@ -57,3 +67,25 @@ class HyprlandSession(ForeignToplevelSession):
 
     def hyprctl(self, *args):
         return self.run("hyprctl", *args).stdout
+
+    def _keyboard(self):
+        """The keyboard Hyprland marks main (the one last typed on), else the first; its j/devices entry."""
+        keyboards = json.loads(self.hyprctl("-j", "devices"))["keyboards"]
+        return next((keyboard for keyboard in keyboards if keyboard.get("main")), keyboards[0] if keyboards else None)
+
+    def prepare_sources(self):
+        """Hyprland's own layouts, English in effect; no input-method framework runs."""
+        keyboard = self._keyboard()
+        if keyboard is None or keyboard.get("layout") != "us,de,ru":
+            raise DesktopError(f"Hyprland has no keyboard with the layouts us,de,ru: {keyboard}; its log:\n{self.log()}")
+        self.switch_source(0)
+        self.wait_for_source(0)
+
+    def switch_source(self, index):
+        answer = self.hyprctl("switchxkblayout", "all", str(index)).strip()
+        if answer != "ok":
+            raise DesktopError(f"hyprctl switchxkblayout all {index} answered {answer!r}")
+
+    def current_source(self):
+        keyboard = self._keyboard()
+        return keyboard.get("active_layout_index") if keyboard else None
