@@ -69,8 +69,8 @@ void HyprlandIpc::request(const QByteArray& request,
         socket->deleteLater();
         QMetaObject::invokeMethod(
             this,
-            [done = std::exchange(pending->done, nullptr),
-             answer = answered ? std::optional(pending->answer) : std::nullopt] { done(answer); },
+            [callback = std::exchange(pending->done, nullptr),
+             answer = answered ? std::optional(pending->answer) : std::nullopt] { callback(answer); },
             Qt::QueuedConnection);
     };
     connect(socket, &QLocalSocket::connected, socket, [socket, request, pending] {
