@@ -22,6 +22,8 @@ keyboard to Hyprland, with the layouts us, de and ru: Tavrin's sources there are
 import glob
 import json
 import os
+import shutil
+import tempfile
 
 from session import DesktopError
 from wayland_user_session import ENV_DUMP, OUTPUT_HEIGHT, OUTPUT_WIDTH, ForeignToplevelSession
@@ -57,6 +59,21 @@ class HyprlandSession(ForeignToplevelSession):
                     "the lanes run it in a virtual machine that has one")
         return None
 
+    def _make_home(self):
+        """A runtime folder of a short path: Hyprland's sockets are <runtime>/hypr/<a 62-character
+        signature>/.socket2.sock, and a socket's path may not exceed 107 bytes (Hyprland then has no IPC,
+        and hyprctl cannot connect)."""
+        super()._make_home()
+        self._runtime = tempfile.mkdtemp(prefix="th")
+        os.chown(self._runtime, self.user.pw_uid, self.user.pw_gid)
+        self.env["XDG_RUNTIME_DIR"] = self._runtime
+
+    def close(self):
+        super().close()
+        if getattr(self, "_runtime", None):
+            shutil.rmtree(self._runtime, ignore_errors=True)
+            self._runtime = None
+
     def _compositor_command(self):
         config = os.path.join(self.home, "hyprland.lua")
         with open(config, "w", encoding="utf-8") as file:
@@ -69,15 +86,19 @@ class HyprlandSession(ForeignToplevelSession):
         return self.run("hyprctl", *args).stdout
 
     def _keyboard(self):
-        """The keyboard Hyprland marks main (the one last typed on), else the first; its j/devices entry."""
-        keyboards = json.loads(self.hyprctl("-j", "devices"))["keyboards"]
+        """The keyboard Hyprland marks main (the one last typed on), else the first: its j/devices entry;
+        None while Hyprland does not answer or has no keyboard."""
+        answer = self.run("hyprctl", "-j", "devices", check=False)
+        if answer.returncode != 0:
+            return None
+        keyboards = json.loads(answer.stdout)["keyboards"]
         return next((keyboard for keyboard in keyboards if keyboard.get("main")), keyboards[0] if keyboards else None)
 
     def prepare_sources(self):
         """Hyprland's own layouts, English in effect; no input-method framework runs."""
-        keyboard = self._keyboard()
-        if keyboard is None or keyboard.get("layout") != "us,de,ru":
-            raise DesktopError(f"Hyprland has no keyboard with the layouts us,de,ru: {keyboard}; its log:\n{self.log()}")
+        self.wait_for(lambda: (self._keyboard() or {}).get("layout") == "us,de,ru", 10,
+                      message=lambda: f"Hyprland has no keyboard with the layouts us,de,ru: {self._keyboard()}; "
+                                      f"its log:\n{self.log()}")
         self.switch_source(0)
         self.wait_for_source(0)
 

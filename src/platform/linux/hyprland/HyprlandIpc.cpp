@@ -73,9 +73,12 @@ void HyprlandIpc::request(const QByteArray& request,
              answer = answered ? std::optional(pending->answer) : std::nullopt] { callback(answer); },
             Qt::QueuedConnection);
     };
+    // Hyprland (up to 0.56) waits for the request inside its event loop as soon as it accepted the
+    // connection: it goes out at once, before anything of Tavrin's waits for Hyprland in turn.
     connect(socket, &QLocalSocket::connected, socket, [socket, request, pending] {
         pending->connected = true;
         socket->write(request);
+        socket->flush();
     });
     connect(socket, &QLocalSocket::readyRead, socket,
             [socket, pending] { pending->answer += socket->readAll(); });
