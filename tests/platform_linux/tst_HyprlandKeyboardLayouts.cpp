@@ -10,6 +10,9 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using Keyboard = HyprlandStandIn::Keyboard;
 using Version = HyprlandStandIn::Version;
@@ -321,6 +324,29 @@ private Q_SLOTS:
         hyprland_->post("activelayout", "at-translated-set-2-keyboard,Russian");
         QTRY_COMPARE(currentName(*layouts), russian);
         QCOMPARE(described(layouts->enabledSources()), before);
+    }
+
+    // Hyprland 0.56 waits for the request inside its event loop once it accepted the connection, so the
+    // request must not wait in a buffer for Tavrin's loop: read here before the loop runs again.
+    void requestIsSentBeforeTheLoopRunsAgain() {
+        hyprland_->stop();
+        const QByteArray path = (hyprland_->instanceFolder() + QStringLiteral("/.socket.sock")).toUtf8();
+        const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, path.constData(), sizeof(address.sun_path));
+        QVERIFY(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0);
+        QVERIFY(::listen(listening, 1) == 0);
+
+        HyprlandIpc ipc(*queue_, hyprland_->instanceFolder());
+        ipc.request("j/devices", [](std::optional<QByteArray>) {});
+        const int accepted = ::accept(listening, nullptr, nullptr);
+        char request[64] = {};
+        const ssize_t size = ::recv(accepted, request, sizeof(request) - 1, MSG_DONTWAIT);
+        ::close(accepted);
+        ::close(listening);
+        ::unlink(path.constData());
+        QCOMPARE(QByteArray(request, int(qMax<ssize_t>(size, 0))), QByteArray("j/devices"));
     }
 
     void instanceFolder_data() {
