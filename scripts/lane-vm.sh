@@ -31,8 +31,8 @@ initrd=$work/initrd
 mkdir -p "$share" "$initrd/bin" "$initrd/modules"
 
 # The initial RAM disk: busybox, and the modules for the shared root, the two DRM devices and the
-# keyboards a test makes through uinput (evdev gives them their event devices), in the order their
-# dependencies need.
+# keyboards: the emulated PS/2 one and those a test makes through uinput (evdev gives them their event
+# devices), in the order their dependencies need.
 cp "$(command -v busybox)" "$initrd/bin/busybox"
 # The packages carry no modules.order or modules.builtin, of which depmod warns; nothing here needs them.
 depmod -b "$base" "$release" 2>/dev/null
@@ -70,8 +70,17 @@ mkdir -m 1777 $r/tmp/.X11-unix
 mount -t tmpfs run $r/run
 mkdir -p $r/run/lane-vm
 mount -t 9p -o trans=virtio,version=9p2000.L share $r/run/lane-vm
-# The test user's compositor opens the devices itself (no seat manager runs here).
+# The test user's compositor opens the devices itself (no seat manager runs here). Its libinput takes
+# only the input devices udev describes (ID_INPUT), so udev runs and describes them first.
 chmod 666 $r/dev/dri/*
+if [ -x $r/usr/lib/systemd/systemd-udevd ]; then
+  # udevadm takes a chroot for a container and would do nothing.
+  export SYSTEMD_IGNORE_CHROOT=1
+  chroot $r /usr/lib/systemd/systemd-udevd --daemon
+  chroot $r udevadm trigger --subsystem-match=input --action=add
+  chroot $r udevadm settle --timeout=60 || echo "lane-vm: udev did not settle"
+fi
+chmod 666 $r/dev/input/event* 2>/dev/null || echo "lane-vm: no input devices"
 set --
 while read -r word; do set -- "$@" "$word"; done < $r/run/lane-vm/command
 : > $r/run/lane-vm/started

@@ -282,12 +282,17 @@ if $configured && $in_vm; then
     # Emulated in software, the machine runs programs several times slower: the tests wait longer, and
     # ctest lets each of them run that much longer.
     in_root cmake -DTAVRIN_DESKTOP_TEST_TIMEOUT=$((600 * vm_time_scale)) /src/tavrin/build/lane >>"$logs/build.log"
-    # The chroot's mounts stay out of the machine's view of the root.
+    # The chroot's mounts stay out of the machine's view of the root. The HUD's pictures the tests take
+    # there are kept with the logs.
+    rm -rf "$root/src/tavrin/build/lane/screenshots" "$logs/screenshots"
+    mkdir -p "$root/src/tavrin/build/lane/screenshots"
     unmount_all
     "$repo/scripts/lane-vm.sh" "$root" "$vm_kernel" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
       HOME=/root LANG=C.UTF-8 TERM=dumb TAVRIN_SUITE="$suite" TAVRIN_REQUIRE_SESSIONS=1 TAVRIN_TEST_TIME_SCALE=$vm_time_scale \
+      TAVRIN_SCREENSHOT_DIR=/src/tavrin/build/lane/screenshots \
       ctest --test-dir /src/tavrin/build/lane -L "$vm_labels" --output-on-failure 2>&1 | tee "$logs/ctest-vm.log"
     vm_status=${PIPESTATUS[0]}
+    cp -r "$root/src/tavrin/build/lane/screenshots" "$logs/screenshots"
     mount_into "$root"
   else
     tail -n 20 "$logs/vm-kernel.log"; echo "$0: fetching the $suite kernel failed; log: $logs/vm-kernel.log" >&2

@@ -6,6 +6,7 @@ Q_LOGGING_CATEGORY(tavrinGnome, "tavrin.gnome")
 Q_LOGGING_CATEGORY(tavrinHud, "tavrin.hud")
 Q_LOGGING_CATEGORY(tavrinWaylandKeyboard, "tavrin.wayland.keyboard")
 Q_LOGGING_CATEGORY(tavrinSway, "tavrin.sway")
+Q_LOGGING_CATEGORY(tavrinHyprland, "tavrin.hyprland")
 
 void enableTavrinDebugLogging() {
     // Set rules rank below QT_LOGGING_CONF and QT_LOGGING_RULES, above the qtlogging.ini files.

@@ -11,6 +11,8 @@ Q_DECLARE_LOGGING_CATEGORY(tavrinHud)    // tavrin.hud: the HUD's overlay frames
 // tavrin.wayland.keyboard: what the compositor sent Tavrin's own wl_keyboard that it could not read
 Q_DECLARE_LOGGING_CATEGORY(tavrinWaylandKeyboard)
 Q_DECLARE_LOGGING_CATEGORY(tavrinSway) // tavrin.sway: what sway's IPC sent that Tavrin could not read
+// tavrin.hyprland: what Hyprland's IPC sent that was ignored, and its losing the IPC
+Q_DECLARE_LOGGING_CATEGORY(tavrinHyprland)
 
 // Tavrin logs its debug messages too, unless QT_LOGGING_RULES or a rules file says otherwise (some
 // distributions turn debug output off for every program in their qtlogging.ini).

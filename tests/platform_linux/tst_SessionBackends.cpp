@@ -108,6 +108,12 @@ private Q_SLOTS:
             << QStringList() << wlroots;
         QTest::newRow("Hyprland from a console")
             << environment("tty", "wayland-1", "", "Hyprland") << QStringList() << wlroots;
+        Environment hyprlandSession = environment("wayland", "wayland-1", ":0", "Hyprland");
+        hyprlandSession.compositorVariables = {QStringLiteral("HYPRLAND_INSTANCE_SIGNATURE")};
+        QTest::newRow("Hyprland's instance variable")
+            << hyprlandSession << QStringList()
+            << QStringLiteral("Session: Hyprland (Wayland): applications via foreign-toplevel, layouts via "
+                              "Hyprland IPC, Caps Lock via keyboard LEDs");
         QTest::newRow("override: kde in an X11 session")
             << environment("x11", "", ":0", "", "", "kde") << QStringList() << kde;
         QTest::newRow("override: x11 in Plasma on Wayland")
@@ -167,7 +173,8 @@ private Q_SLOTS:
         QCOMPARE(SessionBackends::compositorServices(), (QStringList{kwin, gnomeShell}));
         QCOMPARE(SessionBackends::sessionOverrides(),
                  (QStringList{QStringLiteral("x11"), QStringLiteral("kde"), QStringLiteral("sway"),
-                              QStringLiteral("labwc"), QStringLiteral("wlroots"), QStringLiteral("gnome")}));
+                              QStringLiteral("hyprland"), QStringLiteral("labwc"), QStringLiteral("wlroots"),
+                              QStringLiteral("gnome")}));
     }
 
     void unknownOverrideIsReportedAndIgnored() {

@@ -1,6 +1,7 @@
 #include "platform/linux/session/KnownDesktops.h"
 
 #include "platform/linux/gnome/GnomeServices.h"
+#include "platform/linux/hyprland/HyprlandServices.h"
 #include "platform/linux/kde/KdeServices.h"
 #include "platform/linux/labwc/LabwcServices.h"
 #include "platform/linux/sway/SwayServices.h"
@@ -8,8 +9,8 @@
 #include "platform/linux/x11/X11Services.h"
 
 const QList<const DesktopKind*>& knownDesktops() {
-    static const QList<const DesktopKind*> desktops{&X11Services::kind(),     &KdeServices::kind(),
-                                                    &SwayServices::kind(),    &LabwcServices::kind(),
-                                                    &WlrootsServices::kind(), &GnomeServices::kind()};
+    static const QList<const DesktopKind*> desktops{
+        &X11Services::kind(),   &KdeServices::kind(),     &SwayServices::kind(), &HyprlandServices::kind(),
+        &LabwcServices::kind(), &WlrootsServices::kind(), &GnomeServices::kind()};
     return desktops;
 }
