@@ -4,6 +4,7 @@ Q_LOGGING_CATEGORY(tavrinPolicy, "tavrin.policy")
 Q_LOGGING_CATEGORY(tavrinKde, "tavrin.kde")
 Q_LOGGING_CATEGORY(tavrinGnome, "tavrin.gnome")
 Q_LOGGING_CATEGORY(tavrinHud, "tavrin.hud")
+Q_LOGGING_CATEGORY(tavrinNiri, "tavrin.niri")
 
 void enableTavrinDebugLogging() {
     // Set rules rank below QT_LOGGING_CONF and QT_LOGGING_RULES, above the qtlogging.ini files.

@@ -2,11 +2,13 @@
 
 #include "platform/linux/gnome/GnomeServices.h"
 #include "platform/linux/kde/KdeServices.h"
+#include "platform/linux/niri/NiriServices.h"
 #include "platform/linux/wlroots/WlrootsServices.h"
 #include "platform/linux/x11/X11Services.h"
 
 const QList<const DesktopKind*>& knownDesktops() {
     static const QList<const DesktopKind*> desktops{&X11Services::kind(), &KdeServices::kind(),
-                                                    &WlrootsServices::kind(), &GnomeServices::kind()};
+                                                    &NiriServices::kind(), &WlrootsServices::kind(),
+                                                    &GnomeServices::kind()};
     return desktops;
 }
