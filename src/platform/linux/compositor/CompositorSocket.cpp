@@ -8,6 +8,7 @@
 CompositorSocket::CompositorSocket(MainQueue& queue, QString path, QObject* parent)
     : QObject(parent), queue_(queue), path_(std::move(path)) {
     connect(&socket_, &QLocalSocket::connected, this, [this] {
+        wasConnected_ = true;
         retrySeconds_ = firstRetrySeconds;
         Q_EMIT opened();
     });
@@ -16,8 +17,9 @@ CompositorSocket::CompositorSocket(MainQueue& queue, QString path, QObject* pare
         Q_EMIT arrived();
     });
     connect(&socket_, &QLocalSocket::errorOccurred, this, [this](QLocalSocket::LocalSocketError) {
-        // A lost connection also ends in disconnected, which tells it.
-        if (socket_.state() != QLocalSocket::UnconnectedState)
+        // A lost connection also ends in disconnected, which tells it. A refused one does not, and Qt 6.4
+        // tells its error while the socket is still connecting.
+        if (wasConnected_)
             return;
         const QString reason = socket_.errorString();
         received_.clear();
@@ -25,6 +27,7 @@ CompositorSocket::CompositorSocket(MainQueue& queue, QString path, QObject* pare
         Q_EMIT closed(reason);
     });
     connect(&socket_, &QLocalSocket::disconnected, this, [this] {
+        wasConnected_ = false;
         received_.clear();
         retryLater();
         Q_EMIT closed(socket_.errorString());

@@ -44,4 +44,5 @@ private:
     QByteArray received_;
     double retrySeconds_ = firstRetrySeconds;
     bool retryPending_ = false;
+    bool wasConnected_ = false;
 };
