@@ -58,6 +58,11 @@ NiriIpc::NiriIpc(MainQueue& queue, QString path, QObject* parent)
     });
 }
 
+// The stream's socket closes as it is destroyed: nobody is to hear of that.
+NiriIpc::~NiriIpc() {
+    stream_.disconnect(this);
+}
+
 void NiriIpc::open() {
     stream_.open();
 }
