@@ -1,6 +1,6 @@
 # tavrin_add_desktop_test(<name> <script.py> SESSION <session> [ENVIRONMENT <VAR=value>...]): runs the
 # script's unittest cases with ctest on a private session of the kind <session> names (x11, kwin, gnome,
-# sway, labwc, hyprland: tests/desktop/sessions.py), labelled `desktop` and `session-<session>`, so
+# sway, labwc, hyprland, niri: tests/desktop/sessions.py), labelled `desktop` and `session-<session>`, so
 # `ctest -L session-kwin` runs everything on KWin. The script finds the session in TAVRIN_TEST_SESSION and
 # the built programs in TAVRIN_BINARY and the variables below.
 #
@@ -12,7 +12,7 @@
 include_guard(GLOBAL)
 find_program(TAVRIN_PYTHON3 python3 REQUIRED)
 set(TAVRIN_DESKTOP_HARNESS_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "session.py's folder")
-set(TAVRIN_DESKTOP_SESSIONS x11 kwin gnome sway labwc hyprland CACHE INTERNAL "the desktop tests' sessions")
+set(TAVRIN_DESKTOP_SESSIONS x11 kwin gnome sway labwc hyprland niri CACHE INTERNAL "the desktop tests' sessions")
 # The lanes' emulated machine runs everything several times slower and raises it (scripts/test-desktops.sh).
 set(TAVRIN_DESKTOP_TEST_TIMEOUT 600 CACHE STRING "the seconds each desktop test may take")
 
@@ -37,6 +37,7 @@ function(tavrin_add_desktop_test name script)
         "TAVRIN_KWIN_FAKE_KEY=$<TARGET_FILE:tavrin_kwin_fake_key>"
         "TAVRIN_HUD_RENDER=$<TARGET_FILE:tavrin_hud_render>"
         "TAVRIN_GNOME_EXTENSION=${TAVRIN_GNOME_EXTENSION_DIR}"
+        "TAVRIN_NIRI_STAND_IN=${TAVRIN_NIRI_STAND_IN}"
         ${ARG_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "${environment}"

@@ -130,7 +130,8 @@ def stop_process(process, grace=3.0):
 # The environment of the test run that must not leak into a session.
 _SESSION_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "DBUS_SYSTEM_BUS_ADDRESS",
                       "XAUTHORITY", "QT_QPA_PLATFORM", "SESSION_MANAGER", "XDG_SESSION_TYPE",
-                      "XDG_CURRENT_DESKTOP", "SWAYSOCK", "HYPRLAND_INSTANCE_SIGNATURE", "LABWC_PID")
+                      "XDG_CURRENT_DESKTOP", "SWAYSOCK", "HYPRLAND_INSTANCE_SIGNATURE", "LABWC_PID",
+                      "NIRI_SOCKET")
 
 # The input sources the scenarios switch between where the session's layouts are us, de and ru:
 # (Tavrin's name of it, its source id).

@@ -10,6 +10,7 @@ SESSIONS = {
     "sway": ("sway_session", "SwaySession"),
     "labwc": ("labwc_session", "LabwcSession"),
     "hyprland": ("hyprland_session", "HyprlandSession"),
+    "niri": ("niri_session", "NiriSession"),
 }
 
 
