@@ -16,7 +16,7 @@ import os
 import socket
 import subprocess
 
-from session import XKB_SOURCES, DesktopError
+from session import TIME_SCALE, XKB_SOURCES, DesktopError
 from sway_session import SwaySession
 
 # Built by CMake where cargo and Debian's niri-ipc crate are installed (Debian testing and unstable).
@@ -81,7 +81,14 @@ class NiriSession(SwaySession):
     def stop_stand_in(self):
         """niri's IPC goes away, as when niri quits."""
         self.stop(self.stand_in)
+        self.stand_in.stdin.close()
         self.stand_in = None
+
+    def close(self):
+        super().close()
+        if self.stand_in is not None:
+            self.stand_in.stdin.close()
+            self.stand_in = None
 
     def niri_request(self, request):
         """One request to niri's IPC (a JSON value); its reply's Ok value."""

@@ -20,11 +20,12 @@ class NiriIpcFaultTest(TavrinTestCase):
     def test_memory_survives_niri_going_away_and_coming_back(self):
         self.desktop.open_app("Foo")
         self.desktop.open_app("Bar")
+        asked = len(self.desktop.stand_in_requests())
         tavrin = self.start_tavrin()
         self.assertRegex(tavrin.output(), self.desktop.announcement)
         tavrin.wait_for_log(r"Captured initial Bar: English \(US\) \[xkb:us\]", timeout=self.ready_timeout)
         # Tavrin keeps niri's event stream and asks for each request on a connection of its own.
-        self.assertEqual(self.desktop.stand_in_requests()[:2], ['"EventStream"', '"KeyboardLayouts"'])
+        self.assertEqual(self.desktop.stand_in_requests()[asked:asked + 2], ['"EventStream"', '"KeyboardLayouts"'])
         self.desktop.activate("Foo")
         tavrin.wait_for_log(r"Activated Foo, generation")
         self.desktop.switch_source(1)
