@@ -40,11 +40,17 @@ NiriKeyboardLayouts::NiriKeyboardLayouts(MainQueue& queue, const QString& socket
     connect(&ipc_, &NiriIpc::streamStarted, this, &NiriKeyboardLayouts::readLayouts);
     connect(&ipc_, &NiriIpc::eventArrived, this, &NiriKeyboardLayouts::takeEvent);
     connect(&ipc_, &NiriIpc::streamClosed, this, [this](const QString& reason) {
-        if (enabledSources())
-            qCWarning(tavrinNiri) << "niri's event stream closed (" << reason << "); connecting again";
-        tellFailure(QStringLiteral("Tavrin: niri's IPC at %1 did not answer (%2); layouts via fcitx5 or IBus "
-                                   "only until it does")
-                        .arg(ipc_.path(), reason));
+        if (enabledSources()) {
+            qCWarning(tavrinNiri) << "niri's event stream closed; connecting again";
+            tellFailure(
+                QStringLiteral("Tavrin: niri's IPC at %1 closed; layouts via fcitx5 or IBus only until "
+                               "it is back")
+                    .arg(ipc_.path()));
+        } else {
+            tellFailure(QStringLiteral("Tavrin: niri's IPC at %1 did not answer (%2); layouts via fcitx5 or "
+                                       "IBus only until it does")
+                            .arg(ipc_.path(), reason));
+        }
         takeLayouts(std::nullopt, std::nullopt);
     });
     ipc_.open();
