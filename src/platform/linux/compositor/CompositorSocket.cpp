@@ -34,6 +34,11 @@ CompositorSocket::CompositorSocket(MainQueue& queue, QString path, QObject* pare
     });
 }
 
+// The socket closes as it is destroyed, after the members its signals' handlers touch.
+CompositorSocket::~CompositorSocket() {
+    socket_.disconnect(this);
+}
+
 void CompositorSocket::open() {
     if (socket_.state() != QLocalSocket::UnconnectedState)
         return;

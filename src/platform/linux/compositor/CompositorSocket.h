@@ -18,6 +18,7 @@ public:
     static constexpr double longestRetrySeconds = 30;
 
     CompositorSocket(MainQueue& queue, QString path, QObject* parent = nullptr);
+    ~CompositorSocket() override;
 
     // Connects now; what follows is announced by the signals.
     void open();

@@ -21,10 +21,10 @@ QByteArray lineOf(const QJsonValue& value) {
 std::optional<std::pair<QString, QJsonValue>> variantOf(const QByteArray& line) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject() || document.object().size() != 1)
+    const QJsonObject object = document.object();
+    if (error.error != QJsonParseError::NoError || !document.isObject() || object.size() != 1)
         return std::nullopt;
-    const auto member = document.object().constBegin();
-    return std::pair(member.key(), member.value());
+    return std::pair(object.constBegin().key(), object.constBegin().value());
 }
 
 std::optional<NiriIpc::Reply> replyOf(const QByteArray& line) {
@@ -56,11 +56,6 @@ NiriIpc::NiriIpc(MainQueue& queue, QString path, QObject* parent)
         streaming_ = false;
         Q_EMIT streamClosed(reason);
     });
-}
-
-// The stream's socket closes as it is destroyed: nobody is to hear of that.
-NiriIpc::~NiriIpc() {
-    stream_.disconnect(this);
 }
 
 void NiriIpc::open() {
@@ -103,8 +98,8 @@ void NiriIpc::request(const QJsonValue& request, std::function<void(const Reply&
         if (!*answer)
             return;
         const auto callback = std::exchange(*answer, nullptr);
+        // Deleted, so closed, on a later turn: this may run inside one of its own signals.
         socket->disconnect();
-        socket->abort();
         socket->deleteLater();
         callback(reply);
     };

@@ -25,7 +25,6 @@ public:
     };
 
     NiriIpc(MainQueue& queue, QString path, QObject* parent = nullptr);
-    ~NiriIpc() override;
 
     // Connects the event stream; what follows is announced by the signals.
     void open();
