@@ -7,6 +7,7 @@ Q_LOGGING_CATEGORY(tavrinHud, "tavrin.hud")
 Q_LOGGING_CATEGORY(tavrinWaylandKeyboard, "tavrin.wayland.keyboard")
 Q_LOGGING_CATEGORY(tavrinSway, "tavrin.sway")
 Q_LOGGING_CATEGORY(tavrinHyprland, "tavrin.hyprland")
+Q_LOGGING_CATEGORY(tavrinNiri, "tavrin.niri")
 
 void enableTavrinDebugLogging() {
     // Set rules rank below QT_LOGGING_CONF and QT_LOGGING_RULES, above the qtlogging.ini files.

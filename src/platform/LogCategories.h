@@ -13,6 +13,7 @@ Q_DECLARE_LOGGING_CATEGORY(tavrinWaylandKeyboard)
 Q_DECLARE_LOGGING_CATEGORY(tavrinSway) // tavrin.sway: what sway's IPC sent that Tavrin could not read
 // tavrin.hyprland: what Hyprland's IPC sent that was ignored, and its losing the IPC
 Q_DECLARE_LOGGING_CATEGORY(tavrinHyprland)
+Q_DECLARE_LOGGING_CATEGORY(tavrinNiri) // tavrin.niri: what niri's IPC sent that Tavrin could not take
 
 // Tavrin logs its debug messages too, unless QT_LOGGING_RULES or a rules file says otherwise (some
 // distributions turn debug output off for every program in their qtlogging.ini).

@@ -76,6 +76,7 @@ function(tavrin_add_desktop_test name script)
         "TAVRIN_VIRTUAL_KEYBOARD=$<TARGET_FILE:tavrin_virtual_keyboard>"
         "TAVRIN_HUD_RENDER=$<TARGET_FILE:tavrin_hud_render>"
         "TAVRIN_GNOME_EXTENSION=${TAVRIN_GNOME_EXTENSION_DIR}"
+        "TAVRIN_NIRI_STAND_IN=${TAVRIN_NIRI_STAND_IN}"
         ${ARG_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "${environment}"

@@ -68,6 +68,9 @@ private Q_SLOTS:
         const QString wlroots =
             QStringLiteral("Session: wlroots (Wayland): applications via foreign-toplevel, layouts "
                            "via fcitx5 or IBus only, Caps Lock via keyboard LEDs");
+        const QString niri = QStringLiteral(
+            "Session: niri (Wayland): applications via foreign-toplevel, layouts via niri IPC, "
+            "Caps Lock via keyboard LEDs");
 
         QTest::newRow("X11") << environment("x11", "", ":0", "openbox") << QStringList() << x11;
         // KDE Plasma on X11 runs KWin too: X11 still decides.
@@ -106,6 +109,13 @@ private Q_SLOTS:
         QTest::newRow("labwc before 0.8.2")
             << withVariables(environment("wayland", "wayland-0", ":0", "labwc:wlroots"), {"LABWC_PID"})
             << QStringList() << wlroots;
+        Environment niriSession = environment("wayland", "wayland-1", ":0", "");
+        niriSession.compositorVariables = QStringList{QStringLiteral("NIRI_SOCKET")};
+        QTest::newRow("niri, told by NIRI_SOCKET") << niriSession << QStringList() << niri;
+        QTest::newRow("niri, told by XDG_CURRENT_DESKTOP")
+            << environment("wayland", "wayland-1", ":0", "niri") << QStringList() << niri;
+        QTest::newRow("override: niri")
+            << environment("wayland", "wayland-1", ":0", "sway", "", "niri") << QStringList() << niri;
         QTest::newRow("Hyprland from a console")
             << environment("tty", "wayland-1", "", "Hyprland") << QStringList() << wlroots;
         Environment hyprlandSession = environment("wayland", "wayland-1", ":0", "Hyprland");
@@ -173,8 +183,8 @@ private Q_SLOTS:
         QCOMPARE(SessionBackends::compositorServices(), (QStringList{kwin, gnomeShell}));
         QCOMPARE(SessionBackends::sessionOverrides(),
                  (QStringList{QStringLiteral("x11"), QStringLiteral("kde"), QStringLiteral("sway"),
-                              QStringLiteral("hyprland"), QStringLiteral("labwc"), QStringLiteral("wlroots"),
-                              QStringLiteral("gnome")}));
+                              QStringLiteral("hyprland"), QStringLiteral("niri"), QStringLiteral("labwc"),
+                              QStringLiteral("wlroots"), QStringLiteral("gnome")}));
     }
 
     void unknownOverrideIsReportedAndIgnored() {
