@@ -27,8 +27,8 @@ public:
         int active = 0;        // -1: no active layout (Hyprland then writes "none")
         bool main = false;
     };
-    // What the device list and switchxkblayout know: 0.40 to 0.42 (no "all"), 0.43 to 0.50 (no
-    // active_layout_index), 0.51 on.
+    // What the device list and switchxkblayout know: 0.40 to 0.42 (no "all", no capsLock), 0.43 to 0.50
+    // (no active_layout_index; capsLock from 0.45), 0.51 on.
     enum class Version { v0_40, v0_43, v0_51 };
 
     static constexpr const char* signature = "d0c6b1e8_1767580000_123456789";
