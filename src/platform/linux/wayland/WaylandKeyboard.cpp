@@ -37,7 +37,7 @@ WaylandKeyboard::WaylandKeyboard(WaylandConnection& connection, WaylandKeyboardS
             });
     connect(&connection_, &WaylandConnection::globalRemoved, this,
             [this](const WaylandConnection::Global& global) {
-                if (global == seatGlobal_)
+                if (seat_ && global.name == seatName_)
                     releaseSeat();
             });
     connect(&connection_, &WaylandConnection::disconnected, this, [this] {
@@ -54,7 +54,7 @@ void WaylandKeyboard::bindSeat(const WaylandConnection::Global& global) {
     seat_ = connection_.bind<wl_seat>(global, &wl_seat_interface, seatVersion);
     if (!seat_)
         return;
-    seatGlobal_ = global;
+    seatName_ = global.name;
     wl_seat_add_listener(seat_, &seatListener, this);
 }
 
@@ -67,7 +67,7 @@ void WaylandKeyboard::releaseSeat() {
             wl_seat_destroy(seat_);
     }
     seat_ = nullptr;
-    seatGlobal_.reset();
+    seatName_ = 0;
 }
 
 void WaylandKeyboard::releaseKeyboard() {

@@ -3,7 +3,6 @@
 #include "platform/linux/wayland/WaylandConnection.h"
 
 #include <QObject>
-#include <optional>
 
 class WaylandKeyboardState;
 struct wl_keyboard;
@@ -36,7 +35,7 @@ private:
 
     WaylandConnection& connection_;
     WaylandKeyboardState& state_;
-    std::optional<WaylandConnection::Global> seatGlobal_;
+    uint32_t seatName_ = 0; // the registry's name of the bound seat; names start at 1
     wl_seat* seat_ = nullptr;
     wl_keyboard* keyboard_ = nullptr;
 };
