@@ -29,7 +29,6 @@ class NiriSession(SwaySession):
     announcement = (r"Session: niri \(Wayland\): applications via foreign-toplevel, layouts via niri IPC, "
                     r"Caps Lock via keyboard LEDs")
     sources = XKB_SOURCES
-    session_variables = SwaySession.session_variables + ("NIRI_SOCKET",)
 
     def __init__(self, scale=1):
         super().__init__(scale)
